@@ -1,0 +1,28 @@
+# The two set-up commands: `make play` and `make test`.
+PRESET ?= release
+BUILD_DIR := build/$(PRESET)
+RUNNER := $(BUILD_DIR)/game/runner
+
+.PHONY: deps build play test bench format clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET)
+
+play: build
+	$(RUNNER)
+
+test: build
+	ctest --preset $(PRESET)
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

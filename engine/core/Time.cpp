@@ -1,0 +1,25 @@
+#include "engine/core/Time.h"
+
+namespace engine {
+
+double Time::time = 0.0;
+double Time::unscaledTime = 0.0;
+float Time::deltaTime = 0.0f;
+float Time::unscaledDeltaTime = 0.0f;
+float Time::fixedDeltaTime = 0.02f;
+float Time::timeScale = 1.0f;
+long Time::frameCount = 0;
+bool Time::inFixedStep = false;
+
+void Time::Reset() {
+  time = 0.0;
+  unscaledTime = 0.0;
+  deltaTime = 0.0f;
+  unscaledDeltaTime = 0.0f;
+  fixedDeltaTime = 0.02f;
+  timeScale = 1.0f;
+  frameCount = 0;
+  inFixedStep = false;
+}
+
+}  // namespace engine

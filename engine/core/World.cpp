@@ -1,0 +1,549 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+World* gCurrent = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr float kAsyncProgressStep = 0.3f;
+
+void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+  out.push_back(&object);
+  for (Transform* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+}  // namespace
+
+World::World() : previous_(gCurrent) {
+  gCurrent = this;
+  Time::Reset();
+}
+
+World::~World() {
+  // Everything is torn down with its callbacks, persistent objects included.
+  while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
+  routines_.clear();
+  systemsByType_.clear();
+  while (!systems_.empty()) systems_.pop_back();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+World& World::Current() {
+  assert(gCurrent != nullptr && "no world is current");
+  return *gCurrent;
+}
+
+bool World::HasCurrent() { return gCurrent != nullptr; }
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& ref = *object;
+  ref.slot_ = objects_.size();
+  objects_.push_back(std::move(object));
+  roots_.push_back(&ref.transform());
+  if (parent != nullptr) ref.transform().SetParent(&parent->transform(), false);
+  return ref;
+}
+
+void World::AddRoot(SceneObject& object) { roots_.push_back(&object.transform()); }
+
+void World::RemoveRoot(SceneObject& object) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), &object.transform()), roots_.end());
+}
+
+void World::Destroy(SceneObject* object, float delaySeconds) {
+  if (object == nullptr || object->destroying_) return;
+  if (delaySeconds > 0.0f) {
+    timedDestroys_.push_back({Ref<SceneObject>(object), Time::time + delaySeconds});
+    return;
+  }
+  object->destroying_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void World::Destroy(Behaviour* behaviour) {
+  if (behaviour == nullptr || behaviour->destroying_) return;
+  behaviour->destroying_ = true;
+  behaviourDestroyQueue_.emplace_back(behaviour);
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) {
+  // Only whole trees survive a load, so the object becomes a root.
+  if (object.transform().parent() != nullptr) object.transform().SetParent(nullptr, true);
+  object.persistent_ = true;
+}
+
+SceneObject* World::Find(std::string_view nameOrPath) const {
+  const size_t slash = nameOrPath.find('/');
+  const std::string_view head = nameOrPath.substr(0, slash);
+  for (Transform* root : roots_) {
+    SceneObject& object = root->gameObject();
+    if (!object.activeInHierarchy() || object.destroying_) continue;
+    if (slash == std::string_view::npos) {
+      if (object.name() == head) return &object;
+      Transform* found = root->FindDeep(head);
+      if (found != nullptr && found->gameObject().activeInHierarchy()) return &found->gameObject();
+    } else if (object.name() == head) {
+      Transform* found = root->Find(nameOrPath.substr(slash + 1));
+      if (found != nullptr && found->gameObject().activeInHierarchy()) return &found->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& object : objects_) {
+    if (object->activeInHierarchy() && !object->destroying_ && object->CompareTag(tag)) {
+      return object.get();
+    }
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> found;
+  for (const auto& object : objects_) {
+    if (object->activeInHierarchy() && !object->destroying_ && object->CompareTag(tag)) {
+      found.push_back(object.get());
+    }
+  }
+  return found;
+}
+
+// ---------------------------------------------------------------- templates
+
+void World::RegisterTemplate(std::string path, Builder builder) {
+  templates_[std::move(path)] = std::move(builder);
+}
+
+bool World::HasTemplate(std::string_view path) const {
+  return templates_.find(std::string(path)) != templates_.end();
+}
+
+SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
+  const auto it = templates_.find(std::string(path));
+  if (it == templates_.end()) {
+    Log::Error("Object template not found: " + std::string(path));
+    return nullptr;
+  }
+  BuildScope scope(*this);
+  SceneObject* root = it->second(*this);
+  if (root != nullptr && parent != nullptr) root->transform().SetParent(&parent->transform(), false);
+  return root;
+}
+
+SceneObject* World::Instantiate(std::string_view path, const glm::vec3& position,
+                                const glm::quat& rotation, SceneObject* parent) {
+  BuildScope scope(*this);
+  SceneObject* root = Instantiate(path, parent);
+  if (root != nullptr) {
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+  }
+  return root;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::RegisterBehaviour(Behaviour& b) {
+  b.slot_ = behaviours_.size();
+  behaviours_.push_back(&b);
+  if (b.owner_->activeInHierarchy()) RequestActivate(b);
+}
+
+void World::RequestActivate(Behaviour& b) {
+  if (buildDepth_ > 0) {
+    pendingActivate_.push_back(&b);
+    return;
+  }
+  Activate(b);
+}
+
+void World::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  // Awake may add behaviours or copy templates: walk by index over a growing list.
+  std::vector<Behaviour*> pending;
+  pending.swap(pendingActivate_);
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Behaviour* b = pending[i];
+    if (!b->destroying_ && b->owner_->activeInHierarchy()) Activate(*b);
+  }
+}
+
+void World::Invoke(Behaviour& b, void (Behaviour::*hook)()) {
+  try {
+    (b.*hook)();
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  }
+}
+
+void World::Activate(Behaviour& b) {
+  if (!b.awakened_) {
+    b.awakened_ = true;
+    Invoke(b, &Behaviour::Awake);
+  }
+  if (!b.enabled_ || b.enableCalled_ || b.destroying_ || !b.owner_->activeInHierarchy()) return;
+  b.enableCalled_ = true;
+  Invoke(b, &Behaviour::OnEnable);
+  if (!b.started_ && !b.startQueued_) {
+    b.startQueued_ = true;
+    startQueue_.emplace_back(&b);
+  }
+}
+
+void World::Deactivate(Behaviour& b, bool stopRoutines) {
+  if (b.enableCalled_) {
+    b.enableCalled_ = false;
+    Invoke(b, &Behaviour::OnDisable);
+  }
+  if (stopRoutines) StopAllRoutines(b);
+}
+
+void World::SetBehaviourEnabled(Behaviour& b, bool enabled) {
+  if (!b.owner_->activeInHierarchy()) return;
+  if (enabled) {
+    RequestActivate(b);
+  } else {
+    Deactivate(b, false);
+  }
+}
+
+void World::RefreshActive(SceneObject& object) {
+  const Transform* parent = object.transform().parent();
+  const bool active = object.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+  if (active == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = active;
+  const size_t count = object.behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour& b = *object.behaviours_[i];
+    if (active) {
+      RequestActivate(b);
+    } else {
+      Deactivate(b, true);
+    }
+  }
+  // Copy: a hook may re-parent children.
+  const std::vector<Transform*> children = object.transform().children();
+  for (Transform* child : children) RefreshActive(child->gameObject());
+}
+
+void World::OnHierarchyActiveMaybeChanged(SceneObject& object, bool /*wasActive*/) {
+  RefreshActive(object);
+}
+
+void World::RunStarts() {
+  while (!startQueue_.empty()) {
+    std::vector<Ref<Behaviour>> queue;
+    queue.swap(startQueue_);
+    for (Ref<Behaviour>& ref : queue) {
+      Behaviour* b = ref.get();
+      if (b == nullptr) continue;
+      b->startQueued_ = false;
+      if (b->started_ || !b->enableCalled_ || b->destroying_) continue;
+      b->started_ = true;
+      Invoke(*b, &Behaviour::Start);
+    }
+  }
+}
+
+template <class Fn>
+void World::ForEachUpdating(Fn&& fn) {
+  // Behaviours added during the walk join the next walk.
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b != nullptr && b->started_ && b->enableCalled_ && !b->destroying_) fn(*b);
+  }
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::Frame(float unscaledDelta) {
+  unscaledDelta = std::max(unscaledDelta, 0.0f);
+  ++Time::frameCount;
+  Time::unscaledDeltaTime = unscaledDelta;
+  Time::deltaTime = unscaledDelta * Time::timeScale;
+  Time::unscaledTime += unscaledDelta;
+  Time::time += Time::deltaTime;
+
+  for (auto& s : systems_) s->OnInput();
+  RunStarts();
+
+  fixedAccumulator_ += Time::deltaTime;
+  int steps = 0;
+  const double fixedDt = Time::fixedDeltaTime;
+  while (fixedAccumulator_ + 1e-7 >= fixedDt && steps < kMaxFixedStepsPerFrame) {
+    Time::inFixedStep = true;
+    ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::FixedUpdate); });
+    for (auto& s : systems_) s->OnFixedStep(Time::fixedDeltaTime);
+    Time::inFixedStep = false;
+    fixedAccumulator_ -= fixedDt;
+    ++steps;
+    RunStarts();
+  }
+  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;  // no spiral after a stall
+
+  RunStarts();
+  ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::Update); });
+  TickRoutines(false);
+  for (auto& s : systems_) s->OnTweens();
+  for (auto& s : systems_) s->OnAnimate();
+  ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::LateUpdate); });
+  for (auto& s : systems_) s->OnLateUpdate();
+  for (auto& s : systems_) s->OnRender();
+  TickRoutines(true);
+  for (auto& s : systems_) s->OnEndOfFrame();
+
+  ProcessDestroys();
+  FinishPendingLoad();
+  CompactBehaviours();
+}
+
+void World::SetApplicationPaused(bool paused) {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b == nullptr || !b->awakened_ || b->destroying_) continue;
+    try {
+      b->OnApplicationPause(paused);
+    } catch (const std::exception& e) {
+      Log::Exception(e);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- routines
+
+void World::StartRoutine(Behaviour& owner, std::string name, Routine routine) {
+  if (!routine.valid()) return;
+  if (!owner.owner_->activeInHierarchy() || owner.destroying_) {
+    Log::Error("Routine '" + name + "' not started: object '" + owner.owner_->name() +
+               "' is inactive");
+    return;
+  }
+  auto entry = std::make_unique<RoutineEntry>(RoutineEntry{&owner, std::move(name), {}});
+  entry->routine = std::move(routine);
+  RoutineEntry& ref = *entry;
+  routines_.push_back(std::move(entry));
+  if (ref.routine.Begin()) {
+    ref.dead = true;
+    routinesDirty_ = true;
+  }
+}
+
+void World::StopRoutines(const Behaviour& owner, std::string_view name) {
+  for (auto& entry : routines_) {
+    if (entry->owner == &owner && entry->name == name && !entry->dead) {
+      entry->dead = true;
+      routinesDirty_ = true;
+    }
+  }
+}
+
+void World::StopAllRoutines(const Behaviour& owner) {
+  for (auto& entry : routines_) {
+    if (entry->owner == &owner && !entry->dead) {
+      entry->dead = true;
+      routinesDirty_ = true;
+    }
+  }
+}
+
+bool World::IsRoutineRunning(const Behaviour& owner, std::string_view name) const {
+  for (const auto& entry : routines_) {
+    if (entry->owner == &owner && entry->name == name && !entry->dead) return true;
+  }
+  return false;
+}
+
+size_t World::routineCount() const {
+  size_t count = 0;
+  for (const auto& entry : routines_) count += entry->dead ? 0 : 1;
+  return count;
+}
+
+void World::TickRoutines(bool endOfFrame) {
+  // Entries are stable (heap cells): a routine may start or stop others while it runs.
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    RoutineEntry* entry = routines_[i].get();
+    if (entry->dead) continue;
+    if (entry->routine.Tick(endOfFrame)) {
+      entry->dead = true;
+      routinesDirty_ = true;
+    }
+  }
+  SweepRoutines();
+}
+
+void World::SweepRoutines() {
+  if (!routinesDirty_) return;
+  routinesDirty_ = false;
+  // Take dead entries out first; freeing their frames may run destructors that touch routines_.
+  std::vector<std::unique_ptr<RoutineEntry>> dead;
+  auto keep = std::stable_partition(routines_.begin(), routines_.end(),
+                                    [](const auto& e) { return !e->dead; });
+  std::move(keep, routines_.end(), std::back_inserter(dead));
+  routines_.erase(keep, routines_.end());
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::ProcessDestroys() {
+  for (size_t i = 0; i < timedDestroys_.size();) {
+    if (!timedDestroys_[i].object) {
+      timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
+    } else if (Time::time >= timedDestroys_[i].due) {
+      Destroy(timedDestroys_[i].object.get());
+      timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+  // OnDestroy may destroy more: repeat until nothing is queued.
+  while (!destroyQueue_.empty() || !behaviourDestroyQueue_.empty()) {
+    std::vector<Ref<Behaviour>> behaviours;
+    behaviours.swap(behaviourDestroyQueue_);
+    for (auto& ref : behaviours) {
+      if (ref) DestroyNow(*ref);
+    }
+    std::vector<Ref<SceneObject>> objects;
+    objects.swap(destroyQueue_);
+    for (auto& ref : objects) {
+      if (ref) DestroyNow(*ref);
+    }
+  }
+  SweepRoutines();
+}
+
+void World::DestroyNow(Behaviour& b) {
+  b.destroying_ = true;
+  Deactivate(b, true);
+  if (b.awakened_) Invoke(b, &Behaviour::OnDestroy);
+  behaviours_[b.slot_] = nullptr;
+  ++deadBehaviours_;
+  auto& list = b.owner_->behaviours_;
+  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &b; });
+  if (it != list.end()) {
+    std::unique_ptr<Behaviour> doomed = std::move(*it);
+    list.erase(it);
+  }
+  SweepRoutines();
+}
+
+void World::DestroyNow(SceneObject& object) {
+  std::vector<SceneObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (SceneObject* o : subtree) {
+    o->destroying_ = true;
+    for (auto& b : o->behaviours_) {
+      b->destroying_ = true;
+      Deactivate(*b, true);
+    }
+  }
+  for (SceneObject* o : subtree) {
+    for (size_t i = 0; i < o->behaviours_.size(); ++i) {
+      Behaviour& b = *o->behaviours_[i];
+      if (b.awakened_) Invoke(b, &Behaviour::OnDestroy);
+      StopAllRoutines(b);
+    }
+  }
+  SweepRoutines();
+  // OnDestroy hooks may have destroyed or re-parented parts of the tree; start again from what
+  // is still below the object.
+  object.transform().DetachFromParent();
+  subtree.clear();
+  CollectSubtree(object, subtree);
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    SceneObject* o = *it;
+    for (auto& b : o->behaviours_) {
+      behaviours_[b->slot_] = nullptr;
+      ++deadBehaviours_;
+    }
+    o->behaviours_.clear();
+    o->transform().children_.clear();
+    const size_t slot = o->slot_;
+    std::unique_ptr<SceneObject> doomed = std::move(objects_[slot]);
+    if (slot + 1 != objects_.size()) {
+      objects_[slot] = std::move(objects_.back());
+      objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();
+  }
+}
+
+void World::CompactBehaviours() {
+  if (deadBehaviours_ == 0) return;
+  size_t out = 0;
+  for (Behaviour* b : behaviours_) {
+    if (b == nullptr) continue;
+    b->slot_ = out;
+    behaviours_[out++] = b;
+  }
+  behaviours_.resize(out);
+  deadBehaviours_ = 0;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+  scenes_[std::move(name)] = std::move(builder);
+}
+
+void World::LoadScene(std::string name) {
+  pendingScene_ = std::move(name);
+  pendingAsync_.reset();
+}
+
+std::shared_ptr<const SceneLoad> World::LoadSceneAsync(std::string name) {
+  pendingAsync_ = std::make_shared<SceneLoad>();
+  pendingAsync_->name = std::move(name);
+  pendingScene_.clear();
+  return pendingAsync_;
+}
+
+void World::FinishPendingLoad() {
+  if (pendingAsync_) {
+    if (pendingAsync_->progress < 0.9f) {
+      pendingAsync_->progress = std::min(0.9f, pendingAsync_->progress + kAsyncProgressStep);
+      return;
+    }
+    std::shared_ptr<SceneLoad> load = std::move(pendingAsync_);
+    LoadSceneNow(load->name);
+    load->progress = 1.0f;
+    load->isDone = true;
+    return;
+  }
+  if (pendingScene_.empty()) return;
+  const std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  LoadSceneNow(name);
+}
+
+void World::LoadSceneNow(const std::string& name) {
+  const auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    Log::Error("Scene not found: " + name);
+    return;
+  }
+  std::vector<SceneObject*> doomed;
+  for (Transform* root : roots_) {
+    if (!root->gameObject().persistent_) doomed.push_back(&root->gameObject());
+  }
+  for (SceneObject* o : doomed) DestroyNow(*o);
+  ProcessDestroys();
+  activeScene_ = name;
+  BuildScope scope(*this);
+  it->second(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+// Progress of an asynchronous scene load; `isDone` once the scene has been built.
+struct SceneLoad {
+  std::string name;
+  float progress = 0.0f;
+  bool isDone = false;
+};
+
+// Owns every scene object, runs the frame, loads scenes and copies object templates.
+// One world is current at a time (the game's, or a test's).
+//
+// One frame, in order:
+//   input (systems) -> pending Start -> fixed steps at 50 Hz of scaled time (FixedUpdate, then
+//   physics) -> pending Start -> Update -> routines that are due -> tweens -> animators ->
+//   LateUpdate, then constraints and the follow rig -> render -> end-of-frame waits ->
+//   deferred destruction -> a requested scene load.
+class World {
+ public:
+  using Builder = std::function<SceneObject*(World&)>;
+  using SceneBuilder = std::function<void(World&)>;
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static bool HasCurrent();
+
+  // Objects.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  void Destroy(SceneObject* object, float delaySeconds = 0.0f);
+  void Destroy(Behaviour* behaviour);
+  void DontDestroyOnLoad(SceneObject& object);
+  SceneObject* Find(std::string_view nameOrPath) const;  // active objects only
+  SceneObject* FindWithTag(std::string_view tag) const;  // active objects only
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  size_t objectCount() const { return objects_.size(); }
+  std::vector<Transform*>& RootTransforms() { return roots_; }
+
+  // Object templates: a builder registered under a resource path.
+  void RegisterTemplate(std::string path, Builder builder);
+  bool HasTemplate(std::string_view path) const;
+  SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
+  SceneObject* Instantiate(std::string_view path, const glm::vec3& position,
+                           const glm::quat& rotation, SceneObject* parent = nullptr);
+
+  // While a build is open, Awake and OnEnable wait until the outermost build closes, so
+  // builder code can wire fields first.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  class BuildScope {
+   public:
+    explicit BuildScope(World& world) : world_(world) { world_.BeginBuild(); }
+    ~BuildScope() { world_.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& world_;
+  };
+
+  // Scenes are built by code registered under a name.
+  void RegisterScene(std::string name, SceneBuilder builder);
+  void LoadScene(std::string name);  // at the end of this frame
+  std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string name);
+  void LoadSceneNow(const std::string& name);  // for boot and tests
+  const std::string& activeSceneName() const { return activeScene_; }
+
+  // Runs one frame that lasted `unscaledDelta` seconds of real time.
+  void Frame(float unscaledDelta);
+  void SetApplicationPaused(bool paused);
+
+  // Systems are created on first use and live as long as the world.
+  template <class T>
+  T& GetSystem();
+  template <class T>
+  T* FindSystem() const;
+
+  // Routines (used through Behaviour).
+  void StartRoutine(Behaviour& owner, std::string name, Routine routine);
+  void StopRoutines(const Behaviour& owner, std::string_view name);
+  void StopAllRoutines(const Behaviour& owner);
+  bool IsRoutineRunning(const Behaviour& owner, std::string_view name) const;
+  size_t routineCount() const;
+
+  // Hierarchy bookkeeping (used by SceneObject and Transform).
+  void AddRoot(SceneObject& object);
+  void RemoveRoot(SceneObject& object);
+  void OnHierarchyActiveMaybeChanged(SceneObject& object, bool wasActive);
+  void RefreshActive(SceneObject& object);
+  void RegisterBehaviour(Behaviour& behaviour);
+  void SetBehaviourEnabled(Behaviour& behaviour, bool enabled);
+
+ private:
+  struct RoutineEntry {
+    Behaviour* owner;
+    std::string name;
+    Routine routine;
+    bool dead = false;
+  };
+  struct TimedDestroy {
+    Ref<SceneObject> object;
+    double due;
+  };
+
+  void RequestActivate(Behaviour& b);
+  void Activate(Behaviour& b);
+  void Deactivate(Behaviour& b, bool stopRoutines);
+  void RunStarts();
+  void TickRoutines(bool endOfFrame);
+  void SweepRoutines();
+  void ProcessDestroys();
+  void DestroyNow(SceneObject& object);
+  void DestroyNow(Behaviour& behaviour);
+  void CompactBehaviours();
+  void FinishPendingLoad();
+  template <class Fn>
+  void ForEachUpdating(Fn&& fn);
+  static void Invoke(Behaviour& b, void (Behaviour::*hook)());
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Transform*> roots_;
+  std::vector<Behaviour*> behaviours_;
+  size_t deadBehaviours_ = 0;
+  std::vector<Behaviour*> pendingActivate_;
+  std::vector<Ref<Behaviour>> startQueue_;
+  std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Ref<Behaviour>> behaviourDestroyQueue_;
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  bool routinesDirty_ = false;
+  int buildDepth_ = 0;
+  double fixedAccumulator_ = 0.0;
+
+  std::unordered_map<std::string, Builder> templates_;
+  std::unordered_map<std::string, SceneBuilder> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  std::shared_ptr<SceneLoad> pendingAsync_;
+
+  std::vector<std::unique_ptr<System>> systems_;
+  std::unordered_map<std::type_index, System*> systemsByType_;
+
+  World* previous_ = nullptr;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (Behaviour* b : behaviours_) {
+    if (b == nullptr || b->destroying_) continue;
+    if (!includeInactive && !b->gameObject().activeInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(b)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> found;
+  for (Behaviour* b : behaviours_) {
+    if (b == nullptr || b->destroying_) continue;
+    if (!includeInactive && !b->gameObject().activeInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(b)) found.push_back(t);
+  }
+  return found;
+}
+
+template <class T>
+T& World::GetSystem() {
+  if (T* existing = FindSystem<T>()) return *existing;
+  auto system = std::make_unique<T>(*this);
+  T& ref = *system;
+  systemsByType_[std::type_index(typeid(T))] = system.get();
+  systems_.push_back(std::move(system));
+  return ref;
+}
+
+template <class T>
+T* World::FindSystem() const {
+  const auto it = systemsByType_.find(std::type_index(typeid(T)));
+  return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+// Short forms for game code, on the current world.
+inline void Destroy(SceneObject* object, float delaySeconds = 0.0f) {
+  World::Current().Destroy(object, delaySeconds);
+}
+inline void Destroy(Behaviour* behaviour) { World::Current().Destroy(behaviour); }
+inline SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr) {
+  return World::Current().Instantiate(path, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,259 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+class Recorder : public Behaviour {
+ public:
+  explicit Recorder(std::string id) : id_(std::move(id)) {}
+  void Awake() override { gCalls.push_back(id_ + ".Awake"); }
+  void OnEnable() override { gCalls.push_back(id_ + ".OnEnable"); }
+  void Start() override { gCalls.push_back(id_ + ".Start"); }
+  void Update() override { gCalls.push_back(id_ + ".Update"); }
+  void LateUpdate() override { gCalls.push_back(id_ + ".LateUpdate"); }
+  void OnDisable() override { gCalls.push_back(id_ + ".OnDisable"); }
+  void OnDestroy() override { gCalls.push_back(id_ + ".OnDestroy"); }
+  std::string id_;
+};
+
+class CoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gCalls.clear(); }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world.Frame(1.0f / 60.0f);
+  }
+  World world;
+};
+
+TEST_F(CoreTest, LifecycleOrderForParentAndChildren) {
+  {
+    World::BuildScope build(world);
+    SceneObject& parent = world.CreateObject("parent");
+    parent.AddBehaviour<Recorder>("p1");
+    parent.AddBehaviour<Recorder>("p2");
+    SceneObject& child = world.CreateObject("child", &parent);
+    child.AddBehaviour<Recorder>("c");
+    EXPECT_TRUE(gCalls.empty()) << "nothing wakes while the build is open";
+  }
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"p1.Awake", "p1.OnEnable", "p2.Awake",
+                                              "p2.OnEnable", "c.Awake", "c.OnEnable"}));
+  gCalls.clear();
+  Step();
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"p1.Start", "p2.Start", "c.Start", "p1.Update",
+                                              "p2.Update", "c.Update", "p1.LateUpdate",
+                                              "p2.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST_F(CoreTest, DeactivationDisablesSubtreeAndReactivationEnablesWithoutNewStart) {
+  SceneObject& parent = world.CreateObject("parent");
+  parent.AddBehaviour<Recorder>("p");
+  SceneObject& child = world.CreateObject("child", &parent);
+  child.AddBehaviour<Recorder>("c");
+  Step();
+  gCalls.clear();
+  parent.SetActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));
+  gCalls.clear();
+  Step();
+  EXPECT_TRUE(gCalls.empty());
+  parent.SetActive(true);
+  Step();
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"p.OnEnable", "c.OnEnable", "p.Update", "c.Update",
+                                              "p.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST_F(CoreTest, InactiveObjectAwakesOnFirstActivation) {
+  SceneObject& object = world.CreateObject("o");
+  object.SetActive(false);
+  object.AddBehaviour<Recorder>("r");
+  EXPECT_TRUE(gCalls.empty());
+  object.SetActive(true);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(CoreTest, DestructionIsDeferredAndRefsReadEmptyAfterwards) {
+  SceneObject& parent = world.CreateObject("parent");
+  Recorder& p = parent.AddBehaviour<Recorder>("p");
+  SceneObject& child = world.CreateObject("child", &parent);
+  child.AddBehaviour<Recorder>("c");
+  Ref<SceneObject> parentRef(parent);
+  Ref<Recorder> childBehaviour(child.GetBehaviour<Recorder>());
+  Ref<Recorder> parentBehaviour(p);
+  Step();
+  gCalls.clear();
+
+  world.Destroy(&parent);
+  EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+  EXPECT_TRUE(gCalls.empty());
+  Step();
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childBehaviour);
+  EXPECT_FALSE(parentBehaviour);
+  EXPECT_EQ(world.objectCount(), 0u);
+  const std::vector<std::string> tail(gCalls.end() - 4, gCalls.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy",
+                                            "c.OnDestroy"}));
+}
+
+TEST_F(CoreTest, DelayedDestroyFollowsGameTime) {
+  SceneObject& object = world.CreateObject("o");
+  Ref<SceneObject> ref(object);
+  world.Destroy(&object, 0.5f);
+  Step(29);
+  EXPECT_TRUE(ref);
+  Step(2);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(CoreTest, ReparentKeepsWorldPositionAndSiblingOrderIsKept) {
+  SceneObject& a = world.CreateObject("a");
+  a.transform().SetPosition({1, 2, 3});
+  a.transform().SetEulerAngles({0, 90, 0});
+  SceneObject& b = world.CreateObject("b");
+  b.transform().SetPosition({5, 0, 0});
+  b.transform().SetParent(&a.transform(), true);
+  const glm::vec3 p = b.transform().position();
+  EXPECT_NEAR(p.x, 5, 1e-4);
+  EXPECT_NEAR(p.y, 0, 1e-4);
+  EXPECT_NEAR(p.z, 0, 1e-4);
+  SceneObject& c = world.CreateObject("c", &a);
+  EXPECT_EQ(c.transform().GetSiblingIndex(), 1);
+  c.transform().SetAsFirstSibling();
+  EXPECT_EQ(a.transform().GetChild(0), &c.transform());
+  EXPECT_EQ(a.transform().Find("b"), &b.transform());
+  // Rotating 90 degrees about y turns forward (+z) to the right (+x).
+  const glm::vec3 f = a.transform().forward();
+  EXPECT_NEAR(f.x, 1, 1e-5);
+  EXPECT_NEAR(f.z, 0, 1e-5);
+  const glm::vec3 e = a.transform().eulerAngles();
+  EXPECT_NEAR(e.y, 90, 1e-3);
+}
+
+TEST_F(CoreTest, FindByNameTagAndType) {
+  SceneObject& a = world.CreateObject("Alpha");
+  a.SetTag("Road");
+  SceneObject& b = world.CreateObject("Beta", &a);
+  b.AddBehaviour<Recorder>("r");
+  EXPECT_EQ(world.Find("Beta"), &b);
+  EXPECT_EQ(world.Find("Alpha/Beta"), &b);
+  EXPECT_EQ(world.FindWithTag("Road"), &a);
+  EXPECT_EQ(world.FindWithTag("road"), nullptr);
+  EXPECT_NE(world.FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_NE(a.GetBehaviourInChildren<Recorder>(), nullptr);
+  b.SetActive(false);
+  EXPECT_EQ(world.FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_NE(world.FindObjectOfType<Recorder>(true), nullptr);
+}
+
+TEST_F(CoreTest, MissingTemplateLogsAndCopiesNothing) {
+  LogCapture log;
+  EXPECT_EQ(world.Instantiate("Enemies/Nope"), nullptr);
+  EXPECT_TRUE(log.Contains("Enemies/Nope"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST_F(CoreTest, TemplateBuildsFreshTreeAwakenedAfterWiring) {
+  world.RegisterTemplate("Things/Box", [](World& w) {
+    SceneObject& root = w.CreateObject("Box");
+    Recorder& r = root.AddBehaviour<Recorder>("first");
+    r.id_ = "wired";  // set after AddBehaviour, before Awake
+    return &root;
+  });
+  SceneObject& parent = world.CreateObject("host");
+  SceneObject* a = world.Instantiate("Things/Box", &parent);
+  SceneObject* b = world.Instantiate("Things/Box");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->transform().parent(), &parent.transform());
+  EXPECT_EQ(gCalls.front(), "wired.Awake");
+}
+
+TEST_F(CoreTest, SceneLoadKeepsPersistentObjectsOnly) {
+  int builds = 0;
+  world.RegisterScene("Loading", [&](World& w) {
+    ++builds;
+    w.CreateObject("loader");
+    SceneObject& keeper = w.CreateObject("keeper");
+    w.DontDestroyOnLoad(keeper);
+  });
+  world.RegisterScene("GamePlay", [&](World& w) { w.CreateObject("level"); });
+  world.LoadSceneNow("Loading");
+  EXPECT_EQ(builds, 1);
+  world.LoadScene("GamePlay");
+  EXPECT_NE(world.Find("loader"), nullptr) << "load waits for the end of the frame";
+  Step();
+  EXPECT_EQ(world.activeSceneName(), "GamePlay");
+  EXPECT_EQ(world.Find("loader"), nullptr);
+  EXPECT_NE(world.Find("keeper"), nullptr);
+  EXPECT_NE(world.Find("level"), nullptr);
+
+  auto load = world.LoadSceneAsync("Loading");
+  float last = -1;
+  int frames = 0;
+  while (!load->isDone && frames < 20) {
+    EXPECT_GE(load->progress, last);
+    last = load->progress;
+    Step();
+    ++frames;
+  }
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(load->progress, 1.0f);
+  EXPECT_EQ(world.activeSceneName(), "Loading");
+}
+
+TEST_F(CoreTest, TimeScaleAffectsGameTimeOnly) {
+  Time::timeScale = 0.0f;
+  Step(60);
+  EXPECT_NEAR(Time::time, 0.0, 1e-9);
+  EXPECT_NEAR(Time::unscaledTime, 1.0, 1e-4);
+  Time::timeScale = 0.5f;
+  Step(60);
+  EXPECT_NEAR(Time::time, 0.5, 1e-4);
+}
+
+class FixedCounter : public Behaviour {
+ public:
+  void FixedUpdate() override { ++fixed; }
+  int fixed = 0;
+};
+
+TEST_F(CoreTest, FixedStepRunsAtFiftyHertzOfScaledTime) {
+  FixedCounter& c = world.CreateObject("c").AddBehaviour<FixedCounter>();
+  Step(60);
+  EXPECT_NEAR(c.fixed, 50, 1);
+  Time::timeScale = 0.0f;
+  const int before = c.fixed;
+  Step(60);
+  EXPECT_EQ(c.fixed, before);
+}
+
+class Thrower : public Behaviour {
+ public:
+  void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(CoreTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
+  LogCapture log;
+  world.CreateObject("t").AddBehaviour<Thrower>();
+  Recorder& r = world.CreateObject("r").AddBehaviour<Recorder>("r");
+  Step();
+  EXPECT_TRUE(log.Contains("boom"));
+  EXPECT_EQ(gCalls.back(), "r.LateUpdate");
+  (void)r;
+}
+
+}  // namespace
