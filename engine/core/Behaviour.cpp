@@ -6,9 +6,13 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
-Transform& Behaviour::transform() const { return owner_->transform(); }
+Transform& Behaviour::transform() const {
+  return owner_->transform();
+}
 
-World& Behaviour::world() const { return owner_->world(); }
+World& Behaviour::world() const {
+  return owner_->world();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -24,9 +28,13 @@ void Behaviour::StartRoutine(std::string name, Routine routine) {
   owner_->world().StartRoutine(*this, std::move(name), std::move(routine));
 }
 
-void Behaviour::StopRoutine(std::string_view name) { owner_->world().StopRoutines(*this, name); }
+void Behaviour::StopRoutine(std::string_view name) {
+  owner_->world().StopRoutines(*this, name);
+}
 
-void Behaviour::StopAllRoutines() { owner_->world().StopAllRoutines(*this); }
+void Behaviour::StopAllRoutines() {
+  owner_->world().StopAllRoutines(*this);
+}
 
 bool Behaviour::IsRoutineRunning(std::string_view name) const {
   return owner_->world().IsRoutineRunning(*this, name);

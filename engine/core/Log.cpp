@@ -18,14 +18,24 @@ Log::Sink& CurrentSink() {
   return sink;
 }
 
-void Write(LogLevel level, std::string_view message) { CurrentSink()(level, std::string(message)); }
+void Write(LogLevel level, std::string_view message) {
+  CurrentSink()(level, std::string(message));
+}
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
-void Log::Exception(const std::exception& e) { Write(LogLevel::Exception, e.what()); }
-void Log::Exception(std::string_view message) { Write(LogLevel::Exception, message); }
+void Log::Info(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
+void Log::Error(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
+void Log::Exception(const std::exception& e) {
+  Write(LogLevel::Exception, e.what());
+}
+void Log::Exception(std::string_view message) {
+  Write(LogLevel::Exception, message);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = CurrentSink();
@@ -33,14 +43,19 @@ Log::Sink Log::SetSink(Sink sink) {
   return previous;
 }
 
-void Log::SetQuiet(bool quiet) { gQuiet = quiet; }
-
-LogCapture::LogCapture() {
-  previous_ = Log::SetSink(
-      [this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+void Log::SetQuiet(bool quiet) {
+  gQuiet = quiet;
 }
 
-LogCapture::~LogCapture() { Log::SetSink(previous_); }
+LogCapture::LogCapture() {
+  previous_ = Log::SetSink([this](LogLevel level, const std::string& text) {
+    lines_.push_back({level, text});
+  });
+}
+
+LogCapture::~LogCapture() {
+  Log::SetSink(previous_);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
   for (const Line& line : lines_) {

@@ -9,6 +9,8 @@ Object::Object() : instanceId_(gNextInstanceId++), life_(std::make_shared<Object
   life_->object = this;
 }
 
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+  life_->object = nullptr;
+}
 
 }  // namespace engine

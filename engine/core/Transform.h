@@ -64,7 +64,7 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
-  Transform* Find(std::string_view path) const;  // "a/b/c" below this transform
+  Transform* Find(std::string_view path) const;      // "a/b/c" below this transform
   Transform* FindDeep(std::string_view name) const;  // any depth, first match
   Transform* root();
   bool IsChildOf(const Transform& other) const;  // true for itself too

@@ -39,7 +39,9 @@ World& World::Current() {
   return *gCurrent;
 }
 
-bool World::HasCurrent() { return gCurrent != nullptr; }
+bool World::HasCurrent() {
+  return gCurrent != nullptr;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -53,7 +55,9 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   return ref;
 }
 
-void World::AddRoot(SceneObject& object) { roots_.push_back(&object.transform()); }
+void World::AddRoot(SceneObject& object) {
+  roots_.push_back(&object.transform());
+}
 
 void World::RemoveRoot(SceneObject& object) {
   roots_.erase(std::remove(roots_.begin(), roots_.end(), &object.transform()), roots_.end());
@@ -136,7 +140,8 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
   }
   BuildScope scope(*this);
   SceneObject* root = it->second(*this);
-  if (root != nullptr && parent != nullptr) root->transform().SetParent(&parent->transform(), false);
+  if (root != nullptr && parent != nullptr)
+    root->transform().SetParent(&parent->transform(), false);
   return root;
 }
 
@@ -219,7 +224,8 @@ void World::SetBehaviourEnabled(Behaviour& b, bool enabled) {
 
 void World::RefreshActive(SceneObject& object) {
   const Transform* parent = object.transform().parent();
-  const bool active = object.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+  const bool active =
+      object.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
   const size_t count = object.behaviours_.size();
@@ -432,7 +438,8 @@ void World::DestroyNow(Behaviour& b) {
   behaviours_[b.slot_] = nullptr;
   ++deadBehaviours_;
   auto& list = b.owner_->behaviours_;
-  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &b; });
+  const auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &b; });
   if (it != list.end()) {
     std::unique_ptr<Behaviour> doomed = std::move(*it);
     list.erase(it);

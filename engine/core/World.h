@@ -211,7 +211,9 @@ T* World::FindSystem() const {
 inline void Destroy(SceneObject* object, float delaySeconds = 0.0f) {
   World::Current().Destroy(object, delaySeconds);
 }
-inline void Destroy(Behaviour* behaviour) { World::Current().Destroy(behaviour); }
+inline void Destroy(Behaviour* behaviour) {
+  World::Current().Destroy(behaviour);
+}
 inline SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr) {
   return World::Current().Instantiate(path, parent);
 }

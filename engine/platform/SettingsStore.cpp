@@ -47,11 +47,17 @@ bool WriteAndSync(const std::filesystem::path& path, const std::string& text) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+  Load();
+}
 
-SettingsStore& SettingsStore::Current() { return gInstalled != nullptr ? *gInstalled : MemoryStore(); }
+SettingsStore& SettingsStore::Current() {
+  return gInstalled != nullptr ? *gInstalled : MemoryStore();
+}
 
-void SettingsStore::Install(SettingsStore* store) { gInstalled = store; }
+void SettingsStore::Install(SettingsStore* store) {
+  gInstalled = store;
+}
 
 std::filesystem::path SettingsStore::DefaultFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -104,7 +110,9 @@ void SettingsStore::Set(std::string_view key, nlohmann::json value) {
   if (observer_) observer_(std::string(key), value);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void SettingsStore::SetInt(std::string_view key, int value) {
+  Set(key, value);
+}
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
   // Stored as a float even when whole, so it reads back with its type.
@@ -115,11 +123,17 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
   Set(key, std::string(value));
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return values_.contains(key); }
+bool SettingsStore::HasKey(std::string_view key) const {
+  return values_.contains(key);
+}
 
-void SettingsStore::DeleteKey(std::string_view key) { values_.erase(std::string(key)); }
+void SettingsStore::DeleteKey(std::string_view key) {
+  values_.erase(std::string(key));
+}
 
-void SettingsStore::DeleteAll() { values_ = nlohmann::json::object(); }
+void SettingsStore::DeleteAll() {
+  values_ = nlohmann::json::object();
+}
 
 bool SettingsStore::Flush() {
   if (file_.empty()) return true;

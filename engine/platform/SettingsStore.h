@@ -22,7 +22,7 @@ class SettingsStore {
 
   // The store the game uses; a memory-only store until one is installed.
   static SettingsStore& Current();
-  static void Install(SettingsStore* store);  // nullptr restores the memory-only store
+  static void Install(SettingsStore* store);     // nullptr restores the memory-only store
   static std::filesystem::path DefaultFolder();  // per-user data folder
 
   int GetInt(std::string_view key, int defaultValue = 0) const;

@@ -45,8 +45,8 @@ TEST_F(CoreTest, LifecycleOrderForParentAndChildren) {
     child.AddBehaviour<Recorder>("c");
     EXPECT_TRUE(gCalls.empty()) << "nothing wakes while the build is open";
   }
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"p1.Awake", "p1.OnEnable", "p2.Awake",
-                                              "p2.OnEnable", "c.Awake", "c.OnEnable"}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable",
+                                              "c.Awake", "c.OnEnable"}));
   gCalls.clear();
   Step();
   EXPECT_EQ(gCalls, (std::vector<std::string>{"p1.Start", "p2.Start", "c.Start", "p1.Update",
@@ -103,8 +103,8 @@ TEST_F(CoreTest, DestructionIsDeferredAndRefsReadEmptyAfterwards) {
   EXPECT_FALSE(parentBehaviour);
   EXPECT_EQ(world.objectCount(), 0u);
   const std::vector<std::string> tail(gCalls.end() - 4, gCalls.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy",
-                                            "c.OnDestroy"}));
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
 }
 
 TEST_F(CoreTest, DelayedDestroyFollowsGameTime) {

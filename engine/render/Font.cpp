@@ -1,0 +1,227 @@
+#include "engine/render/Font.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kPadding = 6;
+constexpr unsigned char kOnEdge = 128;
+constexpr int kAtlasWidth = 1024;
+
+// Printable ASCII plus the few symbols the game's texts use.
+std::vector<uint32_t> BakedCodepoints() {
+  std::vector<uint32_t> codes;
+  for (uint32_t c = 32; c < 127; ++c) codes.push_back(c);
+  for (uint32_t c : {0xB0u, 0xD7u, 0x2026u, 0x2605u, 0x2192u, 0x2190u, 0x2191u, 0x2193u}) {
+    codes.push_back(c);
+  }
+  return codes;
+}
+
+// Decodes one UTF-8 code point; bad bytes read as '?'.
+uint32_t NextCodepoint(std::string_view text, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+  const uint8_t b0 = byte(i);
+  int extra = b0 < 0x80           ? 0
+              : (b0 >> 5) == 0x6  ? 1
+              : (b0 >> 4) == 0xE  ? 2
+              : (b0 >> 3) == 0x1E ? 3
+                                  : -1;
+  if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
+    ++i;
+    return '?';
+  }
+  uint32_t cp = extra == 0 ? b0 : (b0 & (0x3F >> extra));
+  for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (byte(i + static_cast<size_t>(k)) & 0x3F);
+  i += static_cast<size_t>(extra) + 1;
+  return cp;
+}
+
+}  // namespace
+
+Font& Font::Default() {
+  static Font font;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    const char* candidates[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    bool ok = false;
+    for (const char* path : candidates) {
+      if ((ok = font.Load(path))) break;
+    }
+    if (!ok) Log::Error("No font found (install fonts-dejavu-core); text will not be drawn");
+  }
+  return font;
+}
+
+bool Font::Load(const std::string& path, float bakePixels) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  stbtt_fontinfo info;
+  if (fontData_.empty() || !stbtt_InitFont(&info, fontData_.data(), 0)) {
+    Log::Error("Font file " + path + " could not be read");
+    return false;
+  }
+  bakePixels_ = bakePixels;
+  const float scale = stbtt_ScaleForPixelHeight(&info, bakePixels);
+  int ascent = 0, descent = 0, lineGap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+  ascent_ = ascent * scale;
+  descent_ = descent * scale;
+  lineGap_ = lineGap * scale;
+  const float pixelDistScale = static_cast<float>(kOnEdge) / kPadding;
+  distanceScale_ = pixelDistScale / 255.0f;
+
+  struct Bitmap {
+    uint32_t code;
+    int w, h, xoff, yoff;
+    unsigned char* data;
+    float advance;
+  };
+  std::vector<Bitmap> bitmaps;
+  for (uint32_t code : BakedCodepoints()) {
+    if (stbtt_FindGlyphIndex(&info, static_cast<int>(code)) == 0 && code != ' ') continue;
+    Bitmap b{code, 0, 0, 0, 0, nullptr, 0.0f};
+    b.data = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(code), kPadding, kOnEdge,
+                                   pixelDistScale, &b.w, &b.h, &b.xoff, &b.yoff);
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info, static_cast<int>(code), &advance, &bearing);
+    b.advance = advance * scale;
+    bitmaps.push_back(b);
+  }
+
+  // Shelf packing, tallest first.
+  std::vector<size_t> order(bitmaps.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return bitmaps[a].h > bitmaps[b].h; });
+  std::vector<glm::ivec2> place(bitmaps.size());
+  int x = 1, y = 1, shelf = 0;
+  for (size_t i : order) {
+    if (x + bitmaps[i].w + 1 > kAtlasWidth) {
+      x = 1;
+      y += shelf + 1;
+      shelf = 0;
+    }
+    place[i] = {x, y};
+    x += bitmaps[i].w + 1;
+    shelf = std::max(shelf, bitmaps[i].h);
+  }
+  int height = 1;
+  while (height < y + shelf + 1) height *= 2;
+  atlasWidth_ = kAtlasWidth;
+  atlasHeight_ = height;
+  atlas_.assign(static_cast<size_t>(atlasWidth_ * atlasHeight_), 0);
+  glyphs_.clear();
+  for (size_t i = 0; i < bitmaps.size(); ++i) {
+    const Bitmap& b = bitmaps[i];
+    for (int row = 0; row < b.h; ++row) {
+      std::copy_n(b.data + row * b.w, b.w,
+                  atlas_.begin() + (place[i].y + row) * atlasWidth_ + place[i].x);
+    }
+    Glyph g;
+    g.uv = {static_cast<float>(place[i].x) / atlasWidth_,
+            static_cast<float>(place[i].y) / atlasHeight_,
+            static_cast<float>(place[i].x + b.w) / atlasWidth_,
+            static_cast<float>(place[i].y + b.h) / atlasHeight_};
+    g.offset = {static_cast<float>(b.xoff), static_cast<float>(b.yoff)};
+    g.size = {static_cast<float>(b.w), static_cast<float>(b.h)};
+    g.advance = b.advance;
+    glyphs_[b.code] = g;
+    if (b.data != nullptr) stbtt_FreeSDF(b.data, nullptr);
+  }
+  loaded_ = true;
+  return true;
+}
+
+const Font::Glyph* Font::Find(uint32_t codepoint) const {
+  const auto it = glyphs_.find(codepoint);
+  if (it != glyphs_.end()) return &it->second;
+  const auto fallback = glyphs_.find('?');
+  return fallback == glyphs_.end() ? nullptr : &fallback->second;
+}
+
+TextLayoutResult Font::Layout(std::string_view text, float pixelSize, TextAlign align,
+                              float maxWidth, float lineSpacing) const {
+  TextLayoutResult result;
+  if (!loaded_ || pixelSize <= 0.0f) return result;
+  const float s = pixelSize / bakePixels_;
+  const float lineHeight = (ascent_ - descent_ + lineGap_) * s * lineSpacing;
+
+  // Split into lines (explicit breaks, then wrapping at spaces).
+  struct Line {
+    std::vector<uint32_t> codes;
+    float width = 0.0f;
+  };
+  std::vector<Line> lines(1);
+  auto advanceOf = [&](uint32_t c) {
+    const Glyph* g = Find(c);
+    return g != nullptr ? g->advance * s : 0.0f;
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    const uint32_t c = NextCodepoint(text, i);
+    if (c == '\r') continue;
+    if (c == '\n') {
+      lines.emplace_back();
+      continue;
+    }
+    Line& line = lines.back();
+    line.codes.push_back(c);
+    line.width += advanceOf(c);
+    if (maxWidth > 0.0f && line.width > maxWidth && c != ' ') {
+      // Move the last word to a new line when there is an earlier space.
+      const auto space = std::find(line.codes.rbegin(), line.codes.rend(), uint32_t(' '));
+      if (space != line.codes.rend()) {
+        const size_t cut = static_cast<size_t>(line.codes.rend() - space);
+        Line next;
+        next.codes.assign(line.codes.begin() + static_cast<long>(cut), line.codes.end());
+        line.codes.resize(cut - 1);
+        line.width = 0.0f;
+        for (uint32_t k : line.codes) line.width += advanceOf(k);
+        for (uint32_t k : next.codes) next.width += advanceOf(k);
+        lines.push_back(std::move(next));
+      }
+    }
+  }
+
+  for (const Line& line : lines) result.size.x = std::max(result.size.x, line.width);
+  result.lines = static_cast<int>(lines.size());
+  result.size.y = lineHeight * static_cast<float>(lines.size());
+  float baseline = ascent_ * s;
+  for (const Line& line : lines) {
+    float pen = align == TextAlign::Left     ? 0.0f
+                : align == TextAlign::Center ? (result.size.x - line.width) * 0.5f
+                                             : result.size.x - line.width;
+    for (uint32_t c : line.codes) {
+      const Glyph* g = Find(c);
+      if (g == nullptr) continue;
+      if (c != ' ' && g->size.x > 0.0f) {
+        GlyphQuad q;
+        q.min = {pen + g->offset.x * s, baseline + g->offset.y * s};
+        q.max = q.min + g->size * s;
+        q.uv = g->uv;
+        result.glyphs.push_back(q);
+      }
+      pen += g->advance * s;
+    }
+    baseline += lineHeight;
+  }
+  return result;
+}
+
+glm::vec2 Font::Measure(std::string_view text, float pixelSize) const {
+  return Layout(text, pixelSize).size;
+}
+
+}  // namespace engine
