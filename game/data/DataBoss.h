@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/data/CSVReader.h"
+#include "game/data/CellParse.h"
+#include "game/data/TableRows.h"
+
+namespace game {
+
+// The boss of one level. Its defence is not in the table: it comes from the boss template.
+struct BossProperties {
+  int Level = 0;
+  std::string IdEnemy;
+  float Atk = 0.0f;
+  float Hp = 0.0f;
+  float RewardGold = 0.0f;
+
+  BossProperties() = default;
+  explicit BossProperties(CellParse& cells)
+      : Level(cells.Int("Level")),
+        IdEnemy(cells.Text("IdEnemy")),
+        Atk(cells.Float("Atk")),
+        Hp(cells.Float("Hp")),
+        RewardGold(cells.Float("RewardGold")) {}
+};
+
+// The boss table: row i holds the boss of template number i + 1.
+struct DataBoss {
+  std::vector<BossProperties> listdataBoss;
+
+  bool LoadDataBoss(const std::vector<CSVReader::Row>& rows, const TableSource& source = {}) {
+    return ConvertRows(rows, source, listdataBoss);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "game/data/DataManager.h"
+
+#include <optional>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/data/LoadDataHelper.h"
+
+namespace game {
+namespace {
+
+template <class Table, class Load>
+bool LoadFile(const std::filesystem::path& path, Table& table, Load load) {
+  std::optional<TextAsset> asset = TextAsset::FromFile(path);
+  if (!asset) return false;
+  asset->name = path.string();
+  return LoadTableText(*asset, table, load);
+}
+
+}  // namespace
+
+void DataManager::Awake() {
+  if (instance && instance.get() != this) {
+    engine::Destroy(&gameObject());
+    return;
+  }
+  instance.Reset(this);
+}
+
+bool DataManager::LoadTables(const std::filesystem::path& folder) {
+  bool ok = LoadFile(folder / "hero.csv", *dataHero, &DataHero::LoadDataHero);
+  ok = LoadFile(folder / "enemies.csv", *dataEnemies, &DataEnemies::LoadDataEnemies) && ok;
+  ok = LoadFile(folder / "bosses.csv", *dataBoss, &DataBoss::LoadDataBoss) && ok;
+  return ok;
+}
+
+std::filesystem::path DataManager::ShippedTableFolder() {
+  return std::filesystem::path(GAME_ASSET_DIR) / "tables";
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/shell/GoldManager.h"
+
+#include <utility>
+
+#include "engine/platform/SettingsStore.h"
+#include "game/shell/KeySave.h"
+
+namespace game {
+
+int GoldManager::GetGold() {
+  gold = engine::SettingsStore::Current().GetInt(KeySave::Gold, 0);
+  return gold;
+}
+
+void GoldManager::AddGold(int num) {
+  gold += num;
+  Save();
+  if (rewardNotice_ && showReward_) showReward_(0, num);
+}
+
+void GoldManager::MinusGold(int num) {
+  gold -= num;
+  Save();
+}
+
+void GoldManager::SetRewardNotice(engine::Behaviour* notice,
+                                  std::function<void(int type, int num)> show) {
+  rewardNotice_.Reset(notice);
+  showReward_ = notice != nullptr ? std::move(show) : nullptr;
+}
+
+void GoldManager::Save() {
+  engine::SettingsStore& store = engine::SettingsStore::Current();
+  store.SetInt(KeySave::Gold, gold);
+  store.Flush();
+}
+
+}  // namespace game

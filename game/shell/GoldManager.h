@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+// The player's gold: an in-memory copy of the stored balance. Every change is written and
+// flushed at once. Neither change posts UpdateCoin; callers do.
+class GoldManager {
+ public:
+  static inline int gold = 0;
+
+  // Reloads the balance from the store (0 when absent).
+  static int GetGold();
+  // The in-memory copy, without touching the store.
+  static int Gold() { return gold; }
+  static void SetGold(int value) { gold = value; }
+
+  // Adds, saves, and shows a reward notice when the notice layer exists.
+  static void AddGold(int num);
+  // Callers check the balance first; a negative result is not refused.
+  static void MinusGold(int num);
+
+  // The reward-notice layer registers itself while it exists; AddGold then calls `show` with
+  // notice type 0 and the amount. The registration ends with `notice`.
+  static void SetRewardNotice(engine::Behaviour* notice,
+                              std::function<void(int type, int num)> show);
+
+ private:
+  static void Save();
+
+  static inline engine::Ref<engine::Behaviour> rewardNotice_;
+  static inline std::function<void(int, int)> showReward_;
+};
+
+}  // namespace game
