@@ -1,0 +1,115 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/data/CSVReader.h"
+#include "game/data/DataBoss.h"
+#include "game/data/DataEnemies.h"
+#include "game/data/DataHero.h"
+#include "game/data/LoadDataHelper.h"
+
+using namespace game;
+using Row = CSVReader::Row;
+
+namespace {
+
+TEST(CSVReaderTest, FollowsTheTableRules) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<Row> rows;
+  };
+  const std::vector<Case> cases = {
+      {"no line break at all", "Level,Atk", {}},
+      {"header only", "Level,Atk\r\n", {}},
+      {"empty text", "", {}},
+      {"hero example",
+       "Level,Atk,Hp,Def,GoldUpgrade\r\n1,10,100,2,50\r\n",
+       {{{"Level", "1"}, {"Atk", "10"}, {"Hp", "100"}, {"Def", "2"}, {"GoldUpgrade", "50"}}}},
+      {"mixed line breaks, two-character forms first",
+       "A,B\n\r1,x\r2,y\r\n\n3,z\n\r\n4,w",
+       {{{"A", "1"}, {"B", "x"}},
+        {{"A", "2"}, {"B", "y"}},
+        {{"A", "3"}, {"B", "z"}},
+        {{"A", "4"}, {"B", "w"}}}},
+      {"quotes stripped from both ends only, bars become commas",
+       "A,B\n\"\"q\"u\"\"\",a|b\n",
+       {{{"A", "q\"u"}, {"B", "a,b"}}}},
+      {"no quoting: a comma inside quotes still splits",
+       "A,B,C\n\"x,y\",z\n",
+       {{{"A", "x"}, {"B", "y"}, {"C", "z"}}}},
+      {"lines with an empty first cell are skipped",
+       "A,B\n,5\n\n7,8\n",
+       {{{"A", "7"}, {"B", "8"}}}},
+      {"short rows lack columns, long rows lose extra cells",
+       "A,B\n1\n2,3,4\n",
+       {{{"A", "1"}}, {{"A", "2"}, {"B", "3"}}}},
+      {"header names are exact; the later equal name wins",
+       "Level ,\"Atk\",B,B\n1,2,3,4\n",
+       {{{"Level ", "1"}, {"\"Atk\"", "2"}, {"B", "4"}}}},
+      {"spaces stay part of a cell", "A\n x \n", {{{"A", " x "}}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CSVReader::Read(c.text), c.rows) << c.what;
+}
+
+TEST(CSVReaderTest, ReportsTheLineOfEachRow) {
+  std::vector<int> lines;
+  CSVReader::Read("A\r\n1\r\n\r\n,x\r\n2\r\n", &lines);
+  EXPECT_EQ(lines, (std::vector<int>{2, 5}));
+}
+
+TEST(DataTablesTest, RecordsTakeTheirColumnsByName) {
+  DataHero hero;
+  ASSERT_TRUE(hero.LoadDataHero(
+      CSVReader::Read("GoldUpgrade,Def,Hp,Atk,Level,Note\n0,1.5,100, +12.25 ,1,x\n")));
+  ASSERT_EQ(hero.listdataHero.size(), 1u);
+  const HeroProperties& row = hero.listdataHero[0];
+  EXPECT_EQ(row.Level, 1);
+  EXPECT_FLOAT_EQ(row.Atk, 12.25f);
+  EXPECT_FLOAT_EQ(row.Hp, 100.0f);
+  EXPECT_FLOAT_EQ(row.Def, 1.5f);
+  EXPECT_FLOAT_EQ(row.GoldUpgrade, 0.0f);
+
+  DataBoss boss;
+  ASSERT_TRUE(
+      boss.LoadDataBoss(CSVReader::Read("Level,IdEnemy,Atk,Hp,RewardGold\n1,Boss|1,20,115,100")));
+  EXPECT_EQ(boss.listdataBoss[0].IdEnemy, "Boss,1");
+  EXPECT_FLOAT_EQ(boss.listdataBoss[0].Hp, 115.0f);
+}
+
+TEST(DataTablesTest, AConversionFailureNamesFileRowAndColumnAndKeepsEarlierRows) {
+  struct Case {
+    const char* what;
+    std::string text;
+    size_t kept;
+    std::string message;
+  };
+  const std::string header = "Level,IdEnemy,Atk,RewardGold\n";
+  const std::vector<Case> cases = {
+      {"missing column", header + "1,Enemy1,12,10\n3\n", 1,
+       "enemies.csv: row 2 (line 3), column IdEnemy: missing"},
+      {"empty number", header + "1,Enemy1,,10\n", 0,
+       "row 1 (line 2), column Atk: '' is not a number"},
+      {"fractional level", header + "1,Enemy1,1,1\n2,Enemy2,1,1\n2.5,Enemy1,1,1\n", 2,
+       "row 3 (line 4), column Level: '2.5' is not a whole number"},
+      {"level beyond 32 bits", header + "4294967296,Enemy1,1,1\n", 0, "column Level"},
+      {"text in a number", header + "1,Enemy1,12x,1\n", 0, "column Atk: '12x'"},
+      {"not finite", header + "1,Enemy1,nan,1\n", 0, "column Atk"},
+      {"header cell with a trailing space", "Level ,IdEnemy,Atk,RewardGold\n1,E,1,1\n", 0,
+       "column Level: missing"},
+  };
+  for (const Case& c : cases) {
+    LoadDataHelper helper;  // a plain object here; only its conversions are used
+    helper.dataEnemiesText = {"enemies.csv", c.text};
+    helper.dataEnemies->listdataEnemies.resize(9);  // replaced, not appended to
+    engine::LogCapture log;
+    EXPECT_FALSE(helper.LoadDataEnemy()) << c.what;
+    EXPECT_EQ(helper.dataEnemies->listdataEnemies.size(), c.kept) << c.what;
+    ASSERT_EQ(log.lines().size(), 1u) << c.what;
+    EXPECT_NE(log.lines()[0].text.find(c.message), std::string::npos) << log.lines()[0].text;
+  }
+}
+
+}  // namespace

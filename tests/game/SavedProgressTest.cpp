@@ -1,0 +1,142 @@
+#include <unistd.h>
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/shell/Base64.h"
+#include "game/shell/GoldManager.h"
+#include "game/shell/IntArrayStore.h"
+#include "game/shell/KeySave.h"
+
+using namespace game;
+using engine::LogCapture;
+using engine::SettingsStore;
+
+namespace {
+
+// A store in its own file, installed as the game's store for the test.
+class SavedProgressTest : public ::testing::Test {
+ protected:
+  SavedProgressTest() {
+    folder = std::filesystem::temp_directory_path() /
+             ("saved-progress-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    store = std::make_unique<SettingsStore>(folder / "settings.json");
+    SettingsStore::Install(store.get());
+    GoldManager::gold = 0;
+  }
+  ~SavedProgressTest() override {
+    SettingsStore::Install(nullptr);
+    std::filesystem::remove_all(folder);
+  }
+  // What the next run of the game would read.
+  SettingsStore Reopened() const { return SettingsStore(folder / "settings.json"); }
+
+  std::filesystem::path folder;
+  std::unique_ptr<SettingsStore> store;
+};
+
+TEST_F(SavedProgressTest, FreshInstallReadsTheDefaults) {
+  LogCapture log;
+  EXPECT_EQ(GoldManager::GetGold(), 0);
+  EXPECT_EQ(store->GetInt(KeySave::LevelUpgradeAtk, 1), 1);
+  EXPECT_EQ(store->GetInt(KeySave::IsDoneTutorial), 0);
+  EXPECT_TRUE(IntArrayStore::GetIntArray(KeySave::ListLevel).empty());
+  EXPECT_TRUE(log.lines().empty()) << "an absent array is not an error";
+}
+
+TEST_F(SavedProgressTest, ArraysAreStoredAsBase64AndFlushed) {
+  struct Case {
+    std::vector<int> values;
+    std::string stored;
+  };
+  const std::vector<Case> cases = {
+      {{1, 2, 3}, "AQEAAAACAAAAAwAAAA=="},
+      {{}, "AQ=="},
+      {{-1}, "Af////8="},
+      {{INT_MIN, INT_MAX, 258}, "AQAAAID///9/AgEAAA=="},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(IntArrayStore::SetIntArray(KeySave::ListLevel, c.values));
+    EXPECT_EQ(Reopened().GetString(KeySave::ListLevel), c.stored) << "written and flushed";
+    EXPECT_EQ(IntArrayStore::GetIntArray(KeySave::ListLevel), c.values) << c.stored;
+  }
+}
+
+TEST_F(SavedProgressTest, BrokenArrayValuesReadAsEmptyWithAnErrorLine) {
+  struct Case {
+    std::string stored;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"AQEAAAAC", "Corrupt preference file for ListLevel"},  // 6 bytes
+      {"", "Corrupt preference file for ListLevel"},          // no bytes at all
+      {"AAEAAAA=", "ListLevel is not a Int32 array"},         // type byte 0
+      {"AQ=", "Corrupt preference file for ListLevel"},       // not Base64
+      {"A Q==", "Corrupt preference file for ListLevel"},
+  };
+  for (const Case& c : cases) {
+    store->SetString(KeySave::ListLevel, c.stored);
+    LogCapture log;
+    EXPECT_TRUE(IntArrayStore::GetIntArray(KeySave::ListLevel).empty()) << c.stored;
+    ASSERT_EQ(log.lines().size(), 1u) << c.stored;
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(log.lines()[0].text.rfind(c.line, 0), 0u) << log.lines()[0].text;
+  }
+  store->SetInt(KeySave::ListLevel, 7);  // wrong type in the store
+  LogCapture log;
+  EXPECT_TRUE(IntArrayStore::GetIntArray(KeySave::ListLevel).empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST(Base64Test, DecodesOnlyWellFormedText) {
+  const std::vector<std::string> bad = {"A",    "AB",   "ABC",      "=AAA",
+                                        "A===", "AA=A", "AA==AAAA", "AA*A"};
+  for (const std::string& text : bad) EXPECT_FALSE(Base64::Decode(text)) << text;
+  const std::vector<std::uint8_t> bytes = {0, 1, 2, 250, 251, 252, 253};
+  for (std::size_t n = 0; n <= bytes.size(); ++n) {
+    const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(n));
+    EXPECT_EQ(Base64::Decode(Base64::Encode(part)), part) << n;
+  }
+}
+
+class Notice : public engine::Behaviour {};
+
+TEST_F(SavedProgressTest, GoldChangesAreSavedAtOnce) {
+  store->SetInt(KeySave::Gold, 40);
+  EXPECT_EQ(GoldManager::Gold(), 0) << "not loaded yet";
+  EXPECT_EQ(GoldManager::GetGold(), 40);
+
+  GoldManager::AddGold(5);  // no notice layer in the scene
+  EXPECT_EQ(GoldManager::gold, 45);
+  EXPECT_EQ(Reopened().GetInt(KeySave::Gold), 45);
+  GoldManager::MinusGold(50);
+  EXPECT_EQ(Reopened().GetInt(KeySave::Gold), -5) << "callers check the balance";
+
+  GoldManager::SetGold(100);
+  EXPECT_EQ(Reopened().GetInt(KeySave::Gold), -5) << "the property does not touch the store";
+  EXPECT_EQ(GoldManager::GetGold(), -5);
+}
+
+TEST_F(SavedProgressTest, AddGoldShowsTheRewardWhileTheNoticeLayerExists) {
+  engine::World world;
+  Notice& notice = world.CreateObject("NotiRW").AddBehaviour<Notice>();
+  std::vector<std::pair<int, int>> shown;
+  GoldManager::SetRewardNotice(&notice, [&](int type, int num) { shown.emplace_back(type, num); });
+  GoldManager::AddGold(7);
+  engine::Destroy(&notice.gameObject());
+  world.Frame(1.0f / 60.0f);
+  GoldManager::AddGold(3);
+  EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{0, 7}}));
+  EXPECT_EQ(Reopened().GetInt(KeySave::Gold), 10);
+}
+
+}  // namespace
