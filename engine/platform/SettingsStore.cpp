@@ -82,8 +82,13 @@ void SettingsStore::Load() {
   }
   const std::filesystem::path aside = FreeAsideName(file_);
   std::filesystem::rename(file_, aside, ec);
-  Log::Error("Settings file " + file_.string() + " is unreadable; kept as " + aside.string() +
-             ", starting from defaults");
+  if (ec) {
+    Log::Error("Settings file " + file_.string() + " is unreadable and could not be kept aside (" +
+               ec.message() + "); starting from defaults");
+  } else {
+    Log::Error("Settings file " + file_.string() + " is unreadable; kept as " + aside.string() +
+               ", starting from defaults");
+  }
   values_ = nlohmann::json::object();
 }
 

@@ -1,0 +1,97 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/data/DataManager.h"
+
+using namespace game;
+
+namespace {
+
+constexpr int kAuthoredLevels = 20;
+// The boss templates' defence; the boss table has no defence column (see tools/tables/balance.py).
+constexpr float kBossTemplateDefence = 2.0f;
+
+class ShippedTablesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::LogCapture log;
+    ASSERT_TRUE(data.LoadTables());
+    EXPECT_TRUE(log.lines().empty());
+  }
+  engine::World world;
+  DataManager& data = world.CreateObject("DataManager").AddBehaviour<DataManager>();
+  const std::vector<HeroProperties>& hero = data.dataHero->listdataHero;
+  const std::vector<EnemiesField>& enemies = data.dataEnemies->listdataEnemies;
+  const std::vector<BossProperties>& bosses = data.dataBoss->listdataBoss;
+};
+
+TEST_F(ShippedTablesTest, EveryLevelHasItsBossAndEnemiesAndEveryUpgradeItsRow) {
+  EXPECT_EQ(DataManager::instance.get(), &data);
+  ASSERT_GE(hero.size(), 30u);
+  for (size_t i = 0; i < hero.size(); ++i) EXPECT_EQ(hero[i].Level, static_cast<int>(i) + 1);
+  ASSERT_GE(bosses.size(), static_cast<size_t>(kAuthoredLevels));
+  const std::set<std::string> kinds = {"Enemy1", "Enemy2", "Enemy3", "Enemy4", "Enemy5", "Enemy6"};
+  for (int level = 1; level <= kAuthoredLevels; ++level) {
+    EXPECT_EQ(bosses[level - 1].Level, level) << "the boss is taken by position";
+    const auto count = std::count_if(enemies.begin(), enemies.end(),
+                                     [&](const EnemiesField& e) { return e.Level == level; });
+    EXPECT_GE(count, 8) << "level " << level;
+  }
+  for (const EnemiesField& e : enemies) {
+    EXPECT_TRUE(kinds.count(e.IdEnemy)) << e.IdEnemy;
+    EXPECT_GT(e.Atk, 0.0f);
+    EXPECT_GT(e.RewardGold, 0.0f);
+  }
+}
+
+TEST_F(ShippedTablesTest, LevelOneIsEasyAndLaterLevelsAskForUpgrades) {
+  const HeroProperties& fresh = hero[0];
+  for (const EnemiesField& e : enemies) {
+    if (e.Level != 1) continue;
+    EXPECT_GE(e.Atk / fresh.Hp, 0.10f) << e.IdEnemy;
+    EXPECT_LE(e.Atk / fresh.Hp, 0.20f) << e.IdEnemy;
+  }
+  // The boss dies once its health falls below zero.
+  const float perStrike = fresh.Atk - kBossTemplateDefence;
+  const int strikes = static_cast<int>(std::floor(bosses[0].Hp / perStrike)) + 1;
+  EXPECT_GE(strikes, 13);
+  EXPECT_LE(strikes, 17);
+
+  for (int level = 2; level <= kAuthoredLevels; ++level) {
+    EXPECT_GT(bosses[level - 1].Hp, bosses[level - 2].Hp) << level;
+    EXPECT_GT(bosses[level - 1].Atk, bosses[level - 2].Atk) << level;
+  }
+  for (size_t i = 1; i < hero.size(); ++i) {
+    EXPECT_GT(hero[i].Atk, hero[i - 1].Atk);
+    EXPECT_GT(hero[i].Hp, hero[i - 1].Hp);
+    EXPECT_GT(hero[i].Def, hero[i - 1].Def);
+    EXPECT_GT(hero[i].GoldUpgrade, hero[i - 1].GoldUpgrade);
+  }
+  // Boss hits are not clamped: a defence above a boss's attack would heal the hero.
+  const float weakestBoss =
+      std::min_element(bosses.begin(), bosses.end(), [](const auto& a, const auto& b) {
+        return a.Atk < b.Atk;
+      })->Atk;
+  EXPECT_LT(hero.back().Def, weakestBoss);
+  EXPECT_GT(hero[0].Atk, kBossTemplateDefence) << "a fresh hero's strike must hurt the boss";
+}
+
+TEST(DataManagerTest, MissingTablesAreLoggedAndLeaveEmptyTables) {
+  engine::World world;
+  DataManager& data = world.CreateObject("DataManager").AddBehaviour<DataManager>();
+  world.CreateObject("Second").AddBehaviour<DataManager>();
+  world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(world.Find("Second"), nullptr) << "a second manager removes itself";
+  engine::LogCapture log;
+  EXPECT_FALSE(data.LoadTables("/nonexistent-table-folder"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+  EXPECT_TRUE(data.dataHero->listdataHero.empty());
+}
+
+}  // namespace
