@@ -18,6 +18,8 @@ class EventDispatcher : public SingletonMono<EventDispatcher> {
  public:
   void RegisterListener(EventID eventID, EventCallback callback);
   void PostEvent(EventID eventID, engine::Behaviour* sender, const std::any& argument = {});
+  // Takes the first equal callback out at once, also during a post of that event (which then
+  // goes on by position and may skip the callback that moved into the removed one's place).
   void RemoveListener(EventID eventID, const EventCallback& callback);
   void _RemoveListener(EventID eventID);
   void RemoveRedundancies();
