@@ -34,8 +34,11 @@ void Button::LateUpdate() {
     g->tint = goal;
     return;
   }
-  const float step = std::clamp(Time::unscaledDeltaTime / fadeSeconds, 0.0f, 1.0f);
-  g->tint += (goal - g->tint) * step;
+  // Linear, so the fade ends exactly on the goal.
+  const float step = Time::unscaledDeltaTime / fadeSeconds;
+  for (int i = 0; i < 4; ++i) {
+    g->tint[i] += std::clamp(goal[i] - g->tint[i], -step, step);
+  }
 }
 
 void Button::Click() {
