@@ -152,7 +152,8 @@ void RecyclingListView::ReloadData(float scrollPositionFactor) {
 
 SceneObject* RecyclingListView::GetCellView(std::string_view templatePath) {
   const std::string path(templatePath);
-  return GetCellView(path, [path](World& w) { return w.Instantiate(path); });
+  return GetCellView(
+      path, [path](SceneObject& parent) { return parent.world().Instantiate(path, &parent); });
 }
 
 SceneObject* RecyclingListView::GetCellView(std::string_view key, const CellFactory& factory) {
@@ -164,9 +165,11 @@ SceneObject* RecyclingListView::GetCellView(std::string_view key, const CellFact
       return cell.object.get();
     }
   }
-  SceneObject* made = factory ? factory(world()) : nullptr;
+  SceneObject* made = factory ? factory(*content()) : nullptr;
   if (made == nullptr) return nullptr;
-  made->transform().SetParent(&content()->transform(), false);
+  if (made->transform().parent() != &content()->transform()) {
+    made->transform().SetParent(&content()->transform(), false);
+  }
   made->SetActive(true);
   cells_.push_back({Ref<SceneObject>(made), std::string(key), kClaimed});
   return made;

@@ -50,7 +50,8 @@ class ListViewDataSource {
 // The list clips its cells to its rectangle. No looping.
 class RecyclingListView : public Behaviour, public PointerDownHandler, public DragHandler {
  public:
-  using CellFactory = std::function<SceneObject*(World&)>;
+  // Makes a new cell under `parent` (the list's content).
+  using CellFactory = std::function<SceneObject*(SceneObject& parent)>;
 
   float spacing = 0.0f;
   float padding = 0.0f;  // before the first and after the last cell

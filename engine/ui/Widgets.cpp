@@ -65,7 +65,7 @@ Button& CreateButton(SceneObject& parent, std::string name, std::string label, g
   button.targetGraphic = &image;
   if (!label.empty()) {
     Text& text = CreateText(object, "Label", std::move(label),
-                            std::min(theme.fontSize, size.y * 0.42f), size);
+                            std::min(theme.fontSize * 1.3f, size.y * 0.4f), size);
     text.gameObject().GetBehaviour<RectLayout>()->Stretch(size.y * 0.1f);
     text.shrinkToFit = true;
   }

@@ -16,9 +16,9 @@ class NumberSource : public Behaviour, public ListViewDataSource {
   int GetNumberOfCells(RecyclingListView&) override { return count; }
   float GetCellViewSize(RecyclingListView&, int) override { return 95.0f; }
   SceneObject* GetCellView(RecyclingListView& list, int dataIndex, int) override {
-    SceneObject* cell = list.GetCellView("Box", [this](World& w) {
+    SceneObject* cell = list.GetCellView("Box", [this](SceneObject& parent) {
       ++made;
-      SceneObject& box = w.CreateObject("Box");
+      SceneObject& box = parent.world().CreateObject("Box", &parent);
       box.AddBehaviour<RectLayout>().sizeDelta = {95, 95};
       box.AddBehaviour<Image>().sprite = Sprite::Rounded(16);
       return &box;
