@@ -16,7 +16,6 @@ namespace engine {
 
 class RecyclingListView;
 class SceneObject;
-class World;
 
 // Curves for scripted scrolls.
 enum class ScrollEase {

@@ -6,7 +6,7 @@
 namespace engine {
 
 const TextLayoutResult& Text::LayoutFor(float size, float maxWidth) const {
-  const Font& f = font_();
+  const Font& f = ResolvedFont();
   if (cache_.text != text || cache_.size != size || cache_.maxWidth != maxWidth ||
       cache_.lineSpacing != lineSpacing || cache_.align != align || cache_.font != &f) {
     cache_.text = text;

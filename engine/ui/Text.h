@@ -36,7 +36,7 @@ class Text : public Graphic {
   void Emit(const RectState& state, DrawList2D& out) const override;
 
  private:
-  const Font& font_() const { return font != nullptr ? *font : Font::Default(); }
+  const Font& ResolvedFont() const { return font != nullptr ? *font : Font::Default(); }
   const TextLayoutResult& LayoutFor(float size, float maxWidth) const;
 
   struct Cache {
