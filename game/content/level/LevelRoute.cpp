@@ -13,8 +13,8 @@ namespace {
 
 using M = RoadMetrics;
 
-constexpr float kStep = 0.1f;  // the route grid along z
-constexpr float kSampleTime = 0.02f;
+constexpr float kStep = 0.15f;                 // the route grid along z
+constexpr float kSampleTime = 0.025f;          // 0.18 units: no box is thinner than the body
 constexpr float kJumpTriggerHalfDepth = 0.5f;  // the launcher's trigger spans every lane, tall
 constexpr float kRideContact = kJumpTriggerHalfDepth + M::kBodyHalfDepth;
 constexpr float kEnemyHalfDepth = 0.5f;
@@ -345,8 +345,9 @@ class TutorialRun {
                                      ", before the previous prompt's move ends at z " + Num(z_)});
         return issues_;
       }
-      if (!Move(path, kRunning, (entry - z_) / M::kRunSpeed, lane_, RunMove(z_, lane_))) break;
-      if (!done_ && !Answer(zone, path)) break;
+      if (!Move(path, kRunning, (entry - z_) / M::kRunSpeed, lane_, RunMove(z_, lane_)))
+        return issues_;
+      if (!done_ && !Answer(zone, path)) return issues_;
     }
     // On to the first ride or the boss area, whichever comes first.
     if (!done_) Move("tutorial", kRunning, level_.length / M::kRunSpeed, lane_, RunMove(z_, lane_));
