@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
@@ -38,6 +39,12 @@ constexpr NamedValue<TutorialKind> kTutorialTags[] = {{"TutLeft", TutorialKind::
                                                       {"TutSlide", TutorialKind::Slide}};
 
 constexpr float kMaxCoordinate = 10000.0f;
+
+std::string Num(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
 
 std::string Shown(const json& value) {
   std::string text = value.dump();
@@ -253,7 +260,7 @@ std::optional<ObstacleData> ReadObstacle(FieldReader& r, const json& item,
   obstacle.kind = *kind;
   const float length = r.NumberOr(item, "length", path, ShapeOf(*kind).defaultLength);
   if (length <= 0.0f || length > 60.0f) {
-    r.Error(Child(path, "length"), std::to_string(length) + " is outside (0, 60]");
+    r.Error(Child(path, "length"), Num(length) + " is outside (0, 60]");
     return std::nullopt;
   }
   obstacle.z = {*z, *z + length};
@@ -272,9 +279,9 @@ std::optional<GoldRunData> ReadGold(FieldReader& r, const json& item, const std:
   run.spacing = r.NumberOr(item, "spacing", path, 1.5f);
   run.height = r.NumberOr(item, "height", path, run.shape == GoldShape::Arc ? 1.5f : 0.0f);
   if (run.spacing < 2.0f * 0.3f || run.spacing > 20.0f)
-    r.Error(Child(path, "spacing"), std::to_string(run.spacing) + " is outside [0.6, 20]");
+    r.Error(Child(path, "spacing"), Num(run.spacing) + " is outside [0.6, 20]");
   if (run.height < 0.0f || run.height > 3.0f)
-    r.Error(Child(path, "height"), std::to_string(run.height) + " is outside [0, 3]");
+    r.Error(Child(path, "height"), Num(run.height) + " is outside [0, 3]");
   if (run.shape == GoldShape::Line && item.contains("height"))
     r.Error(Child(path, "height"), "only an arc has a height");
   if (!lane || !z || !count || r.issueCount() != before) return std::nullopt;
@@ -310,7 +317,7 @@ std::optional<JumpPointData> ReadJumpPoint(FieldReader& r, const json& item,
   }
   if (!z || !land || !time || r.issueCount() != before) return std::nullopt;
   if (*time < 0.2f || *time > 5.0f) {
-    r.Error(Child(path, "time"), std::to_string(*time) + " is outside [0.2, 5]");
+    r.Error(Child(path, "time"), Num(*time) + " is outside [0.2, 5]");
     return std::nullopt;
   }
   jump.z = *z;
@@ -323,8 +330,8 @@ std::optional<JumpPointData> ReadJumpPoint(FieldReader& r, const json& item,
     if (jump.path[i].z <= jump.path[i - 1].z) {
       const std::string where =
           i + 1 == jump.path.size() ? Child(path, "land") : Indexed(Child(path, "path"), i - 1);
-      r.Error(where, "z " + std::to_string(jump.path[i].z) + " does not go forward from z " +
-                         std::to_string(jump.path[i - 1].z));
+      r.Error(where, "z " + Num(jump.path[i].z) + " does not go forward from z " +
+                         Num(jump.path[i - 1].z));
       return std::nullopt;
     }
   }
@@ -367,7 +374,7 @@ std::optional<LevelData> ReadLevelFields(std::string_view text, std::vector<Leve
   level.name = r.Text(root, "name", "", false).value_or("");
   level.start = r.NumberOr(root, "start", "", 0.0f);
   if (const auto length = r.Number(root, "length", "", true)) {
-    if (*length < 50.0f) r.Error("length", std::to_string(*length) + " is shorter than 50");
+    if (*length < 50.0f) r.Error("length", Num(*length) + " is shorter than 50");
     level.length = *length;
   }
   if (const json* landscape = r.Field(root, "landscape", "", true);
