@@ -1,0 +1,51 @@
+#include "game/content/level/LevelFiles.h"
+
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "game/content/level/LevelLoader.h"
+
+namespace game {
+namespace {
+
+constexpr int kMaxLevelFiles = 999;
+
+bool FileExists(const std::filesystem::path& path) {
+  // Through SDL, so that files inside the app package count on phones too.
+  SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+  if (!file) return false;
+  SDL_RWclose(file);
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path LevelFolder() {
+  return std::filesystem::path(GAME_ASSET_DIR) / "levels";
+}
+
+std::filesystem::path ShippedLevelPath(int number) {
+  return LevelFolder() / ("level" + std::to_string(number) + ".json");
+}
+
+int CountShippedLevels() {
+  int count = 0;
+  while (count < kMaxLevelFiles && FileExists(ShippedLevelPath(count + 1))) ++count;
+  return count;
+}
+
+std::optional<LevelData> LoadShippedLevel(int number) {
+  LevelLoadResult result = LoadLevelFile(ShippedLevelPath(number));
+  if (!result.level) {
+    std::string line = result.errors.empty() ? "level " + std::to_string(number) + ": not loaded"
+                                             : result.errors.front();
+    if (result.errors.size() > 1)
+      line += " (and " + std::to_string(result.errors.size() - 1) + " more)";
+    engine::Log::Error(line);
+  }
+  return std::move(result.level);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/content/level/LevelData.h"
+
+namespace game {
+
+// What is wrong with a level, at a field path such as "obstacles[4].lane".
+struct LevelIssue {
+  std::string path;
+  std::string message;
+};
+
+struct LevelLoadResult {
+  std::optional<LevelData> level;   // empty whenever errors is not
+  std::vector<std::string> errors;  // "level3.json: obstacles[4].lane: 2 is outside -1..1"
+};
+
+// Reads a level from JSON text, checks its fields, their placement and that the road can be run;
+// any error loads nothing. fileName only names the level in messages.
+LevelLoadResult ParseLevel(std::string_view text, std::string_view fileName);
+LevelLoadResult LoadLevelFile(const std::filesystem::path& path);
+
+// The field checks alone, without placement or route checks (the validator runs those).
+std::optional<LevelData> ReadLevelFields(std::string_view text, std::vector<LevelIssue>& issues);
+
+std::string FormatIssue(std::string_view fileName, const LevelIssue& issue);
+
+}  // namespace game

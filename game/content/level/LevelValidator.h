@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "game/content/level/LevelData.h"
+#include "game/content/level/LevelLoader.h"
+
+namespace game {
+
+// Placement checks across the level (everything on the road and in order, nothing inside
+// anything else, every gap crossed by a jump point, the boss arena at the end), then, when the
+// placement is sound, the route and tutorial runs. An empty result means the level is good.
+std::vector<LevelIssue> ValidateLevel(const LevelData& level);
+
+}  // namespace game

@@ -1,0 +1,146 @@
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "LevelFixture.h"
+#include "engine/core/Log.h"
+#include "game/content/level/LevelFiles.h"
+#include "game/content/level/LevelLoader.h"
+
+using namespace game;
+using nlohmann::json;
+
+namespace {
+
+std::string AllErrors(const LevelLoadResult& result) {
+  std::string text;
+  for (const std::string& e : result.errors) text += e + "\n";
+  return text;
+}
+
+}  // namespace
+
+TEST(LevelLoaderTest, ReadsEveryPartOfTheFile) {
+  json text = SmallLevel();
+  text["tutorial"] = json::parse(
+      R"([{ "tag": "TutJump", "z": [37, 38.5] }, { "tag": "TutTab", "z": [55, 56.5] }])");
+  text["gold"].push_back(json::parse(
+      R"({ "shape": "arc", "lane": 0, "z": 38.6, "count": 5, "spacing": 1, "height": 1.4 })"));
+  text["obstacles"].push_back(
+      json::parse(R"({ "kind": "block", "lane": -1, "z": 150, "length": 4 })"));
+  const LevelLoadResult result = ParseJson(text, "small.json");
+  ASSERT_TRUE(result.level) << AllErrors(result);
+  const LevelData& level = *result.level;
+  EXPECT_EQ(level.source, "small.json");
+  EXPECT_EQ(level.landscape.theme, LandscapeTheme::Meadow);
+  EXPECT_EQ(level.landscape.seed, 7u);
+  ASSERT_EQ(level.obstacles.size(), 2u);
+  EXPECT_EQ(level.obstacles[0].lanes, (std::vector<int>{-1, 0, 1}));
+  EXPECT_FLOAT_EQ(level.obstacles[0].z.to, 40.4f);  // a barrier's own depth
+  EXPECT_FLOAT_EQ(level.obstacles[1].z.to, 154.0f);
+  // The ride's path runs from the launcher through the waypoints to the landing.
+  ASSERT_EQ(level.jumpPoints[0].path.size(), 4u);
+  EXPECT_EQ(level.jumpPoints[0].path.front(), glm::vec3(0, 0, 94));
+  EXPECT_EQ(level.jumpPoints[0].path.back(), glm::vec3(0, 0, 116));
+  EXPECT_EQ(level.tutorialZones[0].kind, TutorialKind::Jump);
+  EXPECT_EQ(level.tutorialZones[1].kind, TutorialKind::Tab);
+  const std::vector<glm::vec3> arc = CoinPositions(level.gold[1]);
+  EXPECT_FLOAT_EQ(arc[2].y, arc[0].y + 1.4f);  // the arc peaks in its middle
+  EXPECT_FLOAT_EQ(arc[4].y, arc[0].y);
+  const std::vector<ZRange> pieces = RoadPieces(level);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_FLOAT_EQ(pieces[0].to, 100.0f);
+  EXPECT_FLOAT_EQ(pieces[1].from, 110.0f);
+}
+
+struct BrokenCase {
+  const char* what;
+  std::function<void(json&)> breakIt;
+  const char* expected;  // the field path and what the message says
+};
+
+TEST(LevelLoaderTest, BrokenLevelsNameTheFileAndTheField) {
+  const BrokenCase cases[] = {
+      {"not JSON", [](json& l) { l = "{"; }, "is not valid JSON"},
+      {"unknown obstacle kind", [](json& l) { l["obstacles"][0]["kind"] = "wall"; },
+       "obstacles[0].kind: unknown obstacle kind \"wall\""},
+      {"lane outside the road", [](json& l) { l["enemies"][1]["lane"] = 2; },
+       "enemies[1].lane: 2 is outside -1..1"},
+      {"lane in a list outside the road", [](json& l) { l["obstacles"][0]["lanes"][2] = -2; },
+       "obstacles[0].lanes[2]: -2 is outside -1..1"},
+      {"lane not a number", [](json& l) { l["gold"][0]["lane"] = "left"; },
+       "gold[0].lane: expected a whole number, got \"left\""},
+      {"unknown field", [](json& l) { l["obstacles"][0]["colour"] = "red"; },
+       "obstacles[0].colour: unknown field"},
+      {"missing boss arena", [](json& l) { l.erase("boss"); }, "boss: missing"},
+      {"gap range out of order",
+       [](json& l) {
+         l["gaps"][0]["z"] = {110, 100};
+       },
+       "gaps[0].z: range [110,100] is out of order"},
+      {"unknown hazard", [](json& l) { l["gaps"][0]["hazard"] = "lava"; },
+       "gaps[0].hazard: unknown hazard \"lava\""},
+      {"unknown tutorial tag",
+       [](json& l) { l["tutorial"] = json::parse(R"([{ "tag": "TutDance", "z": [30, 31] }])"); },
+       "tutorial[0].tag: unknown tutorial tag \"TutDance\""},
+      {"path going backwards", [](json& l) { l["jumpPoints"][0]["path"][1][2] = 99; },
+       "jumpPoints[0].path[1]: z 99"},
+      {"gap without a jump point", [](json& l) { l["jumpPoints"] = json::array(); },
+       "gaps[0]: no jump point carries the hero over z 100..110"},
+      {"obstacle over a gap", [](json& l) { l["obstacles"][0]["z"] = 104; },
+       "obstacles[0].z: z 104..104.4 is not on one piece of road"},
+      {"overlapping obstacles",
+       [](json& l) {
+         l["obstacles"].push_back({{"kind", "block"}, {"lane", 0}, {"z", 39}});
+       },
+       "obstacles[1]: overlaps obstacles[0]"},
+      {"gold inside an obstacle",
+       [](json& l) {
+         l["gold"].push_back({{"lane", 0}, {"z", 38}, {"count", 3}, {"spacing", 1}});
+       },
+       "gold[1]: coin 2 at z 40 is inside obstacles[0]"},
+      {"enemy points out of road order", [](json& l) { l["enemies"][1]["z"] = 50; },
+       "enemies[1].z: z 50 comes before enemies[0]"},
+      {"enemy standing behind an obstacle", [](json& l) { l["enemies"][0]["z"] = 45; },
+       "enemies[0]: obstacles[0] stands in the enemy's lane"},
+      {"boss on the road", [](json& l) { l["boss"]["z"] = 195; }, "boss.z: z 195 is on the road"},
+      {"impassable road",
+       [](json& l) {
+         l["obstacles"].push_back({{"kind", "block"}, {"lanes", {-1, 0, 1}}, {"z", 70}});
+       },
+       "obstacles[1]: no way through"},
+      {"tutorial after the first ride",
+       [](json& l) { l["tutorial"] = json::parse(R"([{ "tag": "TutLeft", "z": [150, 151] }])"); },
+       "tutorial[0].z: z 150 comes after the first jump point"},
+  };
+  for (const BrokenCase& c : cases) {
+    json level = SmallLevel();
+    c.breakIt(level);
+    const std::string text = level.is_string() ? level.get<std::string>() : level.dump();
+    const LevelLoadResult result = ParseLevel(text, "broken.json");
+    EXPECT_FALSE(result.level) << c.what;
+    const std::string errors = AllErrors(result);
+    EXPECT_NE(errors.find(std::string("broken.json: ") + c.expected), std::string::npos)
+        << c.what << ":\n"
+        << errors;
+  }
+}
+
+TEST(LevelLoaderTest, ReportsEveryFieldErrorAtOnce) {
+  json level = SmallLevel();
+  level["obstacles"][0]["kind"] = "wall";
+  level["enemies"][0]["lane"] = 5;
+  level["landscape"]["theme"] = "moon";
+  const LevelLoadResult result = ParseJson(level, "three.json");
+  EXPECT_FALSE(result.level);
+  EXPECT_EQ(result.errors.size(), 3u) << AllErrors(result);
+}
+
+TEST(LevelLoaderTest, MissingShippedLevelLogsItsNameAndLoadsNothing) {
+  engine::LogCapture log;
+  EXPECT_FALSE(LoadShippedLevel(CountShippedLevels() + 1));
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+  const std::string expected = "level" + std::to_string(CountShippedLevels() + 1) + ".json";
+  EXPECT_TRUE(log.Contains(expected)) << log.lines()[0].text;
+}

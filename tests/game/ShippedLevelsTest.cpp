@@ -1,0 +1,79 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/content/level/LevelFiles.h"
+#include "game/content/level/LevelLoader.h"
+#include "game/content/level/LevelRoute.h"
+#include "game/content/level/LevelSummary.h"
+
+using namespace game;
+
+namespace {
+
+std::vector<LevelData> ShippedLevels() {
+  std::vector<LevelData> levels;
+  for (int n = 1; n <= CountShippedLevels(); ++n) {
+    LevelLoadResult result = LoadLevelFile(ShippedLevelPath(n));
+    for (const std::string& error : result.errors) ADD_FAILURE() << error;
+    if (result.level) levels.push_back(std::move(*result.level));
+  }
+  return levels;
+}
+
+}  // namespace
+
+TEST(ShippedLevelsTest, EveryLevelFileLoadsAndPassesEveryCheck) {
+  ASSERT_GE(CountShippedLevels(), 5);
+  engine::LogCapture log;
+  for (int n = 1; n <= CountShippedLevels(); ++n) EXPECT_TRUE(LoadShippedLevel(n)) << n;
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(ShippedLevels().size(), static_cast<size_t>(CountShippedLevels()));
+}
+
+TEST(ShippedLevelsTest, EveryLevelCanBeRunAndEveryCoinTaken) {
+  for (const LevelData& level : ShippedLevels()) {
+    const RouteResult route = FindRoute(level);
+    EXPECT_TRUE(route.passable) << level.source << " stops at z " << route.furthestZ;
+    EXPECT_EQ(route.reachableCoins, CoinCount(level)) << level.source;
+  }
+}
+
+TEST(ShippedLevelsTest, LevelsLastLongEnoughAndGetHarder) {
+  const std::vector<LevelData> levels = ShippedLevels();
+  ASSERT_GE(levels.size(), 5u);
+  LevelSummary previous;
+  for (const LevelData& level : levels) {
+    const LevelSummary s = SummarizeLevel(level);
+    EXPECT_GE(s.seconds, 45.0f) << level.source;
+    EXPECT_LE(s.seconds, 90.0f) << level.source;
+    EXPECT_GT(s.barriers + s.bars + s.blocks, previous.barriers + previous.bars + previous.blocks)
+        << level.source;
+    EXPECT_GT(s.enemyPoints, previous.enemyPoints) << level.source;
+    EXPECT_GE(s.jumpPoints, previous.jumpPoints) << level.source;
+    EXPECT_GE(s.jumpPoints, s.gaps) << level.source;
+    previous = s;
+  }
+}
+
+TEST(ShippedLevelsTest, FirstLevelTeachesTheFiveRoadMovesInOrder) {
+  const std::vector<LevelData> levels = ShippedLevels();
+  ASSERT_FALSE(levels.empty());
+  const std::vector<TutorialZoneData>& zones = levels[0].tutorialZones;
+  const std::vector<TutorialKind> expected = {TutorialKind::Left, TutorialKind::Right,
+                                              TutorialKind::Jump, TutorialKind::Slide,
+                                              TutorialKind::Tab};
+  ASSERT_EQ(zones.size(), expected.size());
+  for (size_t i = 0; i < zones.size(); ++i) {
+    EXPECT_EQ(zones[i].kind, expected[i]) << "zone " << i;
+    // Room to take in each lesson before the next prompt.
+    if (i > 0) {
+      EXPECT_GE(zones[i].z.from - zones[i - 1].z.to, 20.0f) << "zone " << i;
+    }
+  }
+  EXPECT_TRUE(CheckTutorialRun(levels[0]).empty());
+  for (size_t n = 1; n < levels.size(); ++n)
+    EXPECT_TRUE(levels[n].tutorialZones.empty()) << levels[n].source;
+}
