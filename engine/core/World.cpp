@@ -281,7 +281,8 @@ void World::Frame(float unscaledDelta) {
   Time::unscaledTime += unscaledDelta;
   Time::time += Time::deltaTime;
 
-  for (auto& s : systems_) s->OnInput();
+  // Systems by index: any hook may create one on first use (GetSystem).
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
   RunStarts();
 
   fixedAccumulator_ += Time::deltaTime;
@@ -290,7 +291,7 @@ void World::Frame(float unscaledDelta) {
   while (fixedAccumulator_ + 1e-7 >= fixedDt && steps < kMaxFixedStepsPerFrame) {
     Time::inFixedStep = true;
     ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::FixedUpdate); });
-    for (auto& s : systems_) s->OnFixedStep(Time::fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(Time::fixedDeltaTime);
     Time::inFixedStep = false;
     fixedAccumulator_ -= fixedDt;
     ++steps;
@@ -301,13 +302,13 @@ void World::Frame(float unscaledDelta) {
   RunStarts();
   ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::Update); });
   TickRoutines(false);
-  for (auto& s : systems_) s->OnTweens();
-  for (auto& s : systems_) s->OnAnimate();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimate();
   ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::LateUpdate); });
-  for (auto& s : systems_) s->OnLateUpdate();
-  for (auto& s : systems_) s->OnRender();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateUpdate();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
   TickRoutines(true);
-  for (auto& s : systems_) s->OnEndOfFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
 
   ProcessDestroys();
   FinishPendingLoad();
