@@ -46,6 +46,10 @@ class Animator : public Behaviour {
   const std::string& nextStateName() const;  // during a cross-fade
   float normalizedTime() const;              // of the current state: 1 = one whole clip
 
+  // Parts are found on the first update, their local values then being the rest pose. After
+  // rebuilding a model, Rebind finds them again (taking their values at that moment).
+  void Rebind() { bound_ = false; }
+
   // One update of `dt` seconds: times, events, transitions, then the pose.
   void Advance(float dt);
 
