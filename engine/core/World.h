@@ -33,7 +33,7 @@ struct SceneLoad {
 // One frame, in order:
 //   input (systems) -> pending Start -> fixed steps at 50 Hz of scaled time (FixedUpdate, then
 //   physics) -> pending Start -> Update -> routines that are due -> tweens -> animators ->
-//   LateUpdate, then constraints and the follow rig -> render -> end-of-frame waits ->
+//   LateUpdate, then follow rigs and constraints -> render -> end-of-frame waits ->
 //   deferred destruction -> a requested scene load.
 class World {
  public:

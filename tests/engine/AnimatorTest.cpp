@@ -1,0 +1,174 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 0.05f;
+
+// Counts the animation events it receives, as a model's event relay would.
+class Relay : public Behaviour {
+ public:
+  int ends = 0;
+  int steps = 0;
+  bool hideOnDie = false;
+  void Awake() override {
+    OnMessage("End", [this] { ++ends; });
+    OnMessage("Step", [this] { ++steps; });
+    OnMessage("OnDie", [this] {
+      if (hideOnDie) gameObject().SetActive(false);
+    });
+  }
+};
+
+std::shared_ptr<AnimatorController> MakeController() {
+  auto idle = std::make_shared<AnimationClip>("Idle", 1.0f, WrapMode::Loop);
+  idle->Position("Body", {{0.0f, {0, 0, 0}}, {0.5f, {0, 0.2f, 0}}, {1.0f, {0, 0, 0}}});
+  auto run = std::make_shared<AnimationClip>("Run", 0.5f, WrapMode::Loop);
+  run->Rotation("Body/ArmR", {{0.0f, {40, 0, 0}}, {0.25f, {-40, 0, 0}}, {0.5f, {40, 0, 0}}})
+      .AddEvent(0.25f, "Step");
+  auto strike = std::make_shared<AnimationClip>("Strike", 0.5f, WrapMode::Once);
+  strike->Rotation("ArmR", {{0.0f, {0, 0, 0}}, {0.5f, {90, 0, 0}}}, Interpolation::Linear)
+      .AddEvent(0.5f, "End");
+  auto die = std::make_shared<AnimationClip>("Die", 0.4f, WrapMode::Once);
+  die->Rotation("", {{0.0f, {0, 0, 0}}, {0.4f, {-90, 0, 0}}}).AddEvent(0.4f, "OnDie");
+
+  auto c = std::make_shared<AnimatorController>("Test");
+  c->AddBool("playing").AddBool("die").AddTrigger("fight1").AddTrigger("jump");
+  c->AddState("Idle", idle).AddState("Run", run).AddState("Strike", strike).AddState("Die", die);
+  c->AddState("Jump", nullptr);
+  c->AddTransition("Idle", "Run").If("playing").Fade(0.1f);
+  c->AddTransition("Run", "Idle").IfNot("playing").Fade(0.1f);
+  c->AddTransition("Run", "Jump").If("jump").Fade(0.0f);
+  c->AddTransition("Jump", "Run").ExitTime(0.2f).Fade(0.0f);
+  c->AddAnyStateTransition("Strike").If("fight1").Fade(0.05f);
+  c->AddTransition("Strike", "Idle").ExitTime(1.0f).Fade(0.1f);
+  c->AddAnyStateTransition("Die").If("die").Fade(0.0f);
+  return c;
+}
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  AnimatorTest() {
+    SceneObject& model = world.CreateObject("Model");
+    SceneObject& body = world.CreateObject("Body", &model);
+    world.CreateObject("ArmR", &body).transform().SetLocalPosition({0.5f, 1.0f, 0.0f});
+    relay = &model.AddBehaviour<Relay>();
+    animator = &model.AddBehaviour<Animator>();
+    animator->SetController(controller);
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world.Frame(kFrame);
+  }
+  Transform& Arm() { return *animator->transform().Find("Body/ArmR"); }
+
+  World world;
+  std::shared_ptr<AnimatorController> controller = MakeController();
+  Relay* relay = nullptr;
+  Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, TriggerLeadsToItsStateAndTheEndEventFiresOnce) {
+  Step(3);
+  EXPECT_TRUE(animator->IsInState("Idle"));
+  animator->SetTrigger("fight1");
+  Step();
+  EXPECT_EQ(animator->nextStateName(), "Strike");
+  EXPECT_FALSE(animator->GetBool("fight1"));  // taken by the transition
+  Step(6);                                    // 0.05 s fade, then into the clip
+  EXPECT_TRUE(animator->IsInState("Strike"));
+  EXPECT_EQ(relay->ends, 0);
+  Step(6);
+  EXPECT_EQ(relay->ends, 1);
+  Step(20);
+  EXPECT_TRUE(animator->IsInState("Idle"));
+  EXPECT_EQ(relay->ends, 1);
+}
+
+TEST_F(AnimatorTest, TriggerSetTwiceBeforeItIsTakenIsTakenOnce) {
+  Step();
+  animator->SetTrigger("fight1");
+  animator->SetTrigger("fight1");
+  Step(40);
+  EXPECT_EQ(relay->ends, 1);
+  EXPECT_TRUE(animator->IsInState("Idle"));
+
+  // A trigger no transition from here uses waits: "jump" is only taken from Run.
+  animator->SetTrigger("jump");
+  Step(10);
+  EXPECT_TRUE(animator->IsInState("Idle"));
+  EXPECT_TRUE(animator->GetBool("jump"));
+  animator->SetBool("playing", true);
+  Step(4);  // fade into Run, then the waiting trigger takes it to Jump
+  EXPECT_TRUE(animator->IsInState("Jump"));
+  EXPECT_FALSE(animator->GetBool("jump"));
+  Step(6);  // exit time 0.2 of an empty state's 1 s
+  EXPECT_TRUE(animator->IsInState("Run"));
+}
+
+TEST_F(AnimatorTest, ClipsPoseTheirPartsAndLoopEventsFireEachCycle) {
+  animator->Play("Strike");
+  Step(5);  // 0.25 s into a linear 0 -> 90 degree swing
+  EXPECT_NEAR(Arm().localEulerAngles().x, 45.0f, 0.1f);
+  EXPECT_EQ(Arm().localPosition(), glm::vec3(0.5f, 1.0f, 0.0f));  // position is not animated
+
+  animator->SetBool("playing", true);
+  animator->Play("Run");
+  Step(40);  // 2 s of a 0.5 s loop with one step each cycle
+  EXPECT_EQ(relay->steps, 4);
+  // Body is animated only by Idle: outside it, it rests.
+  EXPECT_EQ(animator->transform().Find("Body")->localPosition(), glm::vec3(0.0f));
+}
+
+TEST_F(AnimatorTest, CrossFadeBlendsThePoses) {
+  animator->Play("Strike");
+  Step(10);  // held at its last key: 90 degrees
+  animator->CrossFade("Idle", 0.2f);
+  Step(2);  // halfway: from 90 toward Idle's rest pose 0
+  EXPECT_TRUE(animator->isInTransition());
+  EXPECT_NEAR(Arm().localEulerAngles().x, 45.0f, 0.5f);
+  Step(2);
+  EXPECT_FALSE(animator->isInTransition());
+  EXPECT_NEAR(Arm().localEulerAngles().x, 0.0f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, UnknownParameterWarnsOncePerNameAndEveryWriteIsObserved) {
+  std::vector<std::string> seen;
+  world.GetSystem<AnimatorSystem>().parameterObserver = [&](const AnimatorParameterSet& p) {
+    seen.push_back(std::string(p.parameter) + (p.known ? "" : "?") + "=" + (p.value ? "1" : "0"));
+  };
+  LogCapture log;
+  animator->SetBool("nope", true);
+  animator->SetTrigger("nope");
+  animator->SetBool("missing", false);
+  animator->SetBool("playing", true);
+  animator->SetTrigger("fight1");
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains("nope"));
+  EXPECT_TRUE(log.Contains("missing"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"nope?=1", "nope?=1", "missing?=0", "playing=1",
+                                            "fight1=1"}));
+}
+
+TEST_F(AnimatorTest, AnEventThatHidesItsObjectStopsTheAnimator) {
+  relay->hideOnDie = true;
+  animator->SetBool("die", true);
+  Step(10);
+  EXPECT_FALSE(animator->gameObject().activeSelf());
+  Step(5);  // inactive: nothing runs, nothing breaks
+  animator->gameObject().SetActive(true);
+  Step(2);
+  EXPECT_TRUE(animator->IsInState("Die"));
+  EXPECT_NEAR(animator->transform().localEulerAngles().x, 270.0f, 0.1f);
+}
+
+}  // namespace
