@@ -13,46 +13,34 @@
 namespace engine {
 namespace {
 
-// Clips are mastered close to full scale; a few overlapping ones must not clip the mix.
-constexpr float kHeadroom = 0.7f;
+constexpr float kCeiling = 0.93f;           // the limiter's target peak
+constexpr float kLimiterRelease = 0.9995f;  // per sample: ~50 ms back to unity at 44.1 kHz
 
-int MixerVolume(float gain) {
-  return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * kHeadroom * MIX_MAX_VOLUME));
-}
-
-Mix_Chunk* ConvertClip(const AudioClip& clip, int frequency, int format, int channels) {
+std::vector<int16_t> Convert(const AudioClip& clip, int frequency, int channels) {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), clip.sampleRate(),
-                        static_cast<SDL_AudioFormat>(format), static_cast<Uint8>(channels),
-                        frequency) < 0) {
+                        AUDIO_S16SYS, static_cast<Uint8>(channels), frequency) < 0) {
     Log::Error("Audio clip '" + clip.name() + "' cannot be converted: " + SDL_GetError());
-    return nullptr;
+    return {};
   }
-  const int bytes = static_cast<int>(clip.samples().size() * sizeof(int16_t));
-  cvt.len = bytes;
-  cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(bytes) * std::max(cvt.len_mult, 1)));
-  if (cvt.buf == nullptr) return nullptr;
-  std::memcpy(cvt.buf, clip.samples().data(), static_cast<size_t>(bytes));
-  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+  const size_t bytes = clip.samples().size() * sizeof(int16_t);
+  if (!cvt.needed) return clip.samples();
+  std::vector<Uint8> buffer(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(buffer.data(), clip.samples().data(), bytes);
+  cvt.buf = buffer.data();
+  cvt.len = static_cast<int>(bytes);
+  if (SDL_ConvertAudio(&cvt) < 0) {
     Log::Error("Audio clip '" + clip.name() + "' cannot be converted: " + SDL_GetError());
-    SDL_free(cvt.buf);
-    return nullptr;
+    return {};
   }
-  auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-  if (chunk == nullptr) {
-    SDL_free(cvt.buf);
-    return nullptr;
-  }
-  chunk->allocated = 1;  // Mix_FreeChunk frees the buffer too
-  chunk->abuf = cvt.buf;
-  chunk->alen = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes);
-  chunk->volume = MIX_MAX_VOLUME;
-  return chunk;
+  std::vector<int16_t> out(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
+  std::memcpy(out.data(), buffer.data(), out.size() * sizeof(int16_t));
+  return out;
 }
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency, int channels) {
+std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
     Log::Info(std::string("No audio: ") + SDL_GetError() + "; playing silently");
     return std::make_unique<RecordingAudioBackend>();
@@ -64,109 +52,118 @@ std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency, int channel
   }
   int actualFrequency = frequency;
   Uint16 format = AUDIO_S16SYS;
-  int deviceChannels = 2;
-  Mix_QuerySpec(&actualFrequency, &format, &deviceChannels);
-  const int mixChannels = Mix_AllocateChannels(channels);
-  return std::unique_ptr<AudioBackend>(
-      new MixerAudioBackend(actualFrequency, format, deviceChannels, mixChannels));
+  int channels = 2;
+  Mix_QuerySpec(&actualFrequency, &format, &channels);
+  if (format != AUDIO_S16SYS) {
+    Log::Info("Audio device refused 16-bit output; playing silently");
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return std::make_unique<RecordingAudioBackend>();
+  }
+  Mix_AllocateChannels(0);  // everything goes through our own mix
+  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(actualFrequency, channels));
+  Mix_HookMusic(&MixerAudioBackend::Mix, backend.get());
+  return backend;
 }
 
-MixerAudioBackend::MixerAudioBackend(int frequency, int format, int channels, int mixChannels)
-    : frequency_(frequency),
-      format_(format),
-      deviceChannels_(channels),
-      channelOwner_(static_cast<size_t>(std::max(mixChannels, 0)), 0) {}
+MixerAudioBackend::MixerAudioBackend(int frequency, int channels)
+    : frequency_(frequency), channels_(std::max(channels, 1)) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
-  Mix_HaltChannel(-1);
-  for (auto& [clip, cached] : cache_) Mix_FreeChunk(cached.chunk);
+  Mix_HookMusic(nullptr, nullptr);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
+MixerAudioBackend::Pcm MixerAudioBackend::PcmFor(const AudioClipPtr& clip) {
   const auto it = cache_.find(clip.get());
-  if (it != cache_.end()) {
-    if (!it->second.clip.expired()) return it->second.chunk;
-    // A new clip at a freed clip's address.
-    Mix_FreeChunk(it->second.chunk);
-    cache_.erase(it);
-  }
-  Mix_Chunk* chunk = ConvertClip(*clip, frequency_, format_, deviceChannels_);
-  if (chunk != nullptr) cache_[clip.get()] = {clip, chunk};
-  return chunk;
+  if (it != cache_.end() && !it->second.clip.expired()) return it->second.pcm;
+  auto pcm = std::make_shared<const std::vector<int16_t>>(Convert(*clip, frequency_, channels_));
+  if (pcm->empty()) return nullptr;
+  cache_[clip.get()] = {clip, pcm};
+  return pcm;
 }
 
 VoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const AudioEvent& start) {
   if (!clip || clip->empty()) return 0;
-  Mix_Chunk* chunk = ChunkFor(clip);
-  if (chunk == nullptr) return 0;
-  // Volume first, so the first mixed buffer is already at the right loudness.
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0 || static_cast<size_t>(channel) >= channelOwner_.size()) return 0;  // all busy
-  Mix_Volume(channel, MixerVolume(start.volume));
-  channel = Mix_PlayChannel(channel, chunk, start.loop ? -1 : 0);
-  if (channel < 0) return 0;
+  Pcm pcm = PcmFor(clip);
+  if (!pcm) return 0;
+  Voice voice;
+  voice.pcm = std::move(pcm);
+  voice.gain = std::clamp(start.volume, 0.0f, 1.0f);
+  voice.loop = start.loop;
+  const std::lock_guard lock(mutex_);
   const VoiceId id = next_++;
-  if (channelOwner_[channel] != 0) voices_.erase(channelOwner_[channel]);
-  channelOwner_[channel] = id;
-  voices_[id] = {channel, chunk};
+  voices_.emplace(id, std::move(voice));
   return id;
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
-  if (!IsActive(voice)) return;
-  const int channel = voices_[voice].channel;
-  Mix_HaltChannel(channel);
-  channelOwner_[channel] = 0;
+  const std::lock_guard lock(mutex_);
   voices_.erase(voice);
 }
 
 void MixerAudioBackend::SetPaused(VoiceId voice, bool paused) {
-  if (!IsActive(voice)) return;
-  const int channel = voices_[voice].channel;
-  if (paused) {
-    Mix_Pause(channel);
-  } else {
-    Mix_Resume(channel);
-  }
+  const std::lock_guard lock(mutex_);
+  const auto it = voices_.find(voice);
+  if (it != voices_.end()) it->second.paused = paused;
 }
 
 void MixerAudioBackend::SetGain(VoiceId voice, float gain) {
-  if (!IsActive(voice)) return;
-  Mix_Volume(voices_[voice].channel, MixerVolume(gain));
+  const std::lock_guard lock(mutex_);
+  const auto it = voices_.find(voice);
+  if (it != voices_.end()) it->second.gain = std::clamp(gain, 0.0f, 1.0f);
 }
 
 bool MixerAudioBackend::IsActive(VoiceId voice) const {
+  const std::lock_guard lock(mutex_);
   const auto it = voices_.find(voice);
-  if (it == voices_.end()) return false;
-  const int channel = it->second.channel;
-  return channelOwner_[channel] == voice && Mix_Playing(channel) != 0 &&
-         Mix_GetChunk(channel) == it->second.chunk;
+  return it != voices_.end() && !it->second.finished;
 }
 
 void MixerAudioBackend::Update() {
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    if (IsActive(it->first)) {
-      ++it;
-      continue;
-    }
-    if (channelOwner_[it->second.channel] == it->first) channelOwner_[it->second.channel] = 0;
-    it = voices_.erase(it);
+  {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [](const auto& entry) { return entry.second.finished; });
   }
-  SweepCache();
+  std::erase_if(cache_, [](const auto& entry) { return entry.second.clip.expired(); });
 }
 
-void MixerAudioBackend::SweepCache() {
-  for (auto it = cache_.begin(); it != cache_.end();) {
-    const bool inUse = std::any_of(voices_.begin(), voices_.end(), [&](const auto& v) {
-      return v.second.chunk == it->second.chunk;
-    });
-    if (it->second.clip.expired() && !inUse) {
-      Mix_FreeChunk(it->second.chunk);
-      it = cache_.erase(it);
-    } else {
-      ++it;
+void MixerAudioBackend::Mix(void* self, unsigned char* stream, int bytes) {
+  static_cast<MixerAudioBackend*>(self)->Mix(reinterpret_cast<int16_t*>(stream),
+                                             static_cast<size_t>(bytes) / sizeof(int16_t));
+}
+
+void MixerAudioBackend::Mix(int16_t* out, size_t samples) {
+  const std::lock_guard lock(mutex_);
+  scratch_.assign(samples, 0.0f);
+  const size_t frames = samples / channels_;
+  for (auto& [id, v] : voices_) {
+    if (v.paused || v.finished) continue;
+    const std::vector<int16_t>& pcm = *v.pcm;
+    const float from = v.heard < 0.0f ? v.gain : v.heard;
+    const float slope = (v.gain - from) / static_cast<float>(std::max<size_t>(frames, 1));
+    for (size_t f = 0; f < frames && !v.finished; ++f) {
+      const float g = (from + slope * static_cast<float>(f)) / 32768.0f;
+      for (int c = 0; c < channels_; ++c) scratch_[f * channels_ + c] += g * pcm[v.position + c];
+      v.position += channels_;
+      if (v.position + channels_ > pcm.size()) {
+        v.position = 0;
+        v.finished = !v.loop;
+      }
+    }
+    v.heard = v.gain;
+  }
+  // Instant attack, slow release: the loudest sample of a frame sets the gain for all channels.
+  for (size_t f = 0; f < frames; ++f) {
+    float peak = 0.0f;
+    for (int c = 0; c < channels_; ++c)
+      peak = std::max(peak, std::abs(scratch_[f * channels_ + c]));
+    limiter_ = std::min(1.0f, 1.0f - (1.0f - limiter_) * kLimiterRelease);
+    if (peak * limiter_ > kCeiling) limiter_ = kCeiling / peak;
+    for (int c = 0; c < channels_; ++c) {
+      const float v = std::clamp(scratch_[f * channels_ + c] * limiter_, -1.0f, 1.0f);
+      out[f * channels_ + c] = static_cast<int16_t>(std::lround(v * 32767.0f));
     }
   }
 }
