@@ -429,7 +429,7 @@ Buffer BossStrike() {
   for (int i = 0; i < 12; ++i) {
     const float at = 0.08f + rng.Range(0.0f, 0.7f);
     AddSweptNoise(
-        b, kSr, at, 0.03f, [&rng, f = rng.Range(700.0f, 2500.0f)](float) { return f; }, 1.5f,
+        b, kSr, at, 0.03f, [f = rng.Range(700.0f, 2500.0f)](float) { return f; }, 1.5f,
         [](float u) { return 1.0f - u; }, rng.Range(0.15f, 0.4f), 1610 + i);
   }
   AddReverb(b, kSr, 0.3f, 0.8f);

@@ -63,7 +63,6 @@ class Song {
         arp_(total_, 0.0f),
         lead_(total_, 0.0f),
         verbSend_(total_, 0.0f),
-        delaySend_(total_, 0.0f),
         rng_(style.seed) {}
 
   Buffer Render() {
@@ -463,7 +462,7 @@ class Song {
   float step_;
   size_t loop_;
   size_t total_;
-  Buffer drums_, bass_, chords_, arp_, lead_, verbSend_, delaySend_;
+  Buffer drums_, bass_, chords_, arp_, lead_, verbSend_;
   std::vector<float> kicks_;
   Rng rng_;
 };
