@@ -1,0 +1,171 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr float kCeiling = 0.93f;           // the limiter's target peak
+constexpr float kLimiterRelease = 0.9995f;  // per sample: ~50 ms back to unity at 44.1 kHz
+
+std::vector<int16_t> Convert(const AudioClip& clip, int frequency, int channels) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), clip.sampleRate(),
+                        AUDIO_S16SYS, static_cast<Uint8>(channels), frequency) < 0) {
+    Log::Error("Audio clip '" + clip.name() + "' cannot be converted: " + SDL_GetError());
+    return {};
+  }
+  const size_t bytes = clip.samples().size() * sizeof(int16_t);
+  if (!cvt.needed) return clip.samples();
+  std::vector<Uint8> buffer(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(buffer.data(), clip.samples().data(), bytes);
+  cvt.buf = buffer.data();
+  cvt.len = static_cast<int>(bytes);
+  if (SDL_ConvertAudio(&cvt) < 0) {
+    Log::Error("Audio clip '" + clip.name() + "' cannot be converted: " + SDL_GetError());
+    return {};
+  }
+  std::vector<int16_t> out(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
+  std::memcpy(out.data(), buffer.data(), out.size() * sizeof(int16_t));
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+    Log::Info(std::string("No audio: ") + SDL_GetError() + "; playing silently");
+    return std::make_unique<RecordingAudioBackend>();
+  }
+  if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, 1024) < 0) {
+    Log::Info(std::string("No audio device: ") + Mix_GetError() + "; playing silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return std::make_unique<RecordingAudioBackend>();
+  }
+  int actualFrequency = frequency;
+  Uint16 format = AUDIO_S16SYS;
+  int channels = 2;
+  Mix_QuerySpec(&actualFrequency, &format, &channels);
+  if (format != AUDIO_S16SYS) {
+    Log::Info("Audio device refused 16-bit output; playing silently");
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return std::make_unique<RecordingAudioBackend>();
+  }
+  Mix_AllocateChannels(0);  // everything goes through our own mix
+  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(actualFrequency, channels));
+  Mix_HookMusic(&MixerAudioBackend::Mix, backend.get());
+  return backend;
+}
+
+MixerAudioBackend::MixerAudioBackend(int frequency, int channels)
+    : frequency_(frequency), channels_(std::max(channels, 1)) {}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  Mix_HookMusic(nullptr, nullptr);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+MixerAudioBackend::Pcm MixerAudioBackend::PcmFor(const AudioClipPtr& clip) {
+  const auto it = cache_.find(clip.get());
+  if (it != cache_.end() && !it->second.clip.expired()) return it->second.pcm;
+  auto pcm = std::make_shared<const std::vector<int16_t>>(Convert(*clip, frequency_, channels_));
+  if (pcm->empty()) return nullptr;
+  cache_[clip.get()] = {clip, pcm};
+  return pcm;
+}
+
+VoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const AudioEvent& start) {
+  if (!clip || clip->empty()) return 0;
+  Pcm pcm = PcmFor(clip);
+  if (!pcm) return 0;
+  Voice voice;
+  voice.pcm = std::move(pcm);
+  voice.gain = std::clamp(start.volume, 0.0f, 1.0f);
+  voice.loop = start.loop;
+  const std::lock_guard lock(mutex_);
+  const VoiceId id = next_++;
+  voices_.emplace(id, std::move(voice));
+  return id;
+}
+
+void MixerAudioBackend::Stop(VoiceId voice) {
+  const std::lock_guard lock(mutex_);
+  voices_.erase(voice);
+}
+
+void MixerAudioBackend::SetPaused(VoiceId voice, bool paused) {
+  const std::lock_guard lock(mutex_);
+  const auto it = voices_.find(voice);
+  if (it != voices_.end()) it->second.paused = paused;
+}
+
+void MixerAudioBackend::SetGain(VoiceId voice, float gain) {
+  const std::lock_guard lock(mutex_);
+  const auto it = voices_.find(voice);
+  if (it != voices_.end()) it->second.gain = std::clamp(gain, 0.0f, 1.0f);
+}
+
+bool MixerAudioBackend::IsActive(VoiceId voice) const {
+  const std::lock_guard lock(mutex_);
+  const auto it = voices_.find(voice);
+  return it != voices_.end() && !it->second.finished;
+}
+
+void MixerAudioBackend::Update() {
+  {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [](const auto& entry) { return entry.second.finished; });
+  }
+  std::erase_if(cache_, [](const auto& entry) { return entry.second.clip.expired(); });
+}
+
+void MixerAudioBackend::Mix(void* self, unsigned char* stream, int bytes) {
+  static_cast<MixerAudioBackend*>(self)->Mix(reinterpret_cast<int16_t*>(stream),
+                                             static_cast<size_t>(bytes) / sizeof(int16_t));
+}
+
+void MixerAudioBackend::Mix(int16_t* out, size_t samples) {
+  const std::lock_guard lock(mutex_);
+  scratch_.assign(samples, 0.0f);
+  const size_t frames = samples / channels_;
+  for (auto& [id, v] : voices_) {
+    if (v.paused || v.finished) continue;
+    const std::vector<int16_t>& pcm = *v.pcm;
+    const float from = v.heard < 0.0f ? v.gain : v.heard;
+    const float slope = (v.gain - from) / static_cast<float>(std::max<size_t>(frames, 1));
+    for (size_t f = 0; f < frames && !v.finished; ++f) {
+      const float g = (from + slope * static_cast<float>(f)) / 32768.0f;
+      for (int c = 0; c < channels_; ++c) scratch_[f * channels_ + c] += g * pcm[v.position + c];
+      v.position += channels_;
+      if (v.position + channels_ > pcm.size()) {
+        v.position = 0;
+        v.finished = !v.loop;
+      }
+    }
+    v.heard = v.gain;
+  }
+  // Instant attack, slow release: the loudest sample of a frame sets the gain for all channels.
+  for (size_t f = 0; f < frames; ++f) {
+    float peak = 0.0f;
+    for (int c = 0; c < channels_; ++c)
+      peak = std::max(peak, std::abs(scratch_[f * channels_ + c]));
+    limiter_ = std::min(1.0f, 1.0f - (1.0f - limiter_) * kLimiterRelease);
+    if (peak * limiter_ > kCeiling) limiter_ = kCeiling / peak;
+    for (int c = 0; c < channels_; ++c) {
+      const float v = std::clamp(scratch_[f * channels_ + c] * limiter_, -1.0f, 1.0f);
+      out[f * channels_ + c] = static_cast<int16_t>(std::lround(v * 32767.0f));
+    }
+  }
+}
+
+}  // namespace engine

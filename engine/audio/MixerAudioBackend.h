@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+// The device output over SDL_mixer. Voices are mixed here in floating point (SDL_mixer's own
+// channels clamp every addition, so a few overlapping loud sounds would clip); gains glide over
+// one buffer so volume fades never click, and a peak limiter keeps the sum under full scale.
+// Clips are converted to the device format once and cached for as long as the clip lives.
+class MixerAudioBackend : public AudioBackend {
+ public:
+  // Opens the default audio device. With no device (or no audio at all) it logs one line and
+  // returns the silent recording backend, so the game runs on without sound.
+  static std::unique_ptr<AudioBackend> Open(int frequency = 44100);
+
+  ~MixerAudioBackend() override;
+
+  VoiceId Start(const AudioClipPtr& clip, const AudioEvent& start) override;
+  void Stop(VoiceId voice) override;
+  void SetPaused(VoiceId voice, bool paused) override;
+  void SetGain(VoiceId voice, float gain) override;
+  bool IsActive(VoiceId voice) const override;
+  void Update() override;
+  bool audible() const override { return true; }
+
+ private:
+  using Pcm = std::shared_ptr<const std::vector<int16_t>>;  // interleaved, device format
+  struct Cached {
+    std::weak_ptr<const AudioClip> clip;
+    Pcm pcm;
+  };
+  struct Voice {
+    Pcm pcm;
+    size_t position = 0;  // in samples
+    float gain = 1.0f;
+    float heard = -1.0f;  // gain at the end of the last buffer; <0 before the first
+    bool loop = false;
+    bool paused = false;
+    bool finished = false;
+  };
+
+  MixerAudioBackend(int frequency, int channels);
+  Pcm PcmFor(const AudioClipPtr& clip);
+  static void Mix(void* self, unsigned char* stream, int bytes);
+  void Mix(int16_t* out, size_t samples);
+
+  int frequency_;
+  int channels_;
+  std::unordered_map<const AudioClip*, Cached> cache_;  // main thread only
+
+  mutable std::mutex mutex_;  // guards what the audio thread reads
+  std::unordered_map<VoiceId, Voice> voices_;
+  std::vector<float> scratch_;
+  float limiter_ = 1.0f;
+  VoiceId next_ = 1;
+};
+
+}  // namespace engine
