@@ -45,7 +45,8 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
       };
   world_.GetSystem<engine::AudioSystem>().SetObserver([this](const engine::AudioEvent& e) {
     if (e.kind != engine::AudioEvent::Kind::Play) return;
-    Write("sound", {{"clip", e.clip}, {"source", e.source}, {"volume", e.volume}, {"loop", e.loop}});
+    Write("sound",
+          {{"clip", e.clip}, {"source", e.source}, {"volume", e.volume}, {"loop", e.loop}});
   });
   store_.SetObserver([this](const std::string& key, const nlohmann::json& value) {
     Write("setting", {{"key", key}, {"value", value}});
