@@ -26,6 +26,7 @@ World::World() : previous_(gCurrent) {
 }
 
 World::~World() {
+  shuttingDown_ = true;
   // Everything is torn down with its callbacks, persistent objects included.
   while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
   routines_.clear();

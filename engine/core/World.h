@@ -95,6 +95,8 @@ class World {
   // Runs one frame that lasted `unscaledDelta` seconds of real time.
   void Frame(float unscaledDelta);
   void SetApplicationPaused(bool paused);
+  // True while the world itself is being torn down (its destructor runs).
+  bool isShuttingDown() const { return shuttingDown_; }
 
   // Systems are created on first use and live as long as the world.
   template <class T>
@@ -156,6 +158,7 @@ class World {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   bool routinesDirty_ = false;
   int buildDepth_ = 0;
+  bool shuttingDown_ = false;
   double fixedAccumulator_ = 0.0;
 
   std::unordered_map<std::string, Builder> templates_;
