@@ -263,6 +263,12 @@ void World::RunStarts() {
 }
 
 template <class Fn>
+void World::ForEachSystem(Fn&& fn) {
+  // By index: a hook (a contact handler, a tween callback) may create a system.
+  for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
+
+template <class Fn>
 void World::ForEachUpdating(Fn&& fn) {
   // Behaviours added during the walk join the next walk.
   const size_t count = behaviours_.size();
@@ -282,7 +288,7 @@ void World::Frame(float unscaledDelta) {
   Time::unscaledTime += unscaledDelta;
   Time::time += Time::deltaTime;
 
-  for (auto& s : systems_) s->OnInput();
+  ForEachSystem([&](System& s) { s.OnInput(); });
   RunStarts();
 
   fixedAccumulator_ += Time::deltaTime;
@@ -291,7 +297,7 @@ void World::Frame(float unscaledDelta) {
   while (fixedAccumulator_ + 1e-7 >= fixedDt && steps < kMaxFixedStepsPerFrame) {
     Time::inFixedStep = true;
     ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::FixedUpdate); });
-    for (auto& s : systems_) s->OnFixedStep(Time::fixedDeltaTime);
+    ForEachSystem([&](System& s) { s.OnFixedStep(Time::fixedDeltaTime); });
     Time::inFixedStep = false;
     fixedAccumulator_ -= fixedDt;
     ++steps;
@@ -302,13 +308,13 @@ void World::Frame(float unscaledDelta) {
   RunStarts();
   ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::Update); });
   TickRoutines(false);
-  for (auto& s : systems_) s->OnTweens();
-  for (auto& s : systems_) s->OnAnimate();
+  ForEachSystem([&](System& s) { s.OnTweens(); });
+  ForEachSystem([&](System& s) { s.OnAnimate(); });
   ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::LateUpdate); });
-  for (auto& s : systems_) s->OnLateUpdate();
-  for (auto& s : systems_) s->OnRender();
+  ForEachSystem([&](System& s) { s.OnLateUpdate(); });
+  ForEachSystem([&](System& s) { s.OnRender(); });
   TickRoutines(true);
-  for (auto& s : systems_) s->OnEndOfFrame();
+  ForEachSystem([&](System& s) { s.OnEndOfFrame(); });
 
   ProcessDestroys();
   FinishPendingLoad();

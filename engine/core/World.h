@@ -144,6 +144,8 @@ class World {
   void FinishPendingLoad();
   template <class Fn>
   void ForEachUpdating(Fn&& fn);
+  template <class Fn>
+  void ForEachSystem(Fn&& fn);
   static void Invoke(Behaviour& b, void (Behaviour::*hook)());
 
   std::vector<std::unique_ptr<SceneObject>> objects_;

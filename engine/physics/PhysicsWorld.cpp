@@ -127,9 +127,10 @@ bool SameScale(const glm::vec3& a, const glm::vec3& b) {
 }
 
 // Picks the reporting point of a pair: the deepest one of the step.
+// Raw pointers: touches live only while no user code runs.
 struct Touch {
-  Ref<Collider> a;  // the collider with the lower instance id
-  Ref<Collider> b;
+  Collider* a;  // the collider with the lower instance id
+  Collider* b;
   bool trigger = false;
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};  // from b towards a
@@ -508,7 +509,7 @@ void PhysicsWorld::Impl::CollectTouches() {
       if (!trigger && !IsDynamic(e0->body) && !IsDynamic(e1->body)) continue;
       // An object on its way out reports nothing new; its pairs end below.
       if (Doomed(c0.gameObject()) || Doomed(c1.gameObject())) continue;
-      Touch touch;
+      Touch touch{};
       touch.a = swap ? &c1 : &c0;
       touch.b = swap ? &c0 : &c1;
       touch.trigger = trigger;
@@ -516,7 +517,7 @@ void PhysicsWorld::Impl::CollectTouches() {
       touch.normal = normal;
       touch.distance = point.getDistance();
       touchIndex.emplace(key, touches.size());
-      touches.push_back(std::move(touch));
+      touches.push_back(touch);
     }
   }
 }
@@ -536,12 +537,15 @@ void PhysicsWorld::Impl::Compare() {
       it = contacts.end();
     }
     if (it == contacts.end()) {
-      contacts.emplace(key, Contact{touch.a, touch.b, touch.trigger, step});
+      Contact& contact =
+          contacts.emplace(key, Contact{touch.a, touch.b, touch.trigger, step}).first->second;
       events.push_back({touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter,
-                        touch.a, touch.b, touch.point, touch.normal});
+                        contact.a, contact.b, touch.point, touch.normal});
     } else {
       it->second.step = step;
-      if (touch.trigger) stays.push_back({EventKind::TriggerStay, touch.a, touch.b, {}, {}});
+      if (touch.trigger) {
+        stays.push_back({EventKind::TriggerStay, it->second.a, it->second.b, {}, {}});
+      }
     }
   }
   std::vector<std::pair<uint64_t, Event>> exits;

@@ -387,6 +387,30 @@ TEST_F(PhysicsTest, HandlersMayDestroyAndSwitchThingsDuringContacts) {
   }
 }
 
+// A handler may be the first user of another system (a jump point starts the first tween).
+class CountingSystem : public System {
+ public:
+  using System::System;
+  void OnFixedStep(float) override { ++steps; }
+  int steps = 0;
+};
+class LateSystem : public CountingSystem {
+  using CountingSystem::CountingSystem;
+};
+
+TEST_F(PhysicsTest, HandlerMayCreateASystemDuringTheStep) {
+  SceneObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+  auto& zoneLog = zone.AddBehaviour<Contacts>();
+  world.GetSystem<CountingSystem>();  // stepped after physics
+  zoneLog.onEnter = [&](Collider&) { world.GetSystem<LateSystem>(); };
+  SceneObject& hero = Box("Hero", {0, 0, 0}, {1, 1, 1});
+  Body(hero, false);
+  Step(3);
+  ASSERT_NE(world.FindSystem<LateSystem>(), nullptr);
+  EXPECT_GE(world.FindSystem<LateSystem>()->steps, 2);
+  EXPECT_EQ(world.FindSystem<CountingSystem>()->steps, 3);
+}
+
 TEST_F(PhysicsTest, RaycastFindsTheNearestSolidCollider) {
   Ground();
   SceneObject& root = world.CreateObject("Root");
