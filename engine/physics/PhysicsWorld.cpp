@@ -738,6 +738,11 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
   if (rb.entry_ != nullptr) return;
   Impl& impl = *impl_;
+  if (impl.bodyByObject.count(&rb.gameObject()) != 0) {
+    Log::Error("Object '" + rb.gameObject().name() +
+               "' already has a Rigidbody; the second is ignored");
+    return;
+  }
   auto entry = std::make_unique<BodyEntry>();
   entry->rigidbody = &rb;
   entry->index = impl.bodies.size();

@@ -244,6 +244,32 @@ TEST_F(PhysicsTest, StaticTriggerFollowsItsTransform) {
   }
 }
 
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+  SceneObject& zone = Box("Zone", {0, 0, 3}, {1, 1, 1}, true);
+  auto& zoneLog = zone.AddBehaviour<Contacts>();
+  SceneObject& pusher = Box("Pusher", {0, 0, 0}, {1, 1, 1});
+  Rigidbody& body = Body(pusher);
+  body.SetKinematic(true);
+  pusher.AddBehaviour<Mover>().delta = {0, 0, 0.1f};
+  SceneObject& crate = Box("Crate", {0, 0, 6}, {1, 1, 1});
+  Body(crate, false);
+  auto& crateLog = crate.AddBehaviour<Contacts>();
+
+  Step(80);
+
+  EXPECT_NEAR(pusher.transform().position().y, 0.0f, 1e-5f) << "no gravity on a kinematic body";
+  EXPECT_NEAR(pusher.transform().position().z, 8.0f, 1e-3f);
+  EXPECT_EQ(zoneLog.Count("enter Pusher"), 1);
+  EXPECT_EQ(zoneLog.Count("exit Pusher"), 1);
+  EXPECT_EQ(crateLog.Count("hit Pusher"), 1);
+  EXPECT_GT(crate.transform().position().z, 8.4f) << "pushed ahead";
+
+  LogCapture logs;
+  pusher.AddBehaviour<Rigidbody>();
+  EXPECT_TRUE(logs.Contains("already has a Rigidbody"));
+  EXPECT_EQ(physics.bodyCount(), 2);
+}
+
 TEST_F(PhysicsTest, VelocityChangeOfTwelveJumpsAboutTwoUnits) {
   Ground();
   SceneObject& hero = Box("Hero", {0, 1, 0}, {1, 1, 1});
