@@ -29,9 +29,10 @@ class PhysicsWorld : public System {
   struct ColliderEntry;
 
   // The game's gravity, in units per second squared, straight down. A runner's jump is an
-  // instant upward velocity change of 12: with 34 its peak is 12^2 / (2 * 34) = 2.1 units in
-  // continuous time and 2.0 units with the 50 Hz step (air time 0.7 s).
-  static constexpr float kDefaultGravity = 34.0f;
+  // instant upward velocity change of 12: with 36 its peak is 12^2 / (2 * 36) = 2.0 units in
+  // continuous time and about 1.9 with the 50 Hz step (air time 0.67 s). Level files are
+  // checked with the same figure.
+  static constexpr float kDefaultGravity = 36.0f;
 
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;

@@ -287,7 +287,7 @@ TEST_F(PhysicsTest, VelocityChangeOfTwelveJumpsAboutTwoUnits) {
     if (hero.transform().position().y > rest + 0.02f) ++airSteps;
   }
 
-  EXPECT_NEAR(peak - rest, 2.0f, 0.08f);
+  EXPECT_NEAR(peak - rest, 1.92f, 0.08f);
   EXPECT_NEAR(airSteps * Time::fixedDeltaTime, 2 * 12 / PhysicsWorld::kDefaultGravity, 0.06f);
   EXPECT_NEAR(hero.transform().position().y, rest, 0.03f) << "landed";
 }
