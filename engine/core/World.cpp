@@ -26,6 +26,7 @@ World::World() : previous_(gCurrent) {
 }
 
 World::~World() {
+  shuttingDown_ = true;
   // Everything is torn down with its callbacks, persistent objects included.
   while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
   routines_.clear();
@@ -262,6 +263,12 @@ void World::RunStarts() {
 }
 
 template <class Fn>
+void World::ForEachSystem(Fn&& fn) {
+  // By index: a hook (a contact handler, a tween callback) may create a system.
+  for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
+
+template <class Fn>
 void World::ForEachUpdating(Fn&& fn) {
   // Behaviours added during the walk join the next walk.
   const size_t count = behaviours_.size();
@@ -281,8 +288,7 @@ void World::Frame(float unscaledDelta) {
   Time::unscaledTime += unscaledDelta;
   Time::time += Time::deltaTime;
 
-  // Systems by index: a hook (a UI click handler, say) may create a system.
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
+  ForEachSystem([&](System& s) { s.OnInput(); });
   RunStarts();
 
   fixedAccumulator_ += Time::deltaTime;
@@ -291,7 +297,7 @@ void World::Frame(float unscaledDelta) {
   while (fixedAccumulator_ + 1e-7 >= fixedDt && steps < kMaxFixedStepsPerFrame) {
     Time::inFixedStep = true;
     ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::FixedUpdate); });
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(Time::fixedDeltaTime);
+    ForEachSystem([&](System& s) { s.OnFixedStep(Time::fixedDeltaTime); });
     Time::inFixedStep = false;
     fixedAccumulator_ -= fixedDt;
     ++steps;
@@ -302,13 +308,13 @@ void World::Frame(float unscaledDelta) {
   RunStarts();
   ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::Update); });
   TickRoutines(false);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimate();
+  ForEachSystem([&](System& s) { s.OnTweens(); });
+  ForEachSystem([&](System& s) { s.OnAnimate(); });
   ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::LateUpdate); });
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateUpdate();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
+  ForEachSystem([&](System& s) { s.OnLateUpdate(); });
+  ForEachSystem([&](System& s) { s.OnRender(); });
   TickRoutines(true);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
+  ForEachSystem([&](System& s) { s.OnEndOfFrame(); });
 
   ProcessDestroys();
   FinishPendingLoad();

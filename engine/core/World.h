@@ -95,6 +95,8 @@ class World {
   // Runs one frame that lasted `unscaledDelta` seconds of real time.
   void Frame(float unscaledDelta);
   void SetApplicationPaused(bool paused);
+  // True while the world itself is being torn down (its destructor runs).
+  bool isShuttingDown() const { return shuttingDown_; }
 
   // Systems are created on first use and live as long as the world.
   template <class T>
@@ -142,6 +144,8 @@ class World {
   void FinishPendingLoad();
   template <class Fn>
   void ForEachUpdating(Fn&& fn);
+  template <class Fn>
+  void ForEachSystem(Fn&& fn);
   static void Invoke(Behaviour& b, void (Behaviour::*hook)());
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
@@ -156,6 +160,7 @@ class World {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   bool routinesDirty_ = false;
   int buildDepth_ = 0;
+  bool shuttingDown_ = false;
   double fixedAccumulator_ = 0.0;
 
   std::unordered_map<std::string, Builder> templates_;

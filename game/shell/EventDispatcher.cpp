@@ -15,8 +15,20 @@ void EventDispatcher::RegisterListener(EventID eventID, EventCallback callback) 
   list->push_back(std::make_shared<const EventCallback>(std::move(callback)));
 }
 
+namespace {
+EventDispatcher::PostObserver& PostObserverSlot() {
+  static EventDispatcher::PostObserver observer;
+  return observer;
+}
+}  // namespace
+
+void EventDispatcher::SetPostObserver(PostObserver observer) {
+  PostObserverSlot() = std::move(observer);
+}
+
 void EventDispatcher::PostEvent(EventID eventID, engine::Behaviour* sender,
                                 const std::any& argument) {
+  if (PostObserverSlot()) PostObserverSlot()(eventID, sender, argument);
   const auto found = _listenersDict.find(eventID);
   if (found == _listenersDict.end()) return;
   const std::shared_ptr<Listeners> list = found->second;

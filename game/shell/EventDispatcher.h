@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,10 @@ class EventDispatcher : public SingletonMono<EventDispatcher> {
   void RemoveRedundancies();
   void ClearAllListener();
   int ListenerCount() const { return static_cast<int>(_listenersDict.size()); }
+
+  // Sees every post, listened to or not (the runner's trace).
+  using PostObserver = std::function<void(EventID, engine::Behaviour*, const std::any&)>;
+  static void SetPostObserver(PostObserver observer);
 
  private:
   // Shared so that a post keeps its list, and the callback it is running, alive when a callback

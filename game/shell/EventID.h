@@ -6,6 +6,7 @@
 namespace game {
 
 // Events of the bus. The numbers are fixed: traces and saved recordings use them.
+// Arguments travel boxed in std::any as float, bool, std::array<float, 2> or std::array<bool, 2>.
 enum class EventID : std::int32_t {
   None = 0,
   Lose = 1,

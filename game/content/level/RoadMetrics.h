@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/PhysicsWorld.h"
+
 namespace game {
 
 // The hero's motion and body as the road sees them. Levels are sized and checked with these, so the
@@ -12,7 +14,7 @@ struct RoadMetrics {
   static constexpr float kLaneChangeTime = 0.2f;
   static constexpr float kLaneChangeForward = 0.7f;  // the tween ends this far ahead of the swipe
   static constexpr float kJumpVelocity = 12.0f;
-  static constexpr float kGravity = 36.0f;  // a jump of 12 up peaks 2 units high
+  static constexpr float kGravity = engine::PhysicsWorld::kDefaultGravity;  // 12 up peaks ~2 high
   static constexpr float kSlideTime = 1.0f;
   // A swipe, a lift and the next swipe: the quickest a player chains two actions.
   static constexpr float kActionInterval = 0.35f;

@@ -1,0 +1,43 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void Collider::SetTrigger(bool trigger) {
+  isTrigger_ = trigger;  // the physics world moves the collider between roles before its next step
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+  if (center_ == center) return;
+  center_ = center;
+  MarkShapeChanged();
+}
+
+const std::string& Collider::tag() const {
+  return gameObject().tag();
+}
+
+bool Collider::CompareTag(std::string_view tag) const {
+  return gameObject().CompareTag(tag);
+}
+
+void Collider::OnEnable() {
+  world().GetSystem<PhysicsWorld>().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+  if (auto* physics = world().FindSystem<PhysicsWorld>()) physics->RemoveCollider(*this);
+}
+
+const std::string& Collision::tag() const {
+  static const std::string kNone;
+  return gameObject != nullptr ? gameObject->tag() : kNone;
+}
+
+bool Collision::CompareTag(std::string_view tag) const {
+  return gameObject != nullptr && gameObject->CompareTag(tag);
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "game/shell/GamePlayManager.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/camera/MainCamGamePlay.h"
+#include "game/hero/PlayerParrent.h"
+#include "game/shell/GameStatus.h"
+#include "game/shell/GoldManager.h"
+#include "game/shell/IntArrayStore.h"
+#include "game/shell/KeySave.h"
+
+namespace game {
+namespace {
+
+engine::SettingsStore& Store() { return engine::SettingsStore::Current(); }
+
+}  // namespace
+
+void GamePlayManager::Awake() {
+  if (instance && instance.get() != this) {
+    engine::Destroy(&gameObject());
+    return;
+  }
+  instance.Reset(this);
+}
+
+void GamePlayManager::Start() {
+  MainCam.Reset(world().FindObjectOfType<MainCamGamePlay>());
+  LoadCurrentLevel();
+  GoldManager::GetGold();
+}
+
+void GamePlayManager::OnDestroy() {
+  if (instance.get() == this) instance.Reset();
+}
+
+void GamePlayManager::Update() {
+  if (!playerParrent || !environment) return;
+  const glm::vec3 hero = playerParrent->transform().position();
+  engine::Transform& env = environment->transform();
+  env.SetPosition({env.position().x, hero.y + offsetY, hero.z + offsetZ});
+}
+
+void GamePlayManager::LoadCurrentLevel() {
+  int level = loadLevel;
+  if (level == 0) {
+    level = Store().GetInt(GameStatus::isChooseLevel ? KeySave::LevelChoose : KeySave::CurrentLevel, 1);
+  }
+  LoadLevel(level);
+  GoldHasGot = 0;
+}
+
+void GamePlayManager::LoadLevel(int level) {
+  g.Reset(world().Instantiate(LevelTemplatePath(level)));
+  StartRoutine("WaitSpawnLv", WaitSpawnLv());
+}
+
+engine::Routine GamePlayManager::WaitSpawnLv() {
+  // One frame for the level's objects to initialise.
+  do {
+    co_await engine::Wait::NextFrame();
+  } while (!g);
+  FindPlayer();
+  if (MainCam) MainCam->onStartLevel();
+}
+
+void GamePlayManager::FindPlayer() {
+  FindPlayerAndSetEnvironment();
+  if (!MainCam) MainCam.Reset(world().FindObjectOfType<MainCamGamePlay>());
+}
+
+void GamePlayManager::FindPlayerAndSetEnvironment() {
+  if (environment) environment->transform().SetPosition(glm::vec3(0.0f));
+  playerParrent.Reset(world().FindObjectOfType<PlayerParrent>());
+  if (!playerParrent) return;
+  const glm::vec3 hero = playerParrent->transform().position();
+  const glm::vec3 env = environment ? environment->transform().position() : glm::vec3(0.0f);
+  offsetY = hero.y - env.y;
+  offsetZ = hero.z - env.z;
+}
+
+void GamePlayManager::DestroyLevel() {
+  engine::Destroy(g.get());
+  ClearRam();
+}
+
+void GamePlayManager::ClearRam() {
+  // The start-up manager's memory collection: the device layer's hook once it is wired here.
+}
+
+void GamePlayManager::NextLevel() {
+  const int a = Store().GetInt(KeySave::CurrentLevel, 0);
+  const int b = Store().GetInt(KeySave::CurrentLevelUI, 0);
+  int next = a + 1;
+  if (!(a == b && a < maxLevelNumber)) {
+    // Past the authored run: any template but the last, repeats allowed.
+    next = engine::Random::Range(1, maxLevelNumber);
+    SetListLevel(next);
+  }
+  Store().SetInt(KeySave::CurrentLevel, next);
+  Store().SetInt(KeySave::CurrentLevelUI, b + 1);
+  Store().Flush();
+}
+
+void GamePlayManager::SetListLevel(int level) {
+  std::vector<int> list = IntArrayStore::GetIntArray(KeySave::ListLevel);
+  if (static_cast<int>(list.size()) < maxLevelNumber) {
+    Store().SetInt(KeySave::CurrentLevel, Store().GetInt(KeySave::CurrentLevelUI, 0));
+    list.clear();
+  }
+  if (!list.empty()) {
+    for (int i = 0; i < maxLevelNumber; ++i) list[static_cast<size_t>(i)] = i + 1;
+  } else {
+    for (int i = 1; i <= maxLevelNumber; ++i) list.push_back(i);
+  }
+  if (level > 0) list.push_back(level);
+  IntArrayStore::SetIntArray(KeySave::ListLevel, list);
+}
+
+}  // namespace game

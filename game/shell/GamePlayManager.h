@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+class PlayerParrent;
+class MainCamGamePlay;
+
+// The level host of the gameplay scene: copies the level template to play, finds its hero,
+// keeps the surroundings level with the hero, and advances progress after a win.
+class GamePlayManager : public engine::Behaviour {
+ public:
+  static inline engine::Ref<GamePlayManager> instance;
+
+  engine::Ref<PlayerParrent> playerParrent;
+  engine::Ref<engine::SceneObject> environment;
+  engine::Ref<MainCamGamePlay> MainCam;
+  float offsetY = 0.0f;
+  float offsetZ = 0.0f;
+  engine::Ref<engine::SceneObject> g;
+  int loadLevel = 0;       // when not 0, every load uses this template
+  int maxLevelNumber = 0;  // authored level templates, 1..maxLevelNumber
+  int GoldHasGot = 0;
+
+  static std::string LevelTemplatePath(int level) { return "Levels/Level" + std::to_string(level); }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void LoadCurrentLevel();
+  void LoadLevel(int level);
+  void DestroyLevel();
+  void NextLevel();
+  void SetListLevel(int level);
+  void FindPlayer();
+  void FindPlayerAndSetEnvironment();
+
+ private:
+  engine::Routine WaitSpawnLv();
+  void ClearRam();
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class World;
+class SettingsStore;
+}  // namespace engine
+
+namespace game {
+
+// Writes what happened in a run, one JSON object a line: every event posted on the bus, every
+// animation parameter set, every sound played and every setting written, each with the frame,
+// game time and real time. For headless runs, bots and bug reports.
+class TraceRecorder {
+ public:
+  // Opens `path`; `ok()` tells whether it could. Hooks stay until the recorder is destroyed.
+  TraceRecorder(const std::string& path, engine::World& world, engine::SettingsStore& store);
+  ~TraceRecorder();
+  TraceRecorder(const TraceRecorder&) = delete;
+  TraceRecorder& operator=(const TraceRecorder&) = delete;
+
+  bool ok() const { return out_.good(); }
+  void Write(const std::string& kind, nlohmann::json fields);
+
+ private:
+  std::ofstream out_;
+  engine::World& world_;
+  engine::SettingsStore& store_;
+};
+
+}  // namespace game
