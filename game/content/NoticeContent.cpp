@@ -66,7 +66,7 @@ NotiRW& BuildNoticeLayer(engine::SceneObject& parent, int damageLabels) {
 
   for (int i = 0; i < damageLabels; ++i) {
     engine::Text& label = NoticeText(layer, "TxtDame" + std::to_string(i), kDamageFont,
-                                     {360.0f, 160.0f}, Rgba8(176, 18, 30, 240));
+                                     {360.0f, 160.0f}, Rgba8(150, 0, 24, 245));
     Hide(label, glm::vec3(0.0f));
     noti.txtDame.emplace_back(&label);
   }
