@@ -12,7 +12,7 @@
 
 namespace game {
 
-// The notice layer: floating reward notices ("+" and a number beside an icon), one-line text
+// The notice layer: floating reward notices ("+" and a number beside an icon), short text
 // notices and a pool of damage numbers. Callers choose the wording. Every animation runs in
 // real time, so notices keep their pace through slow motion and tutorial freezes.
 //
