@@ -109,6 +109,13 @@ void Renderer::SetOutputSize(const glm::ivec2& size) {
 }
 
 int Renderer::QueryGraphicsMemoryMB() {
+  // A software rasteriser has no graphics memory worth the name: call it weak, so quality
+  // checks pick the cheap preset.
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name != nullptr ? name : "";
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
+    if (renderer.find(software) != std::string::npos) return kSoftwareGraphicsMemoryMB;
+  }
   // Only some drivers say; the device layer falls back to an estimate.
   if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
     GLint kb = 0;

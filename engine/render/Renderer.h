@@ -54,6 +54,7 @@ class Renderer : public System {
 
   // Dedicated video memory the driver reports, in MB; 0 when it does not say.
   static int QueryGraphicsMemoryMB();
+  static constexpr int kSoftwareGraphicsMemoryMB = 128;
 
  private:
   struct GpuMesh {

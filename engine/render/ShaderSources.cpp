@@ -11,12 +11,16 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+// Powers by repeated squaring: the software renderer pays dearly for pow().
 vec3 SkyColor(vec3 dir) {
   float y = dir.y;
-  vec3 c = y > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(smoothstep(0.0, 0.75, y), 0.7))
+  vec3 c = y > 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(smoothstep(0.0, 0.75, y)))
                    : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.25, -y));
-  float sun = max(dot(dir, uSunDir), 0.0);
-  c += uSunColor * (pow(sun, 48.0) * 0.35 + pow(sun, 6.0) * 0.12);
+  float s = max(dot(dir, uSunDir), 0.0);
+  float s2 = s * s;
+  float s4 = s2 * s2;
+  float s16 = s4 * s4 * s4 * s4;
+  c += uSunColor * (s16 * s16 * s16 * 0.35 + s4 * s2 * 0.12);
   return c;
 }
 )";
@@ -162,7 +166,6 @@ flat out vec4 vColor;
 flat out vec4 vColor2;
 flat out vec4 vSizeFill;
 flat out vec4 vParams;
-flat out int vShape;
 void main() {
   const vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1),
                                   vec2(0, 1));
@@ -178,7 +181,6 @@ void main() {
   vColor2 = iColor2;
   vSizeFill = iSizeFill;
   vParams = iParams;
-  vShape = int(iMisc.x + 0.5);
   gl_Position = uMatrix * vec4(p, 1.0);
 }
 )";
@@ -194,7 +196,6 @@ flat in vec4 vColor;
 flat in vec4 vColor2;
 flat in vec4 vSizeFill;
 flat in vec4 vParams;
-flat in int vShape;
 out vec4 fragColor;
 
 float SdBox(vec2 p, vec2 h) {
@@ -298,50 +299,51 @@ float SdHand(vec2 p, float R) {
   return min(min(min(palm, index), min(f2, f3)), min(f4, thumb));
 }
 
+// Each shape is its own program (SHAPE is defined before this source), so the software
+// renderer does not run every shape's code for every pixel.
 vec4 Shape(vec2 p, vec2 h) {
   float R = min(h.x, h.y);
-  if (vShape == 0) return Paint(vColor.rgb, vColor.a * Coverage(SdBox(p, h)));
-  if (vShape == 1) return RoundedRect(p, h);
-  if (vShape == 2) {
-    float d = length(p) - R;
-    vec3 rgb = mix(vColor.rgb, vColor.rgb * vColor2.rgb, clamp(vQuad.y, 0.0, 1.0));
-    return Paint(rgb, vColor.a * Coverage(d));
-  }
-  if (vShape == 3) {
-    float t = (vParams.x > 0.0 ? vParams.x : 0.2) * R;
-    return Paint(vColor.rgb, vColor.a * Coverage(abs(length(p) - (R - t * 0.5)) - t * 0.5));
-  }
-  if (vShape == 4) {
-    float d = SdStar5(vec2(p.x, -p.y + 0.06 * R), R, 0.45);
-    vec3 rgb = mix(vColor.rgb * 1.1, vColor.rgb * 0.8, clamp(vQuad.y, 0.0, 1.0));
-    rgb = mix(rgb * 0.65, rgb, Coverage(d + 0.06 * R));
-    return Paint(rgb, vColor.a * Coverage(d));
-  }
-  if (vShape == 5) return Coin(p, R);
-  if (vShape == 6) {
-    float head = SdTriangleUp(p + vec2(0.0, h.y), vec2(h.x, h.y * 1.1));
-    float shaft = SdBox(p - vec2(0.0, h.y * 0.45), vec2(h.x * 0.32, h.y * 0.55));
-    return Paint(vColor.rgb, vColor.a * Coverage(min(head, shaft)));
-  }
-  if (vShape == 7) {
-    float d = SdHand(p, R);
-    vec3 rgb = mix(vColor2.rgb * 0.35, vColor.rgb, Coverage(d + 0.06 * R));
-    return Paint(rgb, vColor.a * Coverage(d));
-  }
-  if (vShape == 8) {
-    float dist = texture(uAtlas, vUv).r;
-    float w = max(fwidth(dist), 1e-4) * 0.7;
-    float fillA = smoothstep(0.5 - w, 0.5 + w, dist);
-    vec4 fill = Paint(vColor.rgb, vColor.a * fillA);
-    if (vParams.x <= 0.0) return fill;
-    float edge = 0.5 - vParams.x;
-    float outlineA = smoothstep(edge - w, edge + w, dist);
-    return Over(fill, Paint(vColor2.rgb, vColor2.a * outlineA));
-  }
+#if SHAPE == 0
+  return Paint(vColor.rgb, vColor.a * Coverage(SdBox(p, h)));
+#elif SHAPE == 1
+  return RoundedRect(p, h);
+#elif SHAPE == 2
+  float d = length(p) - R;
+  vec3 rgb = mix(vColor.rgb, vColor.rgb * vColor2.rgb, clamp(vQuad.y, 0.0, 1.0));
+  return Paint(rgb, vColor.a * Coverage(d));
+#elif SHAPE == 3
+  float t = (vParams.x > 0.0 ? vParams.x : 0.2) * R;
+  return Paint(vColor.rgb, vColor.a * Coverage(abs(length(p) - (R - t * 0.5)) - t * 0.5));
+#elif SHAPE == 4
+  float d = SdStar5(vec2(p.x, -p.y + 0.06 * R), R, 0.45);
+  vec3 rgb = mix(vColor.rgb * 1.1, vColor.rgb * 0.8, clamp(vQuad.y, 0.0, 1.0));
+  rgb = mix(rgb * 0.65, rgb, Coverage(d + 0.06 * R));
+  return Paint(rgb, vColor.a * Coverage(d));
+#elif SHAPE == 5
+  return Coin(p, R);
+#elif SHAPE == 6
+  float head = SdTriangleUp(p + vec2(0.0, h.y), vec2(h.x, h.y * 1.1));
+  float shaft = SdBox(p - vec2(0.0, h.y * 0.45), vec2(h.x * 0.32, h.y * 0.55));
+  return Paint(vColor.rgb, vColor.a * Coverage(min(head, shaft)));
+#elif SHAPE == 7
+  float d = SdHand(p, R);
+  vec3 rgb = mix(vColor2.rgb * 0.35, vColor.rgb, Coverage(d + 0.06 * R));
+  return Paint(rgb, vColor.a * Coverage(d));
+#elif SHAPE == 8
+  float dist = texture(uAtlas, vUv).r;
+  float w = max(fwidth(dist), 1e-4) * 0.7;
+  float fillA = smoothstep(0.5 - w, 0.5 + w, dist);
+  vec4 fill = Paint(vColor.rgb, vColor.a * fillA);
+  if (vParams.x <= 0.0) return fill;
+  float edge = 0.5 - vParams.x;
+  float outlineA = smoothstep(edge - w, edge + w, dist);
+  return Over(fill, Paint(vColor2.rgb, vColor2.a * outlineA));
+#else
   // Gradient, with optional rounded corners.
   vec3 rgb = mix(vColor.rgb, vColor2.rgb, clamp(vQuad.y, 0.0, 1.0));
   float a = mix(vColor.a, vColor2.a, clamp(vQuad.y, 0.0, 1.0));
   return Paint(rgb, a * Coverage(SdRoundBox(p, h, vParams.x)));
+#endif
 }
 
 void main() {

@@ -14,31 +14,52 @@
 
 namespace engine {
 
+namespace {
+
+struct Attribute {
+  GLint size;
+  size_t offset;
+};
+
+constexpr Attribute kAttributes[] = {
+    {3, offsetof(ShapeBatch::Instance, origin)},   {3, offsetof(ShapeBatch::Instance, axisU)},
+    {3, offsetof(ShapeBatch::Instance, axisV)},    {4, offsetof(ShapeBatch::Instance, uv)},
+    {4, offsetof(ShapeBatch::Instance, color)},    {4, offsetof(ShapeBatch::Instance, color2)},
+    {4, offsetof(ShapeBatch::Instance, sizeFill)}, {4, offsetof(ShapeBatch::Instance, params)},
+    {4, offsetof(ShapeBatch::Instance, misc)},
+};
+
+int ShapeOf(const ShapeBatch::Instance& instance) {
+  return static_cast<int>(instance.misc.x + 0.5f);
+}
+
+}  // namespace
+
 ShapeBatch::ShapeBatch() {
-  program_.Build("shape", std::string(ShaderSources::kHeader) + ShaderSources::kShapeVertex,
-                 std::string(ShaderSources::kHeader) + ShaderSources::kShapeFragment);
+  const std::string vertex = std::string(ShaderSources::kHeader) + ShaderSources::kShapeVertex;
+  for (int shape = 0; shape < kShapeCount; ++shape) {
+    const std::string fragment = std::string(ShaderSources::kHeader) + "#define SHAPE " +
+                                 std::to_string(shape) + "\n" + ShaderSources::kShapeFragment;
+    ok_ = programs_[shape].Build("shape " + std::to_string(shape), vertex, fragment) && ok_;
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const GLsizei stride = sizeof(Instance);
-  const struct {
-    GLint size;
-    size_t offset;
-  } attributes[] = {
-      {3, offsetof(Instance, origin)},   {3, offsetof(Instance, axisU)},
-      {3, offsetof(Instance, axisV)},    {4, offsetof(Instance, uv)},
-      {4, offsetof(Instance, color)},    {4, offsetof(Instance, color2)},
-      {4, offsetof(Instance, sizeFill)}, {4, offsetof(Instance, params)},
-      {4, offsetof(Instance, misc)},
-  };
-  for (GLuint i = 0; i < std::size(attributes); ++i) {
+  for (GLuint i = 0; i < std::size(kAttributes); ++i) {
     glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(attributes[i].offset));
     glVertexAttribDivisor(i, 1);
   }
+  BindInstances(0);
   glBindVertexArray(0);
+}
+
+void ShapeBatch::BindInstances(size_t first) {
+  const size_t base = first * sizeof(Instance);
+  for (GLuint i = 0; i < std::size(kAttributes); ++i) {
+    glVertexAttribPointer(i, kAttributes[i].size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + kAttributes[i].offset));
+  }
 }
 
 ShapeBatch::~ShapeBatch() {
@@ -99,24 +120,35 @@ void ShapeBatch::EnsureAtlas(const Font& font) {
 }
 
 int ShapeBatch::Flush(const glm::mat4& matrix) {
-  if (instances_.empty() || !program_.valid()) {
+  if (instances_.empty() || !ok_) {
     instances_.clear();
     return 0;
   }
   EnsureAtlas(Font::Default());
-  program_.Use();
-  glUniformMatrix4fv(program_.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_);
-  glUniform1i(program_.Uniform("uAtlas"), 0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                instances_.data(), GL_STREAM_DRAW);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances_.size()));
+  // Runs of one shape share a program; order is kept, so overlaps stay right.
+  int calls = 0;
+  for (size_t start = 0; start < instances_.size();) {
+    const int shape = std::clamp(ShapeOf(instances_[start]), 0, kShapeCount - 1);
+    size_t end = start + 1;
+    while (end < instances_.size() && ShapeOf(instances_[end]) == shape) ++end;
+    GlProgram& program = programs_[shape];
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+    glUniform1i(program.Uniform("uAtlas"), 0);
+    BindInstances(start);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - start));
+    ++calls;
+    start = end;
+  }
   glBindVertexArray(0);
   instances_.clear();
-  return 1;
+  return calls;
 }
 
 int ShapeBatch::DrawList(const DrawList2D& list, const glm::ivec2& size) {

@@ -34,7 +34,7 @@ class ShapeBatch {
   ShapeBatch(const ShapeBatch&) = delete;
   ShapeBatch& operator=(const ShapeBatch&) = delete;
 
-  bool ok() const { return program_.valid(); }
+  bool ok() const { return ok_; }
 
   void Add(const DrawItem2D& item);
   void Add(const Instance& instance) { instances_.push_back(instance); }
@@ -50,9 +50,13 @@ class ShapeBatch {
   static float Padding(const DrawItem2D& item);
 
  private:
-  void EnsureAtlas(const Font& font);
+  static constexpr int kShapeCount = static_cast<int>(Shape2D::Gradient) + 1;
 
-  GlProgram program_;
+  void EnsureAtlas(const Font& font);
+  void BindInstances(size_t first);
+
+  bool ok_ = true;
+  GlProgram programs_[kShapeCount];
   GLuint vao_ = 0;
   GLuint buffer_ = 0;
   GLuint atlas_ = 0;
