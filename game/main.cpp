@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/App.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/content/DemoScene.h"
 #include "game/shell/RunnerOptions.h"
 
 int main(int argc, char** argv) {
@@ -26,10 +28,32 @@ int main(int argc, char** argv) {
   engine::SettingsStore::Install(&store);
 
   engine::World world;
-  engine::FrameClock clock = engine::FrameClock::Fixed(1.0f / 60.0f);
-  const int frames = options->frames < 0 ? 60 : options->frames;
-  for (int i = 0; i < frames; ++i) world.Frame(clock.Next());
+  // Until the game's own scenes exist, the runner shows the renderer's demo scene.
+  world.RegisterScene(game::DemoScene::kName, game::DemoScene::Build);
+  world.LoadSceneNow(game::DemoScene::kName);
+
+  int status = 0;
+  const bool wantsPicture = !options->screenshot.empty();
+  if (options->headless && !wantsPicture) {
+    engine::FrameClock clock = engine::FrameClock::Fixed(1.0f / 60.0f);
+    const int frames = options->frames < 0 ? 60 : options->frames;
+    for (int i = 0; i < frames; ++i) world.Frame(clock.Next());
+  } else {
+    engine::App::Config config;
+    config.offscreen = options->headless;
+    if (options->headless) config.fixedStep = 1.0f / 60.0f;
+    engine::App app(config);
+    if (!app.Open(world)) {
+      std::fprintf(stderr, "runner: no window or OpenGL ES 3 context\n");
+      status = 1;
+    } else {
+      int frames = options->frames;
+      if (options->headless && frames < 0) frames = 60;
+      app.Run(world, frames, wantsPicture && frames > 0);
+      if (wantsPicture && !app.lastFrame().WritePng(options->screenshot)) status = 1;
+    }
+  }
 
   engine::SettingsStore::Install(nullptr);
-  return 0;
+  return status;
 }

@@ -14,7 +14,8 @@ bool ParseInt(const std::string& text, long long& out) {
 }  // namespace
 
 std::string RunnerOptions::Usage() {
-  return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR]\n";
+  return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot "
+         "FILE]\n";
 }
 
 std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args,
@@ -48,6 +49,10 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
       const std::string* v = value("a folder");
       if (v == nullptr) return std::nullopt;
       options.dataDir = *v;
+    } else if (arg == "--screenshot") {
+      const std::string* v = value("a file");
+      if (v == nullptr) return std::nullopt;
+      options.screenshot = *v;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;

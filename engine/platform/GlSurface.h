@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace engine {
+
+// An SDL window with an OpenGL ES 3.0 context made current. `hidden` surfaces use SDL's
+// offscreen video driver (no display needed) and exist to be rendered into and read back, for
+// screenshots, tests and benchmarks.
+class GlSurface {
+ public:
+  struct Options {
+    std::string title = "Game";
+    glm::ivec2 size{540, 960};
+    bool hidden = false;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = true;
+  };
+
+  GlSurface() = default;
+  ~GlSurface();
+  GlSurface(const GlSurface&) = delete;
+  GlSurface& operator=(const GlSurface&) = delete;
+
+  // Logs the reason and returns false when no window or context can be made.
+  bool Open(const Options& options);
+  void Close();
+  bool isOpen() const { return context_ != nullptr; }
+
+  SDL_Window* window() const { return window_; }
+  glm::ivec2 drawableSize() const;  // pixels
+  glm::ivec2 windowSize() const;    // window coordinates (mouse events use these)
+  void Swap();
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool ownsVideo_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/System.h"
+
+namespace engine {
+
+// What one quality level costs: the 3D scene is drawn at `resolutionScale` of the window (the
+// 2D layer always at full size), with `msaaSamples` and an optional shadow map.
+struct QualityPreset {
+  const char* name;
+  float resolutionScale;
+  int msaaSamples;  // 0 or 1: none
+  bool shadows;
+  int shadowMapSize;
+  int shadowFilterTaps;  // 1 hard, 4 or more soft
+};
+
+// Quality levels by index, 0 the best and 6 the cheapest. Headless-safe: choosing a level only
+// records it; the renderer reads it every frame.
+class QualitySettings : public System {
+ public:
+  static constexpr int kLevelCount = 7;
+
+  explicit QualitySettings(World& world) : System(world) {}
+
+  static const std::array<QualityPreset, kLevelCount>& Presets();
+
+  // Out-of-range levels clamp.
+  void SetQualityLevel(int level);
+  int qualityLevel() const { return level_; }
+  const QualityPreset& preset() const { return Presets()[level_]; }
+
+ private:
+  int level_ = 0;
+};
+
+}  // namespace engine
