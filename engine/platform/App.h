@@ -8,7 +8,7 @@
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/GlSurface.h"
 #include "engine/platform/SdlInputBridge.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ class App {
   // Handles pending events and runs one frame. Returns false once the app should quit.
   bool Step(World& world, float deltaSeconds, bool capture = false);
 
-  const Image& lastFrame() const { return lastFrame_; }
+  const PixelImage& lastFrame() const { return lastFrame_; }
   DesktopDevice& device() { return device_; }
   Renderer* renderer() { return renderer_; }
   bool isOpen() const { return surface_.isOpen(); }
@@ -59,7 +59,7 @@ class App {
   SdlInputBridge bridge_;
   DesktopDevice device_;
   Renderer* renderer_ = nullptr;
-  Image lastFrame_;
+  PixelImage lastFrame_;
   bool paused_ = false;
   bool screenSaverOff_ = false;
   bool ownsEvents_ = false;

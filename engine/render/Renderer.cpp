@@ -622,8 +622,8 @@ void Renderer::DrawTransparents(RenderScene& scene, Camera& camera, const glm::m
   glDisable(GL_BLEND);
 }
 
-Image Renderer::ReadPixels() const {
-  Image image;
+PixelImage Renderer::ReadPixels() const {
+  PixelImage image;
   image.width = output_.x;
   image.height = output_.y;
   std::vector<uint8_t> raw(static_cast<size_t>(output_.x) * output_.y * 4);

@@ -10,7 +10,7 @@
 
 #include "engine/core/System.h"
 #include "engine/render/GlProgram.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -50,7 +50,7 @@ class Renderer : public System {
   void OnRender() override;
 
   // The default framebuffer as it is now (call before the buffers are swapped).
-  Image ReadPixels() const;
+  PixelImage ReadPixels() const;
 
   // Dedicated video memory the driver reports, in MB; 0 when it does not say.
   static int QueryGraphicsMemoryMB();

@@ -45,7 +45,7 @@ class DemoRenderTest : public ::testing::Test {
   }
 
   // Renders the demo for `frames` frames at a quality level and returns the last picture.
-  Image Render(int quality, int frames, RenderStats* stats = nullptr) {
+  PixelImage Render(int quality, int frames, RenderStats* stats = nullptr) {
     World world;
     world.RegisterScene(game::DemoScene::kName, game::DemoScene::Build);
     world.LoadSceneNow(game::DemoScene::kName);
@@ -60,7 +60,7 @@ class DemoRenderTest : public ::testing::Test {
     return renderer.ReadPixels();
   }
 
-  static glm::ivec3 At(const Image& image, const glm::vec2& p) {
+  static glm::ivec3 At(const PixelImage& image, const glm::vec2& p) {
     return glm::ivec3(image.At(static_cast<int>(p.x), static_cast<int>(p.y)));
   }
 };
@@ -69,7 +69,7 @@ class DemoRenderTest : public ::testing::Test {
 
 TEST_F(DemoRenderTest, FrameShowsTheSceneAndThePanelWhereTheDemoPutsThem) {
   RenderStats stats;
-  const Image image = Render(0, 20, &stats);
+  const PixelImage image = Render(0, 20, &stats);
   ASSERT_EQ(image.width, kSize.x);
   ASSERT_EQ(image.height, kSize.y);
 
@@ -111,8 +111,8 @@ TEST_F(DemoRenderTest, ScreenshotsAtBothEndsOfTheQualityScale) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "render_test";
   std::filesystem::create_directories(folder);
   RenderStats high, low;
-  const Image best = Render(0, 3, &high);
-  const Image cheap = Render(6, 3, &low);
+  const PixelImage best = Render(0, 3, &high);
+  const PixelImage cheap = Render(6, 3, &low);
   EXPECT_TRUE(high.shadows);
   EXPECT_FALSE(low.shadows);
   for (const auto& [name, image] : {std::pair{"q0.png", &best}, std::pair{"q6.png", &cheap}}) {

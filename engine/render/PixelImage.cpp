@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -7,13 +7,13 @@
 
 namespace engine {
 
-glm::u8vec4 Image::At(int x, int y) const {
+glm::u8vec4 PixelImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return glm::u8vec4(0);
   const size_t i = (static_cast<size_t>(y) * width + x) * 4;
   return glm::u8vec4(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
 }
 
-bool Image::WritePng(const std::string& path) const {
+bool PixelImage::WritePng(const std::string& path) const {
   if (empty() || pixels.size() < static_cast<size_t>(width) * height * 4) {
     Log::Error("Screenshot '" + path + "' not written: no picture");
     return false;

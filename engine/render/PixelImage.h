@@ -9,7 +9,7 @@
 namespace engine {
 
 // An RGBA8 picture, top row first (a screenshot).
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // width * height * 4
