@@ -1,0 +1,236 @@
+#include "game/ui/UIGamePlay.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/tween/Tween.h"
+#include "game/audio/MusicManager.h"
+#include "game/shell/EventDispatcher.h"
+#include "game/shell/Extension.h"
+#include "game/shell/GamePlayManager.h"
+#include "game/shell/GameStatus.h"
+#include "game/shell/KeySave.h"
+
+namespace game {
+namespace {
+
+engine::SettingsStore& Store() {
+  return engine::SettingsStore::Current();
+}
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+std::string UIGamePlay::GeneralNumber(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+  return text;
+}
+
+void UIGamePlay::Start() {
+  engine::Device::Current().SetTargetFrameRate(60);
+  Bind(BtnSetting, &UIGamePlay::ShowSetting);
+  Bind(BtnTabToStart, &UIGamePlay::TabToStart);
+  Bind(BtnPause, &UIGamePlay::ShowPause);
+  RegisterEvent();
+  SetUIStt();
+  UpdateCoin();
+  if (MusicManager* music = MusicManager::instance.get()) music->PlayMainMusic(0.3f);
+}
+
+void UIGamePlay::Bind(engine::Ref<engine::Button>& button, void (UIGamePlay::*action)()) {
+  if (!button) return;
+  button->onClick.AddListener([self = engine::Ref<UIGamePlay>(this), action] {
+    if (UIGamePlay* hud = self.get()) (hud->*action)();
+  });
+}
+
+void UIGamePlay::Listen(EventID id, Handler handler) {
+  EventDispatcherExtension::RegisterListener(
+      *this, id,
+      EventCallback(*this, [self = engine::Ref<UIGamePlay>(this), handler = std::move(handler)](
+                               engine::Behaviour*, const std::any& argument) {
+        if (UIGamePlay* hud = self.get()) handler(*hud, argument);
+      }));
+}
+
+void UIGamePlay::Later(float seconds, bool realTime, std::function<void(UIGamePlay&)> action) {
+  Extension::StartDelayAction(*this, seconds, realTime,
+                              [self = engine::Ref<UIGamePlay>(this), action = std::move(action)] {
+                                if (UIGamePlay* hud = self.get()) action(*hud);
+                              });
+}
+
+void UIGamePlay::RegisterEvent() {
+  RegisterLevelEvents();
+  Listen(EventID::ShowRate, [](UIGamePlay& hud, const std::any&) { hud.ShowRate(); });
+  Listen(EventID::RePlay, [](UIGamePlay& hud, const std::any&) { hud.RePlay(); });
+  Listen(EventID::BackHome, [](UIGamePlay& hud, const std::any&) { hud.BackHome(); });
+  Listen(EventID::UpdateUIGamePlay, [](UIGamePlay& hud, const std::any&) { hud.SetUIStt(); });
+}
+
+void UIGamePlay::RegisterLevelEvents() {
+  Listen(EventID::Lose, [](UIGamePlay& hud, const std::any&) { hud.ShowLose(); });
+  Listen(EventID::Win, [](UIGamePlay& hud, const std::any&) { hud.ShowWin(); });
+  Listen(EventID::UpdateCoin, [](UIGamePlay& hud, const std::any&) { hud.UpdateCoin(); });
+  Listen(EventID::ChangeUI, [](UIGamePlay& hud, const std::any& argument) {
+    if (const bool* playing = std::any_cast<bool>(&argument)) hud.ChangeUI(*playing);
+  });
+  Listen(EventID::OnHeroHit, [](UIGamePlay& hud, const std::any&) { hud.HitEffectUI(); });
+  Listen(EventID::BossHpPercent, [](UIGamePlay& hud, const std::any& argument) {
+    if (const float* value = std::any_cast<float>(&argument)) hud.SetHPBarBoss(*value);
+  });
+  Listen(EventID::HeroHpPercent, [](UIGamePlay& hud, const std::any& argument) {
+    if (const auto* values = std::any_cast<std::array<float, 2>>(&argument)) {
+      hud.SetHPBarHero(*values);
+    }
+  });
+  Listen(EventID::OnFightBoss, [](UIGamePlay& hud, const std::any&) { hud.HpBarView(true); });
+}
+
+void UIGamePlay::SetUIStt() {
+  const int level = GameStatus::isChooseLevel ? Store().GetInt(KeySave::LevelChooseUI, 0)
+                                              : Store().GetInt(KeySave::CurrentLevelUI, 0);
+  if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(level);
+}
+
+void UIGamePlay::UpdateCoin() {
+  if (txtCoins) txtCoins->text = std::to_string(Store().GetInt(KeySave::Gold, 0));
+  if (!ImgBgCoin) return;
+  engine::Transform& coin = ImgBgCoin->transform();
+  engine::Tween::Scale(coin, 1.2f, 0.1f)
+      .SetEase(engine::Ease::OutQuad)
+      .SetUpdate(engine::UpdateMode::Realtime)
+      .OnComplete([target = engine::Ref<engine::SceneObject>(ImgBgCoin)] {
+        if (target) target->transform().SetLocalScale(glm::vec3(1.0f));
+      });
+}
+
+void UIGamePlay::ChangeUI(bool isPlaying) {
+  SetShown(UIPlay, isPlaying);
+  SetShown(UIBeforePlay, !isPlaying);
+  if (!isPlaying) return;
+  if (MusicManager* music = MusicManager::instance.get()) music->PlayRunMusic();
+  Later(4.0f, false, [](UIGamePlay& hud) {
+    if (Store().GetInt(KeySave::IsDoneTutorial, 0) > 0 && hud.BtnPause) {
+      hud.BtnPause->gameObject().SetActive(true);
+    }
+  });
+  if (Store().GetInt(KeySave::CurrentLevelUI, 0) == 1 &&
+      Store().GetInt(KeySave::IsDoneTutorial, 0) <= 0) {
+    LoadTutorial();
+  }
+}
+
+void UIGamePlay::TabToStart() {
+  EventDispatcherExtension::PostEvent(*this, EventID::TabToStart);
+  ChangeUI(true);
+}
+
+void UIGamePlay::OpenPanel(const char* path) {
+  world().Instantiate(path, &gameObject());
+}
+
+void UIGamePlay::LoadTutorial() {
+  OpenPanel(kTutorial);
+}
+void UIGamePlay::ShowPause() {
+  OpenPanel(kPanelPause);
+}
+void UIGamePlay::ShowSetting() {
+  OpenPanel(kPanelSetting);
+}
+void UIGamePlay::ShowRate() {
+  OpenPanel(kPanelRate);
+}
+
+void UIGamePlay::ShowPanelLater(float seconds, const char* path) {
+  Later(seconds, false, [path](UIGamePlay& hud) {
+    hud.OpenPanel(path);
+    if (MusicManager* music = MusicManager::instance.get()) music->PlayMainMusic(2.0f);
+  });
+}
+
+void UIGamePlay::ShowWin() {
+  ShowPanelLater(3.5f, kPanelWin);
+}
+void UIGamePlay::ShowLose() {
+  ShowPanelLater(1.5f, kPanelLose);
+}
+
+void UIGamePlay::HitEffectUI() {
+  engine::Image* flash = ImageHit.get();
+  if (flash == nullptr) return;
+  auto get = [image = engine::Ref<engine::Image>(flash)] {
+    return image ? image->color : glm::vec4(0.0f);
+  };
+  auto set = [image = engine::Ref<engine::Image>(flash)](const glm::vec4& c) {
+    if (image) image->color = c;
+  };
+  engine::Tween::Alpha(*flash, get, set, 1.0f, 0.35f)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([flash = engine::Ref<engine::Image>(flash), get, set] {
+        if (flash)
+          engine::Tween::Alpha(*flash, get, set, 0.0f, 0.15f).SetEase(engine::Ease::Linear);
+      });
+}
+
+void UIGamePlay::SetHPBarHero(std::array<float, 2> valueArr) {
+  if (heroHpBar) heroHpBar->fillAmount = valueArr[0] / valueArr[1];
+  if (txtHeroHp) txtHeroHp->text = GeneralNumber(valueArr[0]);
+}
+
+void UIGamePlay::SetHPBarBoss(float value) {
+  if (bossHpBar) bossHpBar->fillAmount = value + (1.0f - value) * kBossBarFloor;
+}
+
+void UIGamePlay::HpBarView(bool isShow) {
+  SetShown(HPBar, isShow);
+}
+
+void UIGamePlay::Pause() {
+  engine::Time::timeScale = isPause ? 1.0f : 0.0f;
+  isPause = !isPause;
+}
+
+void UIGamePlay::BackHome() {
+  Restart(false);
+}
+void UIGamePlay::RePlay() {
+  Restart(true);
+}
+
+void UIGamePlay::Restart(bool rePlay) {
+  if (!GamePlayManager::instance) return;
+  SetShown(ImageWait, true);
+  GamePlayManager::instance->DestroyLevel();
+  Later(0.1f, true, [rePlay](UIGamePlay& hud) {
+    hud.RegisterLevelEvents();
+    if (!rePlay) GameStatus::isChooseLevel = false;
+    if (GamePlayManager* host = GamePlayManager::instance.get()) host->LoadCurrentLevel();
+    hud.Later(0.15f, true, [](UIGamePlay& h) { h.SetUIStt(); });
+    hud.ChangeUI(rePlay);
+    hud.HpBarView(false);
+    if (hud.bossHpBar) hud.bossHpBar->fillAmount = 1.0f;
+    hud.Later(0.5f, true, [rePlay](UIGamePlay& h) {
+      SetShown(h.ImageWait, false);
+      if (rePlay) return;
+      if (MusicManager* music = MusicManager::instance.get()) music->PlayMainMusic(0.3f);
+    });
+    if (rePlay) {
+      hud.Later(0.7f, true, [](UIGamePlay& h) {
+        EventDispatcherExtension::PostEvent(h, EventID::PlayerReady);
+      });
+    }
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <any>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/shell/EventID.h"
+
+namespace game {
+
+// The gameplay HUD: level caption, gold counter, health bars and hit flash; the before-play and
+// play screens; the panel host that copies "UI/..." templates under itself; and the two level
+// restarts, back to the before-play screen (BackHome) and straight into a new run (RePlay).
+//
+// It lives as long as the scene. The level's hero and boss remove every listener of their events
+// when they go, so each restart registers the HUD's per-level listeners again after a real-time
+// wait that orders it after the old level's destruction.
+class UIGamePlay : public engine::Behaviour {
+ public:
+  static constexpr const char* kPanelWin = "UI/PanelWin";
+  static constexpr const char* kPanelLose = "UI/PanelLose";
+  static constexpr const char* kPanelPause = "UI/PanelPause";
+  static constexpr const char* kPanelSetting = "UI/PanelSetting";
+  static constexpr const char* kPanelRate = "UI/PanelRate";
+  static constexpr const char* kTutorial = "UI/UITutorial";
+  // A dead boss still shows this much of its bar.
+  static constexpr float kBossBarFloor = 0.15f;
+
+  bool isPause = false;
+  engine::Ref<engine::Text> txtLevel;
+  engine::Ref<engine::Text> txtCoins;
+  engine::Ref<engine::SceneObject> UIPlay;
+  engine::Ref<engine::SceneObject> UIBeforePlay;
+  engine::Ref<engine::SceneObject> ImgBgCoin;
+  engine::Ref<engine::SceneObject> ImageWait;
+  engine::Ref<engine::Image> ImageHit;
+  engine::Ref<engine::Button> BtnSetting;
+  engine::Ref<engine::Button> BtnTabToStart;
+  engine::Ref<engine::Button> BtnPause;
+  engine::Ref<engine::SceneObject> HPBar;
+  engine::Ref<engine::Image> heroHpBar;
+  engine::Ref<engine::Text> txtHeroHp;
+  engine::Ref<engine::Image> bossHpBar;
+
+  void Start() override;
+
+  void RegisterEvent();
+  void SetUIStt();
+  void UpdateCoin();
+  void ChangeUI(bool isPlaying);
+  void TabToStart();
+  void LoadTutorial();
+  void ShowWin();
+  void ShowLose();
+  void ShowPause();
+  void ShowSetting();
+  void ShowRate();
+  void HitEffectUI();
+  void SetHPBarHero(std::array<float, 2> valueArr);
+  void SetHPBarBoss(float value);
+  void HpBarView(bool isShow);
+  void Pause();
+  void BackHome();
+  void RePlay();
+
+  // A number as the counters write it: no fixed decimals (120, 87.5).
+  static std::string GeneralNumber(float value);
+
+ private:
+  using Handler = std::function<void(UIGamePlay&, const std::any&)>;
+  void Listen(EventID id, Handler handler);
+  // The listeners a destroyed level takes with it.
+  void RegisterLevelEvents();
+  void Bind(engine::Ref<engine::Button>& button, void (UIGamePlay::*action)());
+  void OpenPanel(const char* path);
+  void ShowPanelLater(float seconds, const char* path);
+  // Both restarts: cover, destroy, then rebuild 0.1 s of real time later.
+  void Restart(bool rePlay);
+  void Later(float seconds, bool realTime, std::function<void(UIGamePlay&)> action);
+};
+
+}  // namespace game
