@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -43,6 +45,10 @@ int main(int argc, char** argv) {
     config.offscreen = options->headless;
     if (options->headless) config.fixedStep = 1.0f / 60.0f;
     engine::App app(config);
+    // Sound only where a player can hear it; headless runs keep the silent recorder.
+    if (!options->headless) {
+      world.GetSystem<engine::AudioSystem>().SetBackend(engine::MixerAudioBackend::Open());
+    }
     if (!app.Open(world)) {
       std::fprintf(stderr, "runner: no window or OpenGL ES 3 context\n");
       status = 1;

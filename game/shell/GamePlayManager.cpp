@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/camera/MainCamGamePlay.h"
 #include "game/hero/PlayerParrent.h"
@@ -13,7 +14,9 @@
 namespace game {
 namespace {
 
-engine::SettingsStore& Store() { return engine::SettingsStore::Current(); }
+engine::SettingsStore& Store() {
+  return engine::SettingsStore::Current();
+}
 
 }  // namespace
 
@@ -45,7 +48,8 @@ void GamePlayManager::Update() {
 void GamePlayManager::LoadCurrentLevel() {
   int level = loadLevel;
   if (level == 0) {
-    level = Store().GetInt(GameStatus::isChooseLevel ? KeySave::LevelChoose : KeySave::CurrentLevel, 1);
+    level =
+        Store().GetInt(GameStatus::isChooseLevel ? KeySave::LevelChoose : KeySave::CurrentLevel, 1);
   }
   LoadLevel(level);
   GoldHasGot = 0;
@@ -86,7 +90,7 @@ void GamePlayManager::DestroyLevel() {
 }
 
 void GamePlayManager::ClearRam() {
-  // The start-up manager's memory collection: the device layer's hook once it is wired here.
+  engine::Device::Current().CollectMemory();
 }
 
 void GamePlayManager::NextLevel() {
