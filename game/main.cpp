@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,12 @@
 #include "engine/platform/App.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/content/DemoScene.h"
+#include "game/content/GamePlayScene.h"
+#include "game/shell/AutoPlayer.h"
+#include "game/shell/FirstPlayData.h"
+#include "game/shell/InputScript.h"
 #include "game/shell/RunnerOptions.h"
+#include "game/shell/TraceRecorder.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,9 +36,31 @@ int main(int argc, char** argv) {
   engine::SettingsStore::Install(&store);
 
   engine::World world;
-  // Until the game's own scenes exist, the runner shows the renderer's demo scene.
+  std::unique_ptr<game::TraceRecorder> trace;
+  if (!options->trace.empty()) {
+    trace = std::make_unique<game::TraceRecorder>(options->trace, world, store);
+    if (!trace->ok()) {
+      std::fprintf(stderr, "runner: cannot write the trace '%s'\n", options->trace.c_str());
+      return 1;
+    }
+  }
+  // The loading scene's first-play defaults, then what the command line asks for.
+  game::SetFirstPlayData(store);
+  options->ApplySettings(store);
+  if (!options->inputScript.empty()) {
+    std::string why;
+    if (!world.GetSystem<game::InputScript>().LoadFile(options->inputScript, why)) {
+      std::fprintf(stderr, "runner: %s\n", why.c_str());
+      return 2;
+    }
+  }
+  if (options->autoplay) world.GetSystem<game::AutoPlayer>();
+
   world.RegisterScene(game::DemoScene::kName, game::DemoScene::Build);
-  world.LoadSceneNow(game::DemoScene::kName);
+  game::GamePlayScene::Config scene;
+  scene.loadLevel = options->level;
+  game::GamePlayScene::Register(world, scene);
+  world.LoadSceneNow(options->scene);
 
   int status = 0;
   const bool wantsPicture = !options->screenshot.empty();

@@ -62,20 +62,20 @@ engine::Button& CornerButton(SceneObject& parent, std::string name, glm::vec2 an
 
 void BuildTopBar(SceneObject& hud, UIGamePlay& ui) {
   SceneObject& bar = FullScreen(hud, "TopBar");
-  Text& level = Label(bar, "TxtLevel", "LEVEL 1", 104.0f, {700.0f, 140.0f});
-  Layout(level.gameObject()).Place({0.5f, 1.0f}, {700.0f, 140.0f}, {0.0f, -130.0f});
+  Text& level = Label(bar, "TxtLevel", "LEVEL 1", 124.0f, {800.0f, 160.0f});
+  Layout(level.gameObject()).Place({0.5f, 1.0f}, {800.0f, 160.0f}, {0.0f, -280.0f});
   ui.txtLevel = &level;
 
   Image& pill =
-      Decor(bar, "ImgBgCoin", Sprite::Rounded(52.0f, 10.0f), {300.0f, 104.0f}, kPillColor);
-  Layout(pill.gameObject()).Place({1.0f, 1.0f}, {300.0f, 104.0f}, {-190.0f, -130.0f});
-  Image& coin = Decor(pill.gameObject(), "Coin", Sprite::Coin(), {92.0f, 92.0f});
+      Decor(bar, "ImgBgCoin", Sprite::Rounded(50.0f, 10.0f), {290.0f, 100.0f}, kPillColor);
+  Layout(pill.gameObject()).Place({1.0f, 1.0f}, {290.0f, 100.0f}, {-175.0f, -130.0f});
+  Image& coin = Decor(pill.gameObject(), "Coin", Sprite::Coin(), {104.0f, 104.0f});
   coin.preserveAspect = true;
-  Layout(coin.gameObject()).Place({0.0f, 0.5f}, {92.0f, 92.0f}, {56.0f, 0.0f});
-  Text& coins = Label(pill.gameObject(), "TxtCoins", "0", 64.0f, {190.0f, 90.0f});
-  coins.align = engine::TextAlign::Right;
+  Layout(coin.gameObject()).Place({0.0f, 0.5f}, {104.0f, 104.0f}, {30.0f, 0.0f});
+  Text& coins = Label(pill.gameObject(), "TxtCoins", "0", 66.0f, {190.0f, 90.0f});
+  coins.align = engine::TextAlign::Left;
   coins.shrinkToFit = true;
-  Layout(coins.gameObject()).Place({1.0f, 0.5f}, {190.0f, 90.0f}, {-110.0f, 2.0f});
+  Layout(coins.gameObject()).Place({0.0f, 0.5f}, {190.0f, 90.0f}, {195.0f, 2.0f});
   ui.ImgBgCoin = &pill.gameObject();
   ui.txtCoins = &coins;
 }
@@ -94,7 +94,7 @@ void BuildBeforePlay(SceneObject& hud, UIGamePlay& ui) {
 
   // Filled by the level list and the upgrade buttons.
   SceneObject& list = engine::CreateUiObject(screen, "LevelList", {1000.0f, 170.0f});
-  Layout(list).Place({0.5f, 1.0f}, {1000.0f, 170.0f}, {0.0f, -330.0f});
+  Layout(list).Place({0.5f, 1.0f}, {1000.0f, 170.0f}, {0.0f, -460.0f});
   AddSlideIn(list, {0.0f, 300.0f, 0.0f});
   SceneObject& upgrades = engine::CreateUiObject(screen, "Upgrades", {1000.0f, 280.0f});
   Layout(upgrades).Place({0.5f, 0.0f}, {1000.0f, 280.0f}, {0.0f, 560.0f});

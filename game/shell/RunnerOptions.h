@@ -3,22 +3,44 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
+
+namespace engine {
+class SettingsStore;
+}  // namespace engine
 
 namespace game {
 
 // Command line of the runner executable.
 struct RunnerOptions {
+  // A setting written before the game starts: --set KEY=VALUE. The value is stored as an int
+  // when it reads as one, else as a float, else as a string.
+  struct Setting {
+    std::string key;
+    std::variant<int, float, std::string> value;
+  };
+
   bool headless = false;
   int frames = -1;  // -1: run until quit
   unsigned seed = 1;
   std::string dataDir;
   std::string screenshot;  // PNG of the last frame (headless runs render offscreen for it)
+  std::string scene = "GamePlay";
+  int level = 0;  // when not 0, every level load uses this template
+  std::vector<Setting> settings;
+  std::string inputScript;
+  std::string trace;
+  bool autoplay = false;
 
   // Returns the options, or nothing with `error` set to what was wrong.
   static std::optional<RunnerOptions> Parse(const std::vector<std::string>& args,
                                             std::string& error);
   static std::string Usage();
+  static std::optional<Setting> ParseSetting(const std::string& text);
+
+  // Writes every --set value and flushes.
+  void ApplySettings(engine::SettingsStore& store) const;
 };
 
 }  // namespace game

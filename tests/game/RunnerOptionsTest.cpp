@@ -1,0 +1,60 @@
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/SettingsStore.h"
+#include "game/shell/RunnerOptions.h"
+
+namespace game {
+namespace {
+
+TEST(RunnerOptionsTest, ReadsTheGameOptions) {
+  std::string error;
+  const auto options = RunnerOptions::Parse(
+      {"--headless", "--level", "3", "--set", "IsDoneTutorial=1", "--set", "MusicVolume=0.25",
+       "--set", "Name=a=b", "--input", "in.txt", "--trace", "t.jsonl", "--autoplay"},
+      error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->headless);
+  EXPECT_TRUE(options->autoplay);
+  EXPECT_EQ(options->level, 3);
+  EXPECT_EQ(options->inputScript, "in.txt");
+  EXPECT_EQ(options->trace, "t.jsonl");
+  EXPECT_EQ(options->scene, "GamePlay");
+
+  engine::SettingsStore store;
+  options->ApplySettings(store);
+  EXPECT_EQ(store.GetInt("IsDoneTutorial"), 1);
+  EXPECT_FLOAT_EQ(store.GetFloat("MusicVolume"), 0.25f);
+  EXPECT_EQ(store.GetString("Name"), "a=b") << "only the first = splits";
+}
+
+TEST(RunnerOptionsTest, SettingValuesTakeTheNarrowestType) {
+  struct Case {
+    const char* text;
+    int index;  // 0 int, 1 float, 2 string
+  };
+  for (const Case& c : {Case{"K=12", 0}, Case{"K=-3", 0}, Case{"K=1.5", 1}, Case{"K=1e3", 1},
+                        Case{"K=abc", 2}, Case{"K=", 2}, Case{"K=99999999999", 1}}) {
+    const auto setting = RunnerOptions::ParseSetting(c.text);
+    ASSERT_TRUE(setting) << c.text;
+    EXPECT_EQ(setting->key, "K");
+    EXPECT_EQ(static_cast<int>(setting->value.index()), c.index) << c.text;
+  }
+}
+
+TEST(RunnerOptionsTest, RefusesMalformedOptions) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--set", "=1"},    {"--set", "NoValue"}, {"--set"},  {"--level", "-1"},
+      {"--level", "two"}, {"--trace"},          {"--bogus"}};
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(RunnerOptions::Parse(args, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace game
