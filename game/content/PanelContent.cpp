@@ -151,9 +151,9 @@ SceneObject* BuildPause(World& world) {
   const engine::UiTheme& theme = engine::UiTheme::Default();
   // Opening the pause panel freezes the game; every way out restores the time scale.
   engine::Time::timeScale = 0.0f;
-  Panel panel = MakePanel(world, "PanelPause", "PAUSED", theme.primary, {880.0f, 900.0f});
+  Panel panel = MakePanel(world, "PanelPause", "PAUSED", theme.primary, {880.0f, 800.0f});
   const Ref<SceneObject> self(panel.root);
-  PanelButton(panel, "BtnContinue", "CONTINUE", 500.0f, theme.primary, [self] { Continue(self); });
+  PanelButton(panel, "BtnContinue", "CONTINUE", 490.0f, theme.primary, [self] { Continue(self); });
   PanelButton(panel, "BtnRetry", "RETRY", 300.0f, theme.secondary, [self] {
     Post(EventID::RePlay);
     Continue(self);

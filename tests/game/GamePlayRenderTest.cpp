@@ -1,0 +1,74 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "HudSceneFixture.h"
+#include "engine/platform/GlSurface.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Renderer.h"
+
+namespace game {
+namespace {
+
+constexpr glm::ivec2 kSize{540, 960};
+
+engine::GlSurface* Surface() {
+  static engine::GlSurface* surface = [] {
+    auto* s = new engine::GlSurface();
+    engine::GlSurface::Options options;
+    options.size = kSize;
+    options.hidden = true;
+    if (!s->Open(options)) {
+      delete s;
+      return static_cast<engine::GlSurface*>(nullptr);
+    }
+    return s;
+  }();
+  return surface;
+}
+
+// The HUD drawn over the scene; the pictures land in the temp folder for a look.
+class GamePlayRenderTest : public testing::HudSceneFixture {
+ protected:
+  void SetUp() override {
+    if (Surface() == nullptr) GTEST_SKIP() << "no OpenGL ES 3 context here";
+    world.GetSystem<engine::Overlay2D>().screenSize = glm::vec2(kSize);
+    world.GetSystem<engine::Renderer>().SetOutputSize(Surface()->drawableSize());
+    Open();
+  }
+  engine::PixelImage Shot(const std::string& name) {
+    engine::PixelImage image = world.GetSystem<engine::Renderer>().ReadPixels();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "gameplay_render_test";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(image.WritePng((folder / name).string()));
+    return image;
+  }
+  glm::ivec3 PixelAt(const engine::PixelImage& image, const engine::SceneObject& object,
+                     glm::vec2 fraction = {0.5f, 0.5f}) {
+    const engine::RectState state = engine::LayoutOf(object);
+    const glm::vec2 p = state.ToWindow(state.min + (state.max - state.min) * fraction);
+    return glm::ivec3(image.At(static_cast<int>(p.x), static_cast<int>(p.y)));
+  }
+};
+
+TEST_F(GamePlayRenderTest, BeforePlayScreenAndWinPanelShowTheirColours) {
+  StepSeconds(0.5f);
+  const engine::PixelImage menu = Shot("before_play.png");
+  const glm::ivec3 start = PixelAt(menu, hud().BtnTabToStart->gameObject(), {0.1f, 0.5f});
+  EXPECT_GT(start.r, start.b + 120) << "the orange tap-to-start button";
+  const glm::ivec3 coin = PixelAt(menu, hud().ImgBgCoin->transform().Find("Coin")->gameObject());
+  EXPECT_GT(coin.r, coin.b + 80) << "a gold coin beside the counter";
+
+  Post(EventID::Win);
+  StepSeconds(4.2f);
+  const engine::PixelImage win = Shot("win_panel.png");
+  const engine::Transform* ribbon = hud().transform().FindDeep("Ribbon");
+  ASSERT_NE(ribbon, nullptr);
+  const glm::ivec3 teal = PixelAt(win, ribbon->gameObject(), {0.5f, 0.1f});
+  EXPECT_GT(teal.g, teal.r + 80) << "the teal ribbon of the win panel";
+}
+
+}  // namespace
+}  // namespace game
