@@ -153,7 +153,7 @@ void BuildHealthBars(SceneObject& hud, UIGamePlay& ui) {
   SceneObject& group = FullScreen(hud, "HPBar");
   ui.HPBar = &group;
 
-  Image& boss = HealthBar(group, "BossHp", {0.5f, 1.0f}, {40.0f, -290.0f}, {720.0f, 62.0f},
+  Image& boss = HealthBar(group, "BossHp", {0.5f, 1.0f}, {40.0f, -440.0f}, {720.0f, 62.0f},
                           kBossFill, Sprite::Star(), Rgba8(255, 96, 80));
   Text& bossName =
       Label(boss.transform().parent()->gameObject(), "TxtBoss", "BOSS", 52.0f, {300.0f, 70.0f});
