@@ -45,6 +45,10 @@ struct Palette {
   glm::vec4 curbA{0.93f, 0.33f, 0.30f, 1};
   glm::vec4 curbB{0.98f, 0.96f, 0.93f, 1};
   glm::vec4 pier{0.62f, 0.58f, 0.66f, 1};
+  glm::vec4 flags[4] = {{0.95f, 0.35f, 0.35f, 1},
+                        {1.0f, 0.80f, 0.25f, 1},
+                        {0.35f, 0.70f, 0.98f, 1},
+                        {0.55f, 0.85f, 0.40f, 1}};
 };
 
 glm::mat4 At(const glm::vec3& position, const glm::vec3& scale) {
@@ -92,6 +96,16 @@ MeshPtr RoadChunk(const ZRange& z, const Palette& c) {
     }
     mesh->Append(*unit, At({0, -1.0f, s}, {4.4f, 0.5f, 0.9f}), c.pier);
   }
+  // Pennants on poles along both edges.
+  int flag = static_cast<int>(std::floor(z.from / 16.0f));
+  for (float s = std::ceil(z.from / 16.0f) * 16.0f + 8.0f; s < z.to; s += 16.0f, ++flag) {
+    for (float side : {-1.0f, 1.0f}) {
+      const float x = side * (kRoadHalfWidth + 0.15f);
+      mesh->Append(*unit, At({x, 1.1f, s}, {0.1f, 2.2f, 0.1f}), c.pier);
+      mesh->Append(*unit, At({x + side * 0.3f, 1.95f, s}, {0.55f, 0.38f, 0.04f}),
+                   c.flags[static_cast<size_t>(flag & 3)]);
+    }
+  }
   mesh->Append(
       *unit, At({0, -kRoadThickness - 0.05f, (z.from + z.to) * 0.5f}, {w + 0.6f, 0.1f, z.length()}),
       c.side);
@@ -138,7 +152,6 @@ struct Builder {
 
   void Gaps() {
     SceneObject& gaps = Group("Gaps");
-    const engine::MaterialPtr water = Glow({0.25f, 0.62f, 0.92f}, {0.05f, 0.12f, 0.2f});
     const engine::MaterialPtr bed = Paint({0.35f, 0.32f, 0.36f});
     const engine::MaterialPtr spike = Paint({0.78f, 0.80f, 0.86f});
     for (const GapData& gap : level.gaps) {
@@ -147,10 +160,8 @@ struct Builder {
       hazard.SetTag(KeyTag::Die);
       const glm::vec3 size(kRoadHalfWidth * 2.0f, 0.4f, gap.z.length() + 0.4f);
       Box(hazard, size, {0, -0.2f, 0}, false);
-      if (gap.hazard == Hazard::Water) {
-        Part(w, "Water", m.box, water, {0, -0.2f, 0}, size, &hazard);
-        continue;
-      }
+      // Water gaps show the river below; spikes get a bed of their own.
+      if (gap.hazard == Hazard::Water) continue;
       Part(w, "Bed", m.box, bed, {0, -0.2f, 0}, size, &hazard);
       for (float z = -gap.z.length() * 0.5f + 0.5f; z < gap.z.length() * 0.5f; z += 1.0f) {
         for (float x = -2.0f; x <= 2.01f; x += 1.0f) {

@@ -11,7 +11,6 @@ void Spinner::Update() {
   const float dt = engine::Time::deltaTime;
   angle_ = std::fmod(angle_ + degreesPerSecond * dt, 360.0f);
   time_ += dt;
-  const glm::quat turn = engine::Transform::QuatFromEuler(glm::vec3(0.0f, angle_, 0.0f));
   bool anyGone = false;
   for (size_t i = 0; i < items.size(); ++i) {
     engine::SceneObject* item = items[i].get();
@@ -20,9 +19,11 @@ void Spinner::Update() {
       continue;
     }
     engine::Transform& t = item->transform();
-    t.SetLocalRotation(turn);
-    // Neighbours bob out of step, so a line of coins ripples.
-    const float bob = bobHeight * std::sin(time_ * bobSpeed + static_cast<float>(i) * 0.6f);
+    // Neighbours turn and bob out of step, so a line of coins ripples.
+    const float offset = static_cast<float>(i);
+    t.SetLocalRotation(
+        engine::Transform::QuatFromEuler(glm::vec3(0.0f, angle_ + offset * 23.0f, 0.0f)));
+    const float bob = bobHeight * std::sin(time_ * bobSpeed + offset * 0.6f);
     t.SetLocalPosition(glm::vec3(0.0f, bob, 0.0f));
   }
   if (anyGone) {

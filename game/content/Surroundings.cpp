@@ -110,7 +110,7 @@ constexpr std::array<float, 14> kColumns = {kBank, 7.0f,  9.0f,  12.0f, 16.0f, 2
                                             34.0f, 42.0f, 52.0f, 64.0f, 80.0f, 100.0f, 130.0f};
 
 glm::vec4 GroundColor(const Theme& t, float height, float ax, int cell) {
-  if (ax < 7.5f) return t.sand;
+  if (ax < 6.5f) return t.sand;
   if (height > 14.0f) return t.peak;
   if (height > 8.0f) return t.rock;
   return (cell & 1) != 0 ? t.grass : t.grassDark;
