@@ -100,7 +100,9 @@ TEST(LevelTemplateTest, ProgressionWalksTheShippedTemplatesThenDrawsFromAllButTh
   for (int displayed = 1; displayed <= 6; ++displayed) {
     const int played = s.store.GetInt(KeySave::CurrentLevel);
     EXPECT_EQ(s.manager->g->name(), "Level" + std::to_string(played));
-    if (displayed <= 5) EXPECT_EQ(played, displayed);
+    if (displayed <= 5) {
+      EXPECT_EQ(played, displayed);
+    }
     s.manager->NextLevel();
     s.manager->DestroyLevel();
     s.Step();
