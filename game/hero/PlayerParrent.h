@@ -1,25 +1,52 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/shell/EventID.h"
+
+namespace engine {
+class AimConstraint;
+class ParticleSystem;
+class Rigidbody;
+class SpriteRenderer;
+class TextMesh;
+class TrailRenderer;
+}  // namespace engine
 
 namespace game {
 
 class Player;
 class Enemy;
-class DataHero;
+struct DataHero;
 
 // The hero root: owns the hero's state, runs it along the road, turns gestures into actions
 // and talks to the rest of the game over the event bus. The model below it carries Player.
+//
+// Movement and gestures live in PlayerParrent.cpp, strikes and health in PlayerParrentCombat.cpp,
+// the first-play prompts in PlayerParrentTutorial.cpp.
 class PlayerParrent : public engine::Behaviour {
  public:
+  // Swipe axes beyond this (touch pad units) count as a gesture.
+  static constexpr float kGestureThreshold = 5.0f;
+  static constexpr float kStartDelay = 4.05f;  // the camera flight plays meanwhile
+  static constexpr float kLaneStep = 1.5f;
+  static constexpr float kLaneForward = 0.7f;
+  static constexpr float kLaneChangeTime = 0.2f;
+  static constexpr float kJumpVelocity = 12.0f;
+  static constexpr float kSlideTime = 1.0f;
+
   float totalAtk = 0.0f, currentAtk = 0.0f;
   float totalHp = 0.0f, currentHp = 0.0f;
   float totalDef = 0.0f, currentDef = 0.0f;
+  engine::Ref<engine::Rigidbody> _rigidbody;
+  engine::Ref<Player> player;
   float horizontalInput = 0.0f, verticalInput = 0.0f;
   float sidewaysSpeed = 0.0f;  // the forward run speed, units per second
   float cursidewaysSpeed = 0.0f;
@@ -32,14 +59,86 @@ class PlayerParrent : public engine::Behaviour {
   bool isFightWithBoss = false;
   bool isDie = false;
   bool isStopRunning = false;
+  std::vector<engine::Ref<Enemy>> listEnemies;  // in front of the hero, oldest first
+  engine::Ref<engine::ParticleSystem> particleAttack, particleAttack1, particleAttack2;
+  engine::Ref<engine::ParticleSystem> particleFallSmoke;
+  engine::Ref<engine::ParticleSystem> particleSlideSmoke;
+  engine::Ref<engine::ParticleSystem> particleJumpEnvironment;
+  engine::Ref<engine::ParticleSystem> particleAtkEff;
+  engine::Ref<engine::ParticleSystem> particleGoldEff;
+  engine::Ref<engine::ParticleSystem> particleHitEff;
+  engine::Ref<engine::ParticleSystem> particleUpgradeEff;
   glm::vec3 posOnFightBoss{0.0f};
   int atkCombo = 0;
   float timeResetCombo = 0.0f;
   bool isEndAnim = false;
+  std::shared_ptr<DataHero> dataHero;
+  engine::Ref<engine::AimConstraint> HpBar;
+  engine::Ref<engine::SpriteRenderer> spriteRendererHpBar;
+  glm::vec2 hpsize{0.0f};
+  engine::Ref<engine::TextMesh> txtHp, txtHp1;
   bool isDoneTutorial = false;
   bool isTutLeft = false, isTutRight = false, isTutTab = false, isTutJump = false,
        isTutJumpBack = false, isTutSlide = false;
   int tabBossStep = 0;
+  engine::Ref<engine::TrailRenderer> trailEffect;
+  engine::Tween tweenTepm;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Movement (PlayerParrent.cpp).
+  void SetReadyCamera(bool isRePlay);
+  void TurnLeft();
+  void TurnRight();
+  void Jump();
+  void Slide();
+  void CanControl();
+  void JumpPlatform(bool isJump, bool isUp);
+  void AddToListEnemy(Enemy* g);
+
+  // Combat and health (PlayerParrentCombat.cpp).
+  void SetDataHero(bool isUpdate);
+  void Attack();
+  void ContinueAttack();
+  void ResetAtkCombo();
+  void NextCombo();
+  void SetPosBeforeAttack(Enemy* enemy);
+  void DameEnemy(Enemy* enemy);
+  void SlowMotionOnAttack();
+  void SetPosOnFightBoss();
+  void ForwardAttack();
+  void AttackBoss();
+  void JumpBack();
+  void Hit(float dame);
+  void StopControlWhenHit();
+  void ChangeHp(float dame, bool isDef);
+  void Die(int type);
+  void Win();
+
+  // First-play prompts (PlayerParrentTutorial.cpp).
+  void RunTutorialLeft();
+  void RunTutorialRight();
+  void RunTutorialTab();
+  void RunTutorialJump();
+  void RunTutorialSlide();
+  void RunTutorialJumpBack();
+
+ private:
+  void RunStart();
+  void TurnSide(int side);
+  void RegisterListeners();
+  void PlayComboEffect();
+  void SetAnimatorBool(const std::string& name, bool value);
+  void SetTrail(bool on);
+  static void Play(const engine::Ref<engine::ParticleSystem>& effect);
+
+  // Tutorial prologue: the prompted action alone gets control back.
+  void OpenForPrompt(bool flag);
+  void OpenPrompt(bool& flag, EventID eventId);
+  // Tutorial epilogue of a lane change or boss roll.
+  void AnswerSideTurn(bool& flag, EventID eventId);
 };
 
 }  // namespace game

@@ -1,0 +1,9 @@
+#include "game/enemies/Enemy.h"
+
+namespace game {
+
+void Enemy::Die(bool /*isHit*/) {
+  isDie = true;
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/hero/PlayerBodyColliderForward.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "game/enemies/Enemy.h"
+#include "game/hero/PlayerParrent.h"
+#include "game/shell/KeyTag.h"
+
+namespace game {
+
+void PlayerBodyColliderForward::OnTriggerEnter(engine::Collider& other) {
+  if (!playerParrent || !other.CompareTag(KeyTag::Enemy)) return;
+  const engine::Transform* parent = other.transform().parent();
+  if (parent == nullptr) return;
+  if (Enemy* enemy = parent->gameObject().GetBehaviour<Enemy>()) {
+    playerParrent->AddToListEnemy(enemy);
+  }
+}
+
+void PlayerBodyColliderForward::OnTriggerExit(engine::Collider& other) {
+  if (!playerParrent || !other.CompareTag(KeyTag::Enemy)) return;
+  // Enemies pass the sensor in road order.
+  auto& list = playerParrent->listEnemies;
+  if (!list.empty()) list.erase(list.begin());
+}
+
+}  // namespace game

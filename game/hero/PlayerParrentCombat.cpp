@@ -1,0 +1,318 @@
+// The fighting half of the hero root: stats, strikes and the combo, the boss-fight moves, hits,
+// the health bar, death and the win.
+
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "engine/anim/AimConstraint.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/tween/Tween.h"
+#include "game/audio/SoundManager.h"
+#include "game/data/DataHero.h"
+#include "game/enemies/Enemy.h"
+#include "game/hero/Player.h"
+#include "game/hero/PlayerParrent.h"
+#include "game/shell/EventDispatcher.h"
+#include "game/shell/Extension.h"
+#include "game/shell/GamePlayManager.h"
+#include "game/shell/GoldManager.h"
+#include "game/shell/KeyBoolTrigger.h"
+#include "game/shell/KeySave.h"
+#include "game/ui/NotiRW.h"
+
+namespace game {
+namespace {
+
+using Bus = EventDispatcherExtension;
+
+constexpr float kSlowDown = 0.4f;  // run speed kept for a moment after a strike or a hit
+constexpr float kStrikeRecovery = 0.45f;
+constexpr float kHitRecovery = 0.4f;
+constexpr float kDashStop = 2.0f;  // a dash ends this far before the enemy
+constexpr float kDashTime = 0.15f;
+constexpr float kBossStep = 2.5f;  // dash-in and jump-back distance in the boss fight
+constexpr float kComboTimeout = 3.0f;
+constexpr float kHpBarShowTime = 2.0f;
+
+SoundManager* Sound() {
+  return SoundManager::instance.get();
+}
+
+// 87.5 shows as "87.5", 100 as "100".
+std::string FormatHp(float hp) {
+  std::ostringstream out;
+  out.precision(7);
+  out << hp;
+  return out.str();
+}
+
+int UpgradeLevel(const std::string& key) {
+  return engine::SettingsStore::Current().GetInt(key, 1);
+}
+
+}  // namespace
+
+void PlayerParrent::SetDataHero(bool isUpdate) {
+  if (!dataHero || dataHero->listdataHero.empty()) return;
+  const auto& rows = dataHero->listdataHero;
+  // A level outside the table reads its nearest row rather than failing.
+  auto row = [&rows](int level) -> const HeroProperties& {
+    const int last = static_cast<int>(rows.size()) - 1;
+    const int index = level - 1 < 0 ? 0 : (level - 1 > last ? last : level - 1);
+    return rows[static_cast<size_t>(index)];
+  };
+  totalAtk = row(UpgradeLevel(KeySave::LevelUpgradeAtk)).Atk;
+  totalHp = row(UpgradeLevel(KeySave::LevelUpgradeHp)).Hp;
+  totalDef = row(UpgradeLevel(KeySave::LevelUpgradeDef)).Def;
+  currentAtk = totalAtk;
+  currentHp = totalHp;
+  currentDef = totalDef;
+  if (isUpdate) Play(particleUpgradeEff);
+}
+
+void PlayerParrent::Attack() {
+  OpenForPrompt(isTutTab);
+  if (isDie || !isCanControl || !isEndAnim) {
+    ContinueAttack();
+    return;
+  }
+  if (isFightWithBoss) {
+    ForwardAttack();
+  } else {
+    cursidewaysSpeed *= kSlowDown;
+    if (listEnemies.empty()) {
+      NextCombo();
+      if (Sound()) Sound()->PlayPlayerSwish();
+    } else {
+      SetPosBeforeAttack(listEnemies.front().get());
+    }
+    if (player) player->Fight(atkCombo);
+    ResetAtkCombo();
+    Extension::StartDelayAction(*this, kStrikeRecovery, false,
+                                [this] { cursidewaysSpeed = sidewaysSpeed; });
+  }
+  if (isTutTab) {
+    isTutTab = false;
+    Extension::StartDelayAction(*this, 0.2f, false, [this] { isCanControl = false; });
+    Bus::PostEvent(*this, EventID::TutTabToAttack, false);
+  }
+}
+
+void PlayerParrent::ContinueAttack() {
+  // A strike whose animation never reported its end must not block taps for good.
+  Extension::StartDelayAction(*this, 0.8f, false, [this] {
+    if (!isEndAnim) isEndAnim = true;
+  });
+}
+
+void PlayerParrent::ResetAtkCombo() {
+  const float t = static_cast<float>(engine::Time::time);
+  if (timeResetCombo > 0.0f && t - timeResetCombo > kComboTimeout) atkCombo = 0;
+  timeResetCombo = t;
+}
+
+void PlayerParrent::NextCombo() {
+  atkCombo = atkCombo >= 3 ? 1 : atkCombo + 1;
+}
+
+void PlayerParrent::SetPosBeforeAttack(Enemy* enemy) {
+  if (enemy == nullptr) {
+    DameEnemy(enemy);
+    return;
+  }
+  const glm::vec3 hero = transform().position();
+  const float enemyZ = enemy->transform().position().z;
+  if (enemyZ - hero.z <= kDashStop) {
+    DameEnemy(enemy);
+    return;
+  }
+  SetTrail(true);
+  engine::Ref<Enemy> target(enemy);
+  engine::Tween::LocalMove(transform(), glm::vec3(hero.x, hero.y, enemyZ - kDashStop), kDashTime)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([this, target] { DameEnemy(target.get()); });
+}
+
+void PlayerParrent::PlayComboEffect() {
+  if (atkCombo == 0) atkCombo = 1;
+  const engine::Ref<engine::ParticleSystem>* effects[] = {&particleAttack, &particleAttack1,
+                                                          &particleAttack2};
+  const int step = atkCombo < 1 ? 1 : (atkCombo > 3 ? 3 : atkCombo);
+  Play(*effects[step - 1]);
+  if (Sound()) {
+    Sound()->PlaySword(step - 1);
+    Sound()->PlayWhoosh();
+  }
+}
+
+void PlayerParrent::DameEnemy(Enemy* enemy) {
+  if (!listEnemies.empty()) {
+    PlayComboEffect();
+    SlowMotionOnAttack();
+    Play(particleAtkEff);
+    if (Enemy* front = listEnemies.front().get()) front->Die(false);
+    listEnemies.erase(listEnemies.begin());
+    NextCombo();
+    const int n = enemy != nullptr ? static_cast<int>(enemy->goldRW) : 0;
+    GoldManager::AddGold(n);
+    if (GamePlayManager::instance) GamePlayManager::instance->GoldHasGot += n;
+    Bus::PostEvent(*this, EventID::UpdateCoin);
+    SetTrail(false);
+  }
+  Extension::StartDelayAction(*this, 0.3f, false, [this] {
+    Play(particleGoldEff);
+    if (Sound()) Sound()->PlayCoin();
+  });
+}
+
+void PlayerParrent::SlowMotionOnAttack() {
+  engine::Time::timeScale = 0.7f;
+  Extension::StartDelayAction(*this, 0.3f, true, [] { engine::Time::timeScale = 1.0f; });
+}
+
+void PlayerParrent::SetPosOnFightBoss() {
+  SetAnimatorBool(KeyBoolTrigger::playing, false);
+  const glm::vec3 p = transform().localPosition();
+  // A normal lane change toward the centre: the fight flag is set only after this.
+  if (p.x > 0.2f) {
+    TurnLeft();
+  } else if (p.x < -0.2f) {
+    TurnRight();
+  }
+  posOnFightBoss = glm::vec3(0.0f, p.y, p.z);
+}
+
+void PlayerParrent::ForwardAttack() {
+  if (isDie || !isCanControl || isTurned) return;
+  const glm::vec3 p = transform().localPosition();
+  if (p.z <= posOnFightBoss.z) {
+    SetTrail(true);
+    engine::Tween::LocalMove(transform(), glm::vec3(p.x, p.y, posOnFightBoss.z + kBossStep), 0.1f)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([this] { AttackBoss(); });
+  } else {
+    AttackBoss();
+  }
+  isTurned = true;
+}
+
+void PlayerParrent::AttackBoss() {
+  if (isDie || !isCanControl) return;
+  PlayComboEffect();
+  if (player) player->Fight(atkCombo);
+  Play(particleAtkEff);
+  Bus::PostEvent(*this, EventID::AttackBoss, currentAtk);
+  NextCombo();
+  ResetAtkCombo();
+  SetTrail(false);
+  if (NotiRW::instance && (tabBossStep == 1 || tabBossStep == 2)) {
+    NotiRW::instance->ShowText("NICE!");
+  }
+  if (tabBossStep == 2)
+    Extension::StartDelayAction(*this, 0.7f, false, [this] { RunTutorialJumpBack(); });
+}
+
+void PlayerParrent::JumpBack() {
+  OpenForPrompt(isTutJumpBack);
+  if (isDie || !isCanControl || isTurned) return;
+  const glm::vec3 p = transform().localPosition();
+  if (std::trunc(p.z) < std::trunc(posOnFightBoss.z)) return;  // already back
+  if (player) player->Roll(1);
+  isTurned = true;
+  engine::Tween::LocalMove(transform(), glm::vec3(p.x, p.y, p.z - kBossStep), 0.3f)
+      .SetEase(engine::Ease::Linear);
+  if (Sound()) Sound()->PlayPlayerJump();
+  if (!isTutJumpBack) return;
+  isTutJumpBack = false;
+  Bus::PostEvent(*this, EventID::TutJumpBack, false);
+  if (NotiRW::instance) {
+    if (tabBossStep == 3) NotiRW::instance->ShowText("GOOD JOB!");
+    if (tabBossStep == 4) NotiRW::instance->ShowText("COOL!\nKEEP IT UP!");
+  }
+  if (tabBossStep == 4) {
+    engine::SettingsStore& store = engine::SettingsStore::Current();
+    store.SetInt(KeySave::IsDoneTutorial, 1);
+    store.Flush();
+    isDoneTutorial = true;
+  } else if (tabBossStep == 3) {
+    isCanControl = false;
+  }
+}
+
+void PlayerParrent::Hit(float dame) {
+  if (isDie) return;
+  if (isFightWithBoss) {
+    StopControlWhenHit();
+    if (player) player->Hit(true);
+    ChangeHp(dame, true);
+  } else {
+    cursidewaysSpeed *= kSlowDown;
+    if (player) player->Hit(false);
+    if (!listEnemies.empty()) {
+      if (Enemy* front = listEnemies.front().get()) front->Die(true);
+      listEnemies.erase(listEnemies.begin());
+    }
+    Extension::StartDelayAction(*this, kHitRecovery, false,
+                                [this] { cursidewaysSpeed = sidewaysSpeed; });
+    ChangeHp(dame, false);
+  }
+  Play(particleHitEff);
+  if (Sound()) Sound()->PlayPlayerHit();
+  engine::Device::Current().Vibrate();
+  Bus::PostEvent(*this, EventID::OnHeroHit);
+}
+
+void PlayerParrent::StopControlWhenHit() {
+  isCanControl = false;
+  Extension::StartDelayAction(*this, 0.7f, false, [this] { isCanControl = true; });
+}
+
+void PlayerParrent::ChangeHp(float dame, bool isDef) {
+  currentHp -= isDef ? dame - currentDef : dame;
+  if (currentHp < 0.0f) {
+    currentHp = 0.0f;
+    Die(engine::Random::Value() < 0.5f ? 1 : 2);
+  }
+  Bus::PostEvent(*this, EventID::HeroHpPercent, std::array<float, 2>{currentHp, totalHp});
+  const std::string text = FormatHp(currentHp);
+  if (txtHp1) txtHp1->text = text;
+  if (txtHp) txtHp->text = text;
+  if (spriteRendererHpBar && totalHp > 0.0f) {
+    spriteRendererHpBar->size = glm::vec2(currentHp / totalHp * hpsize.x, hpsize.y);
+  }
+  if (!HpBar) return;
+  HpBar->gameObject().SetActive(true);
+  // Each change starts its own timer; the first to fire hides the bar.
+  engine::Ref<engine::AimConstraint> bar = HpBar;
+  Extension::StartDelayAction(*this, kHpBarShowTime, false, [bar] {
+    if (bar && bar->gameObject().activeSelf()) bar->gameObject().SetActive(false);
+  });
+}
+
+void PlayerParrent::Die(int type) {
+  isDie = true;
+  isStopRunning = true;
+  if (player) player->Die(true, type);
+  Bus::PostEvent(*this, EventID::Lose);
+  if (Sound()) Sound()->PlayPlayerDie();
+}
+
+void PlayerParrent::Win() {
+  isStopRunning = true;
+  isCanControl = false;
+  Extension::StartDelayAction(*this, 0.25f, false, [this] {
+    if (player) player->Dance();
+  });
+}
+
+}  // namespace game

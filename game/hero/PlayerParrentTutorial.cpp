@@ -1,0 +1,72 @@
+// The hero's side of the first-play tutorial: prompts freeze the game, and only the prompted
+// action turns control on for itself.
+
+#include "engine/core/Time.h"
+#include "game/hero/PlayerParrent.h"
+#include "game/shell/EventDispatcher.h"
+#include "game/shell/Extension.h"
+#include "game/ui/NotiRW.h"
+
+namespace game {
+namespace {
+
+constexpr float kPromptTimeScale = 1e-5f;
+constexpr float kBossTapPromptDelay = 1.2f;
+
+}  // namespace
+
+void PlayerParrent::OpenPrompt(bool& flag, EventID eventId) {
+  if (isDoneTutorial) return;
+  engine::Time::timeScale = kPromptTimeScale;
+  flag = true;
+  EventDispatcherExtension::PostEvent(*this, eventId, true);
+}
+
+void PlayerParrent::OpenForPrompt(bool flag) {
+  if (!flag || isDoneTutorial) return;
+  isCanControl = true;
+  if (engine::Time::timeScale < 1.0f) engine::Time::timeScale = 1.0f;
+}
+
+void PlayerParrent::AnswerSideTurn(bool& flag, EventID eventId) {
+  if (!flag) return;
+  if (isFightWithBoss && NotiRW::instance) {
+    NotiRW::instance->ShowText(eventId == EventID::TutTouchLeft ? "PERFECT DODGE!" : "GREAT!");
+  }
+  flag = false;
+  isCanControl = false;
+  EventDispatcherExtension::PostEvent(*this, eventId, false);
+  if (!isFightWithBoss) return;
+  Extension::StartDelayAction(*this, kBossTapPromptDelay, false, [this] {
+    tabBossStep += 1;
+    RunTutorialTab();
+  });
+}
+
+void PlayerParrent::RunTutorialLeft() {
+  OpenPrompt(isTutLeft, EventID::TutTouchLeft);
+}
+
+void PlayerParrent::RunTutorialRight() {
+  OpenPrompt(isTutRight, EventID::TutTouchRight);
+}
+
+void PlayerParrent::RunTutorialTab() {
+  OpenPrompt(isTutTab, EventID::TutTabToAttack);
+}
+
+void PlayerParrent::RunTutorialJump() {
+  OpenPrompt(isTutJump, EventID::TutJump);
+}
+
+void PlayerParrent::RunTutorialSlide() {
+  OpenPrompt(isTutSlide, EventID::TutSlide);
+}
+
+void PlayerParrent::RunTutorialJumpBack() {
+  if (isDoneTutorial) return;
+  tabBossStep += 1;
+  OpenPrompt(isTutJumpBack, EventID::TutJumpBack);
+}
+
+}  // namespace game

@@ -1,0 +1,277 @@
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "GameSceneFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/content/hero/HeroTemplate.h"
+#include "game/content/level/RoadMetrics.h"
+#include "game/shell/GoldManager.h"
+#include "game/shell/KeyBoolTrigger.h"
+#include "game/shell/KeyTag.h"
+
+using game::EventID;
+using game::KeyBoolTrigger;
+using game::RoadMetrics;
+
+namespace {
+
+// Puts the hero on the road in `lane` at `z`, as if it had run there.
+void Place(game::PlayerParrent& hero, int lane, float z) {
+  hero.transform().SetPosition({RoadMetrics::LaneX(lane), game::content::HeroStandHeight(), z});
+  hero.currentLocal = lane;
+}
+
+// One gameplay scene per test; a test that needs another set-up makes its own GameScene.
+class HeroRunTest : public ::testing::Test, public game::testing::GameScene {
+ protected:
+  void SetUp() override { Open(1); }
+
+  void Place(int lane, float z) { ::Place(*hero(), lane, z); }
+  glm::vec3 At() const { return hero()->transform().position(); }
+  float BodyHeight() const { return model()->BodyCollider->size().y; }
+};
+
+TEST_F(HeroRunTest, WaitsForTheTapPlusTheFlightThenRuns) {
+  const glm::vec3 start = At();
+  Hold(0.0f, 40.0f);
+  Step(5);
+  EXPECT_FLOAT_EQ(hero()->verticalInput, 40.0f) << "axes are read before the run starts";
+  Lift();
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::jump2), 0);
+  game::EventDispatcherExtension::PostEvent(*manager, EventID::TabToStart);
+  StepSeconds(4.0f);
+  EXPECT_FALSE(hero()->isReady);
+  EXPECT_FLOAT_EQ(At().z, start.z) << "nothing moves while the camera flies";
+  EXPECT_EQ(Count(EventID::ReadyCamera), 0);
+  StepSeconds(0.1f);
+  EXPECT_TRUE(hero()->isReady);
+  EXPECT_TRUE(hero()->isCanControl);
+  EXPECT_EQ(Count(EventID::ReadyCamera), 1);
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::run), 1);
+  StepSeconds(1.0f);
+  EXPECT_NEAR(At().z - start.z, RoadMetrics::kRunSpeed * 1.05f, 0.15f);
+}
+
+TEST_F(HeroRunTest, PlayerReadyStartsAtOnce) {
+  StartRunning();
+  EXPECT_TRUE(hero()->isReady);
+  EXPECT_EQ(Count(EventID::ReadyCamera), 1);
+}
+
+TEST_F(HeroRunTest, LaneChangeIsOneLaneSidewaysAndAheadWhateverTheSpeed) {
+  StartRunning();
+  hero()->isStopRunning = true;
+  const glm::vec3 before = At();
+  Swipe(-30.0f, 0.0f);
+  StepSeconds(0.3f);
+  EXPECT_FLOAT_EQ(At().x, before.x - 1.5f);
+  EXPECT_NEAR(At().z, before.z + 0.7f, 1e-4f);
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::turnR), 1) << "the left change plays turnR";
+
+  hero()->isStopRunning = false;
+  Swipe(30.0f, 0.0f);
+  StepSeconds(0.3f);
+  EXPECT_FLOAT_EQ(At().x, before.x);
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::turnL), 1);
+}
+
+TEST_F(HeroRunTest, LanesStopAtTheRoadsEdges) {
+  StartRunning();
+  const struct {
+    float swipe;
+    int lane;
+  } steps[] = {{-30, -1}, {-30, -1}, {30, 0}, {30, 1}, {30, 1}, {-30, 0}};
+  for (const auto& s : steps) {
+    Swipe(s.swipe, 0.0f);
+    StepSeconds(0.4f);
+    EXPECT_EQ(hero()->currentLocal, s.lane);
+    EXPECT_NEAR(At().x, RoadMetrics::LaneX(s.lane), 1e-4f);
+  }
+}
+
+TEST(HeroGestureTest, GesturesNeedMoreThanFiveOnTheDominantAxis) {
+  const struct {
+    float h, v;
+    int lane;
+    int jumps;
+  } cases[] = {
+      {-5.0f, 0.0f, 0, 0},    // exactly -5
+      {-5.01f, 0.0f, -1, 0},  // just past
+      {-6.0f, 1.0f, 0, 0},    // axes differ by exactly 5
+      {-6.0f, 0.9f, -1, 0},  {0.0f, 5.0f, 0, 0},
+      {0.5f, 5.6f, 0, 1},    {4.0f, -9.0f, 0, 0},  // differ by 5 the other way
+  };
+  for (const auto& c : cases) {
+    game::testing::GameScene s;
+    s.Open(1);
+    s.StartRunning();
+    s.Swipe(c.h, c.v, 1);
+    EXPECT_EQ(s.hero()->currentLocal, c.lane) << c.h << ", " << c.v;
+    EXPECT_EQ(s.CountTrigger(KeyBoolTrigger::jump2), c.jumps) << c.h << ", " << c.v;
+    EXPECT_EQ(s.CountTrigger(KeyBoolTrigger::slide), 0) << c.h << ", " << c.v;
+  }
+}
+
+TEST_F(HeroRunTest, OneActionPerSwipeUntilTheFingerLifts) {
+  StartRunning();
+  Hold(0.0f, -30.0f);
+  StepSeconds(1.5f);  // longer than the slide itself
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::slide), 1);
+  EXPECT_TRUE(hero()->isTurned);
+  Lift();
+  Step();
+  EXPECT_FALSE(hero()->isTurned);
+  Swipe(0.0f, -30.0f);
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::slide), 2);
+
+  // A held sideways swipe changes one lane, even after the turn animation unlocks.
+  StepSeconds(1.1f);
+  Hold(-30.0f, 0.0f);
+  StepSeconds(1.0f);
+  Lift();
+  EXPECT_EQ(hero()->currentLocal, -1);
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::turnR), 1);
+}
+
+TEST_F(HeroRunTest, JumpWaitsForTheLastJumpToEnd) {
+  StartRunning();
+  Swipe(0.0f, 30.0f);
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::jump2), 1);
+  EXPECT_FALSE(hero()->isEndAnim);
+  EXPECT_GT(hero()->_rigidbody->velocity().y, 5.0f);
+  Swipe(0.0f, 30.0f);
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::jump2), 1) << "refused while the jump still plays";
+  StepSeconds(0.75f);
+  EXPECT_TRUE(hero()->isEndAnim) << "the jump clip's end event";
+  Swipe(0.0f, 30.0f);
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::jump2), 2);
+}
+
+TEST_F(HeroRunTest, JumpReachesAboutTwoUnits) {
+  StartRunning();
+  const float ground = At().y;
+  Swipe(0.0f, 30.0f, 1);
+  float peak = ground;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    peak = std::max(peak, At().y);
+  }
+  EXPECT_NEAR(peak - ground, 2.0f, 0.2f);
+  EXPECT_NEAR(At().y, ground, 0.02f) << "back on the road";
+  EXPECT_TRUE(hero()->onGround);
+}
+
+TEST_F(HeroRunTest, SlideKeepsTheLowBodyForOneSecond) {
+  StartRunning();
+  const float ground = At().y;
+  Swipe(0.0f, -30.0f, 1);
+  EXPECT_FLOAT_EQ(BodyHeight(), 0.26f);
+  EXPECT_FLOAT_EQ(model()->BodyCollider->center().y, 0.45f);
+  StepSeconds(0.9f);
+  EXPECT_FLOAT_EQ(BodyHeight(), 0.26f);
+  EXPECT_NEAR(At().y, ground, 0.02f) << "the foot pad holds the hero up while low";
+  StepSeconds(0.15f);
+  EXPECT_FLOAT_EQ(BodyHeight(), game::Player::kNormalSizeY);
+  EXPECT_FLOAT_EQ(model()->BodyCollider->center().y, game::Player::kNormalCenterY);
+
+  // A lane change during the slide stands the hero up at once.
+  Swipe(0.0f, -30.0f, 1);
+  Lift();
+  Step();
+  Swipe(-30.0f, 0.0f, 1);
+  EXPECT_FLOAT_EQ(BodyHeight(), game::Player::kNormalSizeY);
+}
+
+TEST_F(HeroRunTest, GoldPaysFiveAndDisappears) {
+  // Level 1 opens with eight coins in the centre lane from z 10, two apart.
+  const int goldBefore = game::GoldManager::Gold();
+  StartRunning();
+  StepSeconds(25.5f / RoadMetrics::kRunSpeed);
+  EXPECT_EQ(manager->GoldHasGot, 40);
+  EXPECT_EQ(game::GoldManager::Gold() - goldBefore, 40);
+  EXPECT_EQ(Count(EventID::UpdateCoin), 8);
+  for (engine::SceneObject* coin : world.FindAllWithTag(game::KeyTag::Gold)) {
+    EXPECT_GT(coin->transform().position().z, At().z - 0.5f) << "picked coins are gone";
+  }
+}
+
+TEST_F(HeroRunTest, AnObstacleKillsOnce) {
+  StartRunning();
+  Place(0, 30.0f);  // a block fills lanes 0 and 1 from z 36
+  StepSeconds(1.5f);
+  EXPECT_TRUE(hero()->isDie);
+  EXPECT_EQ(Count(EventID::Lose), 1);
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::die2), 1);
+  EXPECT_EQ(device.vibrations, 1);
+  const float z = At().z;
+  StepSeconds(1.0f);
+  EXPECT_NEAR(At().z, z, 0.05f) << "a dead hero stops";
+  hero()->isDie = false;  // even running on into it again counts for nothing
+  hero()->isStopRunning = false;
+  Place(0, 34.0f);
+  StepSeconds(1.0f);
+  EXPECT_EQ(Count(EventID::Lose), 1);
+}
+
+TEST(HeroJumpPointTest, CarriesTheHeroAndLandsItInTheCentreLane) {
+  // The first jump point of level 1 is at z 160 and lands at 182.
+  game::testing::GameScene s;
+  s.Open(1, false);
+  s.StartRunning();
+  EXPECT_FALSE(s.hero()->isCanControl) << "the first play starts without control";
+  Place(*s.hero(), 1, 156.0f);
+  s.StepSeconds(0.6f);
+  game::PlayerParrent& h = *s.hero();
+  ASSERT_TRUE(h.isJumpPlatform);
+  EXPECT_FALSE(h._rigidbody->useGravity());
+  EXPECT_EQ(h.transform().parent()->gameObject().name(), "JumpPoint");
+  EXPECT_EQ(s.Count(EventID::JumpPlatform), 1);
+  s.StepSeconds(0.5f);
+  EXPECT_GT(h.transform().position().y, 2.5f) << "carried, not falling";
+  s.StepSeconds(1.2f);
+  EXPECT_FALSE(h.isJumpPlatform);
+  EXPECT_TRUE(h.isCanControl) << "landing gives control back, even on the first play";
+  EXPECT_FALSE(h.isTurned);
+  EXPECT_TRUE(h._rigidbody->useGravity());
+  EXPECT_EQ(h.currentLocal, 0);
+  EXPECT_EQ(h.transform().parent()->gameObject().name(), "Level1");
+  EXPECT_NEAR(h.transform().position().x, 0.0f, 1e-4f);
+  EXPECT_EQ(s.Count(EventID::JumpPlatform), 2);
+  EXPECT_EQ(s.CountTrigger(KeyBoolTrigger::down1), 1);
+  s.StepSeconds(0.5f);
+  EXPECT_TRUE(h.onGround);
+  EXPECT_GT(h.transform().position().z, 182.0f);
+
+  // Back over the used jump point: nothing.
+  h.transform().SetPosition({0.0f, game::content::HeroStandHeight(), 157.0f});
+  s.StepSeconds(1.0f);
+  EXPECT_FALSE(h.isJumpPlatform);
+  EXPECT_EQ(s.Count(EventID::JumpPlatform), 2);
+}
+
+TEST_F(HeroRunTest, BossAreaStartsTheFightOnceAndCentresTheHero) {
+  StartRunning();
+  Place(1, 366.0f);  // the trigger of level 1 is at z 370
+  StepSeconds(1.0f);
+  game::PlayerParrent& h = *hero();
+  EXPECT_EQ(Count(EventID::OnFightBoss), 1);
+  EXPECT_TRUE(h.isFightWithBoss);
+  EXPECT_TRUE(h.isStopRunning);
+  EXPECT_FALSE(h.isCanControl);
+  EXPECT_NEAR(At().x, 0.0f, 1e-4f) << "one lane change toward the centre";
+  EXPECT_FLOAT_EQ(h.posOnFightBoss.x, 0.0f);
+  EXPECT_FALSE(model()->animatorPlayer->GetBool(KeyBoolTrigger::playing));
+  StepSeconds(3.0f);
+  EXPECT_TRUE(h.isCanControl) << "control comes back 3 s in once the tutorial is done";
+
+  h.transform().SetPosition({0.0f, At().y, 368.0f});
+  h.isStopRunning = false;
+  StepSeconds(0.6f);
+  EXPECT_EQ(Count(EventID::OnFightBoss), 1);
+}
+
+}  // namespace

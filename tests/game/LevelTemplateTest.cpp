@@ -1,0 +1,124 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameSceneFixture.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "game/content/Surroundings.h"
+#include "game/content/level/LevelFiles.h"
+#include "game/data/LevelManager.h"
+#include "game/hero/JumpPoint.h"
+#include "game/shell/IntArrayStore.h"
+#include "game/shell/KeyTag.h"
+
+using namespace game;
+using game::testing::GameScene;
+
+namespace {
+
+int CountColliders(engine::World& world, const std::string& tag) {
+  int n = 0;
+  for (engine::SceneObject* object : world.FindAllWithTag(tag)) {
+    n += static_cast<int>(object->GetBehaviours<engine::Collider>().size());
+  }
+  return n;
+}
+
+TEST(LevelTemplateTest, EveryShippedLevelBuildsItsWholeRoadAndHero) {
+  ASSERT_EQ(CountShippedLevels(), 5);
+  for (int n = 1; n <= CountShippedLevels(); ++n) {
+    const LevelData level = *LoadShippedLevel(n);
+    GameScene s;
+    s.Open(n);
+    ASSERT_NE(s.hero(), nullptr) << "level " << n;
+    EXPECT_EQ(s.manager->g->name(), "Level" + std::to_string(n));
+    EXPECT_TRUE(s.hero()->onGround) << "level " << n << ": the hero stands on the road";
+    EXPECT_FLOAT_EQ(s.hero()->currentHp, s.data->dataHero->listdataHero[0].Hp);
+
+    size_t obstacleBoxes = 0;
+    for (const ObstacleData& o : level.obstacles) obstacleBoxes += o.lanes.size();
+    EXPECT_EQ(CountColliders(s.world, KeyTag::Obstacle), static_cast<int>(obstacleBoxes));
+    EXPECT_EQ(CountColliders(s.world, KeyTag::Gold), CoinCount(level));
+    EXPECT_EQ(CountColliders(s.world, KeyTag::Die), static_cast<int>(level.gaps.size()));
+    EXPECT_EQ(CountColliders(s.world, KeyTag::BossArea), 1);
+    EXPECT_EQ(CountColliders(s.world, KeyTag::Player), 1);
+    EXPECT_EQ(CountColliders(s.world, KeyTag::PlayerFoot), 1);
+    EXPECT_EQ(s.world.FindObjectsOfType<JumpPoint>().size(), level.jumpPoints.size());
+    const LevelManager* spawner = s.world.FindObjectOfType<LevelManager>();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->enemyPoints.size(), level.enemyPoints.size());
+    const auto* land = s.environment->GetBehaviour<content::Surroundings>();
+    EXPECT_EQ(land->landscape.seed, level.landscape.seed) << "dressed for this level";
+  }
+}
+
+TEST(LevelTemplateTest, LevelOnePromptsTheFiveRoadMovesInOrder) {
+  GameScene s;
+  s.Open(1);
+  std::vector<std::pair<float, std::string>> zones;
+  for (const std::string* tag : {&KeyTag::TutLeft, &KeyTag::TutRight, &KeyTag::TutTab,
+                                 &KeyTag::TutJump, &KeyTag::TutSlide}) {
+    const auto found = s.world.FindAllWithTag(*tag);
+    ASSERT_EQ(found.size(), 1u) << *tag;
+    zones.emplace_back(found[0]->transform().position().z, *tag);
+  }
+  std::sort(zones.begin(), zones.end());
+  const std::vector<std::string> order = {"TutLeft", "TutRight", "TutJump", "TutSlide", "TutTab"};
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(zones[i].second, order[i]);
+}
+
+TEST(LevelTemplateTest, FirstPlayFreezesAtThePromptAndTakesOnlyThePromptedSwipe) {
+  GameScene s;
+  s.Open(1, false);
+  s.StartRunning();
+  s.StepSeconds(30.0f / 7.0f);  // the left-swipe zone starts at z 30
+  PlayerParrent& h = *s.hero();
+  ASSERT_TRUE(h.isTutLeft);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1e-5f);
+  EXPECT_EQ(s.Count(EventID::TutTouchLeft), 1);
+  s.Swipe(30.0f, 0.0f);
+  s.Swipe(0.0f, 30.0f);
+  EXPECT_EQ(h.currentLocal, 0) << "only the prompted move answers";
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1e-5f);
+  s.Swipe(-30.0f, 0.0f);
+  EXPECT_EQ(h.currentLocal, -1);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+  EXPECT_FALSE(h.isTutLeft);
+  EXPECT_FALSE(h.isCanControl) << "control goes again until the next prompt";
+  EXPECT_EQ(s.Count(EventID::TutTouchLeft), 2);
+}
+
+// Displayed levels 1..5 play templates 1..5; the win on level 5 draws one of 1..4 and starts the
+// displayed-level map.
+TEST(LevelTemplateTest, ProgressionWalksTheShippedTemplatesThenDrawsFromAllButTheLast) {
+  GameScene s;
+  s.Open(1);
+  s.store.SetInt(KeySave::CurrentLevelUI, 1);
+  for (int displayed = 1; displayed <= 6; ++displayed) {
+    const int played = s.store.GetInt(KeySave::CurrentLevel);
+    EXPECT_EQ(s.manager->g->name(), "Level" + std::to_string(played));
+    if (displayed <= 5) {
+      EXPECT_EQ(played, displayed);
+    }
+    s.manager->NextLevel();
+    s.manager->DestroyLevel();
+    s.Step();
+    s.manager->LoadCurrentLevel();
+    s.Step(2);
+    ASSERT_NE(s.hero(), nullptr);
+  }
+  const std::vector<int> list = IntArrayStore::GetIntArray(KeySave::ListLevel);
+  ASSERT_EQ(list.size(), 7u);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(list[static_cast<size_t>(k)], k + 1);
+  for (size_t k = 5; k < list.size(); ++k) {
+    EXPECT_GE(list[k], 1);
+    EXPECT_LE(list[k], 4);
+  }
+  EXPECT_EQ(s.store.GetInt(KeySave::CurrentLevelUI), 7);
+  EXPECT_EQ(s.store.GetInt(KeySave::CurrentLevel), list.back());
+}
+
+}  // namespace
