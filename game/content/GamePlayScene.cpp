@@ -16,6 +16,8 @@
 #include "game/camera/MainCamGamePlay.h"
 #include "game/content/AudioContent.h"
 #include "game/content/GamePlayHud.h"
+#include "game/content/LevelBuilder.h"
+#include "game/content/Surroundings.h"
 #include "game/content/PanelContent.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/data/DataManager.h"
@@ -98,7 +100,7 @@ void Build(World& world, const Config& config) {
 
   BuildMainCamera(world);
   BuildSun(world);
-  SceneObject& environment = world.CreateObject("Environment");
+  SceneObject& environment = content::BuildSurroundings(world);
   BuildGamePlayHud(world);
 
   GamePlayManager& host = world.CreateObject("GamePlayManager").AddBehaviour<GamePlayManager>();
@@ -109,6 +111,7 @@ void Build(World& world, const Config& config) {
 
 void Register(World& world, Config config) {
   RegisterPanelTemplates(world);
+  content::RegisterLevelTemplates(world);
   world.RegisterScene(kName, [config = std::move(config)](World& w) { Build(w, config); });
 }
 

@@ -23,7 +23,7 @@ struct Config {
   bool withAudio = true;
 };
 
-// Registers the scene (and the panel templates) under kName.
+// Registers the scene (with the level and panel templates) under kName.
 void Register(engine::World& world, Config config = {});
 void Build(engine::World& world, const Config& config);
 

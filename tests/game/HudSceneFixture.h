@@ -37,8 +37,8 @@ class LevelListenerSweep : public engine::Behaviour {
   }
 };
 
-// The gameplay scene, headless and silent, on a 1080 x 1920 window, with stand-in levels whose
-// hero stands at the start of the road.
+// The gameplay scene, headless and silent, on a 1080 x 1920 window; by default with stand-in
+// levels whose hero stands at the start of the road.
 class HudSceneFixture : public ::testing::Test {
  protected:
   static constexpr int kLevels = 5;
@@ -47,16 +47,6 @@ class HudSceneFixture : public ::testing::Test {
     engine::SettingsStore::Install(&store);
     GameStatus::isChooseLevel = false;
     SetFirstPlayData(store);
-    for (int level = 1; level <= kLevels; ++level) {
-      world.RegisterTemplate(GamePlayManager::LevelTemplatePath(level), [level](engine::World& w) {
-        engine::SceneObject& root = w.CreateObject("Level" + std::to_string(level));
-        engine::SceneObject& hero = w.CreateObject("Hero", &root);
-        hero.transform().SetLocalPosition({0.0f, 0.0f, 2.0f});
-        hero.AddBehaviour<PlayerParrent>();
-        hero.AddBehaviour<LevelListenerSweep>();
-        return &root;
-      });
-    }
     world.GetSystem<engine::Overlay2D>().screenSize = {1080.0f, 1920.0f};
   }
   ~HudSceneFixture() override {
@@ -69,8 +59,24 @@ class HudSceneFixture : public ::testing::Test {
   void Open(GamePlayScene::Config config = {}) {
     config.withAudio = false;
     GamePlayScene::Register(world, config);
+    if (standInLevels) RegisterStandInLevels();
     world.LoadSceneNow(GamePlayScene::kName);
     StepSeconds(0.7f);
+  }
+
+  // A bare hero at the start of the road in place of each level, so nothing but the test
+  // drives the camera and the HUD.
+  void RegisterStandInLevels() {
+    for (int level = 1; level <= kLevels; ++level) {
+      world.RegisterTemplate(GamePlayManager::LevelTemplatePath(level), [level](engine::World& w) {
+        engine::SceneObject& root = w.CreateObject("Level" + std::to_string(level));
+        engine::SceneObject& hero = w.CreateObject("Hero", &root);
+        hero.transform().SetLocalPosition({0.0f, 0.0f, 2.0f});
+        hero.AddBehaviour<PlayerParrent>();
+        hero.AddBehaviour<LevelListenerSweep>();
+        return &root;
+      });
+    }
   }
 
   void Step(int frames = 1) {
@@ -106,6 +112,7 @@ class HudSceneFixture : public ::testing::Test {
     world.GetSystem<engine::Input>().PushPointer({id, phase, window});
   }
 
+  bool standInLevels = true;
   engine::SettingsStore store;
   engine::World world;
 };
