@@ -103,7 +103,8 @@ TEST_F(DemoRenderTest, FrameShowsTheSceneAndThePanelWhereTheDemoPutsThem) {
   EXPECT_GT(grass.g, grass.b + 20) << "grass beside the road";
 
   EXPECT_TRUE(stats.shadows);
-  EXPECT_GT(stats.meshInstances, 500);
+  EXPECT_GT(stats.meshInstances, 400);
+  EXPECT_GT(stats.culled, 100) << "the far end of the road lies past the fog";
   EXPECT_LT(stats.drawCalls, 60) << "meshes sharing a mesh are drawn together";
 }
 
