@@ -41,29 +41,36 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-  glm::mat4 m = LocalMatrix();
-  for (const Transform* p = parent_; p != nullptr; p = p->parent_) m = p->LocalMatrix() * m;
-  return m;
+void Transform::MarkMoved() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (Transform* child : children_) child->MarkMoved();
+}
+
+void Transform::UpdateWorld() const {
+  if (!worldStale_) return;
+  if (parent_ == nullptr) {
+    worldMatrix_ = LocalMatrix();
+    worldRotation_ = localRotation_;
+  } else {
+    parent_->UpdateWorld();
+    worldMatrix_ = parent_->worldMatrix_ * LocalMatrix();
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+  }
+  worldStale_ = false;
 }
 
 glm::vec3 Transform::position() const {
   if (parent_ == nullptr) return localPosition_;
-  return glm::vec3(parent_->LocalToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
+  return glm::vec3(LocalToWorldMatrix()[3]);
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
   if (parent_ == nullptr) {
-    localPosition_ = p;
+    SetLocalPosition(p);
     return;
   }
-  localPosition_ = glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(p, 1.0f));
-}
-
-glm::quat Transform::rotation() const {
-  glm::quat q = localRotation_;
-  for (const Transform* p = parent_; p != nullptr; p = p->parent_) q = p->localRotation_ * q;
-  return q;
+  SetLocalPosition(glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(p, 1.0f)));
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -162,6 +169,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  MarkMoved();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -184,9 +192,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const glm::vec3 parentScale = newParent != nullptr ? newParent->lossyScale() : glm::vec3(1);
-    localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) *
-                  glm::sign(parentScale + glm::vec3(1e-12f));
+    SetLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) *
+                  glm::sign(parentScale + glm::vec3(1e-12f)));
   }
+  MarkMoved();
   owner_.world().OnHierarchyActiveMaybeChanged(owner_, wasActive);
 }
 

@@ -23,18 +23,33 @@ class Transform {
 
   // Local space.
   const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    MarkMoved();
+  }
   const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkMoved();
+  }
   glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-  void SetLocalEulerAngles(const glm::vec3& e) { localRotation_ = QuatFromEuler(e); }
+  void SetLocalEulerAngles(const glm::vec3& e) {
+    localRotation_ = QuatFromEuler(e);
+    MarkMoved();
+  }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    MarkMoved();
+  }
 
   // World space.
   glm::vec3 position() const;
   void SetPosition(const glm::vec3& p);
-  glm::quat rotation() const;
+  glm::quat rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+  }
   void SetRotation(const glm::quat& q);
   glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
   void SetEulerAngles(const glm::vec3& e) { SetRotation(QuatFromEuler(e)); }
@@ -45,7 +60,10 @@ class Transform {
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
   glm::mat4 LocalMatrix() const;
-  glm::mat4 LocalToWorldMatrix() const;
+  glm::mat4 LocalToWorldMatrix() const {
+    UpdateWorld();
+    return worldMatrix_;
+  }
   glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
   glm::vec3 TransformPoint(const glm::vec3& p) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -79,6 +97,10 @@ class Transform {
  private:
   friend class World;
   void DetachFromParent();
+  // The world pose is cached and recomputed on first use after a change here or above. A
+  // stale transform's children are always stale too, so marking stops at one already stale.
+  void MarkMoved();
+  void UpdateWorld() const;
 
   SceneObject& owner_;
   Transform* parent_ = nullptr;
@@ -86,6 +108,9 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

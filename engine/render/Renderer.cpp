@@ -4,7 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <limits>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -29,7 +33,6 @@
 namespace engine {
 
 namespace {
-
 constexpr long kMeshIdleFrames = 240;  // GPU copies of meshes unused this long are freed
 
 using Planes = std::array<glm::vec4, 6>;
@@ -49,6 +52,32 @@ bool SphereVisible(const Planes& planes, const glm::vec3& center, float radius) 
     if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
   }
   return true;
+}
+
+struct CornerHash {
+  size_t operator()(const MeshVertex& v) const {
+    size_t h = 0;
+    const auto mix = [&](float f) { h = h * 1000003u ^ std::hash<float>()(f); };
+    for (int i = 0; i < 3; ++i) mix(v.position[i]);
+    for (int i = 0; i < 4; ++i) mix(v.color[i]);
+    return h;
+  }
+};
+struct CornerEqual {
+  bool operator()(const MeshVertex& a, const MeshVertex& b) const {
+    return a.position == b.position && a.color == b.color;
+  }
+};
+
+void IndexCorners(const std::vector<MeshVertex>& triangles, std::vector<MeshVertex>& corners,
+                  std::vector<uint32_t>& indices) {
+  std::unordered_map<MeshVertex, uint32_t, CornerHash, CornerEqual> seen;
+  indices.reserve(triangles.size());
+  for (const MeshVertex& v : triangles) {
+    const auto [it, added] = seen.try_emplace(v, static_cast<uint32_t>(corners.size()));
+    if (added) corners.push_back(v);
+    indices.push_back(it->second);
+  }
 }
 
 Camera* PickCamera(const RenderScene& scene) {
@@ -72,6 +101,12 @@ Renderer::Renderer(World& world) : System(world) {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  // Offscreen colour like the window's, so a multisampled scene can resolve straight into it.
+  GLint alphaBits = 8;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
+                                        GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+  if (glGetError() == GL_NO_ERROR && alphaBits == 0) colorFormat_ = GL_RGB8;
   EnsureShadowMap(1);
   if (!ok_) Log::Error("Renderer: shaders failed to build; nothing will be drawn");
 }
@@ -79,6 +114,7 @@ Renderer::Renderer(World& world) : System(world) {
 Renderer::~Renderer() {
   if (!GlContextCurrent()) return;
   for (auto& [id, gpu] : gpuMeshes_) {
+    glDeleteBuffers(1, &gpu.ibo);
     glDeleteBuffers(1, &gpu.vbo);
     glDeleteVertexArrays(1, &gpu.vao);
   }
@@ -139,8 +175,10 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
   if (gpu.vao == 0) {
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -152,10 +190,18 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
       glVertexAttribDivisor(i, 1);
     }
   }
+  // Faces that meet share corners of the same colour: indexed, each corner is shaded once per
+  // instance instead of once per triangle (shading stays flat, it needs no normals).
+  std::vector<MeshVertex> corners;
+  std::vector<uint32_t> indices;
+  IndexCorners(mesh.vertices, corners, indices);
+  glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
-  gpu.count = static_cast<GLsizei>(mesh.vertices.size());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(MeshVertex)),
+               corners.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  gpu.count = static_cast<GLsizei>(indices.size());
   gpu.version = mesh.version();
   glBindVertexArray(0);
   return gpu;
@@ -164,6 +210,7 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
 void Renderer::SweepMeshes() {
   for (auto it = gpuMeshes_.begin(); it != gpuMeshes_.end();) {
     if (frame_ - it->second.lastUsed > kMeshIdleFrames) {
+      glDeleteBuffers(1, &it->second.ibo);
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteVertexArrays(1, &it->second.vao);
       it = gpuMeshes_.erase(it);
@@ -192,7 +239,7 @@ void Renderer::EnsureTarget(Target& target, const glm::ivec2& size, int samples,
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   glGenRenderbuffers(1, &target.color);
   glBindRenderbuffer(GL_RENDERBUFFER, target.color);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat_, size.x, size.y);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
   if (withDepth) {
     glGenRenderbuffers(1, &target.depth);
@@ -264,23 +311,7 @@ void Renderer::OnRender() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  if (offscreen) {
-    GLuint source = scene_.fbo;
-    if (msaa) {
-      // A multisampled buffer resolves only into one of the same size.
-      EnsureTarget(resolve_, sceneSize, 0, false);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
-      glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y,
-                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      source = resolve_.fbo;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, output_.x, output_.y,
-                      GL_COLOR_BUFFER_BIT, sceneSize == output_ ? GL_NEAREST : GL_LINEAR);
-  }
-
+  if (offscreen) Present(sceneSize, msaa);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, output_.x, output_.y);
   if (const Overlay2D* overlay = world_.FindSystem<Overlay2D>()) {
@@ -288,6 +319,39 @@ void Renderer::OnRender() {
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+}
+
+void Renderer::Present(const glm::ivec2& sceneSize, bool msaa) {
+  if (msaa && sceneSize == output_ && directResolve_ != Support::No) {
+    // Straight into the window when the driver takes it (some refuse a multisampled source of
+    // another format); otherwise through a buffer of our own. Asked once.
+    if (directResolve_ == Support::Unknown) {
+      while (glGetError() != GL_NO_ERROR) {
+      }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, output_.x, output_.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (directResolve_ == Support::Unknown) {
+      directResolve_ = glGetError() == GL_NO_ERROR ? Support::Yes : Support::No;
+    }
+    if (directResolve_ == Support::Yes) return;
+  }
+  GLuint source = scene_.fbo;
+  if (msaa) {
+    // A multisampled buffer resolves only into one of the same size.
+    EnsureTarget(resolve_, sceneSize, 0, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    source = resolve_.fbo;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, output_.x, output_.y, GL_COLOR_BUFFER_BIT,
+                    sceneSize == output_ ? GL_NEAREST : GL_LINEAR);
 }
 
 void Renderer::DrawScene(RenderScene& scene, Camera& camera, const QualityPreset& quality,
@@ -315,7 +379,7 @@ void Renderer::DrawScene(RenderScene& scene, Camera& camera, const QualityPreset
     shadowTaps_ = std::max(1, quality.shadowFilterTaps);
   }
 
-  CollectMeshes(scene, viewProj_, shadows ? &lightViewProj_ : nullptr);
+  CollectMeshes(scene, camera, viewProj_, shadows ? &lightViewProj_ : nullptr);
   if (shadows) DrawShadows(lightViewProj_, quality.shadowMapSize);
   stats_.shadows = shadows;
 
@@ -373,12 +437,16 @@ void Renderer::SetSceneUniforms(GlProgram& program, Camera& camera, const Light*
   glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::CollectMeshes(RenderScene& scene, const glm::mat4& viewProj,
+void Renderer::CollectMeshes(RenderScene& scene, const Camera& camera, const glm::mat4& viewProj,
                              const glm::mat4* lightViewProj) {
   opaque_.clear();
   casters_.clear();
   transparentMeshes_.clear();
   const Planes view = FrustumPlanes(viewProj);
+  const glm::vec3 eye = camera.transform().position();
+  const glm::vec3 forward = camera.transform().forward();
+  // Past the fog's end a surface is exactly the colour of the sky behind it.
+  const float farthest = camera.fog ? camera.fogEnd : std::numeric_limits<float>::max();
   const Planes light = FrustumPlanes(lightViewProj != nullptr ? *lightViewProj : viewProj);
   for (MeshRenderer* renderer : scene.meshes.items()) {
     const Mesh* mesh = renderer->mesh.get();
@@ -399,12 +467,14 @@ void Renderer::CollectMeshes(RenderScene& scene, const glm::mat4& viewProj,
     const float scale = std::max(
         {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     const float radius = glm::length(mesh->boundsMax - mesh->boundsMin) * 0.5f * scale;
+    item.radius = radius;
+    item.depth = glm::dot(center - eye, forward);
 
     if (lightViewProj != nullptr && renderer->castShadows && !material->transparent &&
         SphereVisible(light, center, radius)) {
       casters_.push_back(item);
     }
-    if (!SphereVisible(view, center, radius)) {
+    if (!SphereVisible(view, center, radius) || glm::length(center - eye) - radius > farthest) {
       ++stats_.culled;
       continue;
     }
@@ -432,8 +502,25 @@ void Renderer::BindInstances(size_t firstInstance) {
 
 int Renderer::DrawGroups(std::vector<DrawItem>& items, bool /*depthOnly*/) {
   if (items.empty()) return 0;
-  std::sort(items.begin(), items.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.mesh->id() < b.mesh->id(); });
+  // One instanced call per mesh, each front to back. Groups of small things go first and the
+  // big ones (ground, road) last, so most of their hidden pixels fail the depth test before
+  // they are shaded.
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
+    return a.depth < b.depth;
+  });
+  groups_.clear();
+  for (size_t start = 0; start < items.size();) {
+    Group group{start, start + 1, items[start].radius};
+    while (group.end < items.size() && items[group.end].mesh == items[start].mesh) {
+      group.radius = std::max(group.radius, items[group.end].radius);
+      ++group.end;
+    }
+    groups_.push_back(group);
+    start = group.end;
+  }
+  std::stable_sort(groups_.begin(), groups_.end(),
+                   [](const Group& a, const Group& b) { return a.radius < b.radius; });
   instanceData_.clear();
   instanceData_.reserve(items.size());
   for (const DrawItem& item : items) instanceData_.push_back(item.instance);
@@ -441,15 +528,13 @@ int Renderer::DrawGroups(std::vector<DrawItem>& items, bool /*depthOnly*/) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Instance)),
                instanceData_.data(), GL_STREAM_DRAW);
   int calls = 0;
-  for (size_t start = 0; start < items.size();) {
-    size_t end = start + 1;
-    while (end < items.size() && items[end].mesh == items[start].mesh) ++end;
-    GpuMesh& gpu = Upload(*items[start].mesh);
+  for (const Group& group : groups_) {
+    GpuMesh& gpu = Upload(*items[group.start].mesh);
     glBindVertexArray(gpu.vao);
-    BindInstances(start);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.count, static_cast<GLsizei>(end - start));
+    BindInstances(group.start);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(group.end - group.start));
     ++calls;
-    start = end;
   }
   glBindVertexArray(0);
   return calls;

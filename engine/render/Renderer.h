@@ -60,7 +60,8 @@ class Renderer : public System {
   struct GpuMesh {
     GLuint vao = 0;
     GLuint vbo = 0;
-    GLsizei count = 0;
+    GLuint ibo = 0;
+    GLsizei count = 0;  // indices
     uint32_t version = 0;
     long lastUsed = 0;
   };
@@ -72,6 +73,13 @@ class Renderer : public System {
   struct DrawItem {
     const Mesh* mesh;
     Instance instance;
+    float depth = 0.0f;   // distance along the view, for front-to-back order
+    float radius = 0.0f;  // bounding sphere in world units
+  };
+  struct Group {
+    size_t start;
+    size_t end;
+    float radius;  // the largest instance's
   };
   struct Target {
     GLuint fbo = 0;
@@ -95,10 +103,13 @@ class Renderer : public System {
   void EnsureTarget(Target& target, const glm::ivec2& size, int samples, bool withDepth);
   static void ReleaseTarget(Target& target);
   void EnsureShadowMap(int size);
+  // Copies the offscreen scene to the window, resolving and scaling it.
+  void Present(const glm::ivec2& sceneSize, bool msaa);
 
   void DrawScene(RenderScene& scene, Camera& camera, const QualityPreset& quality,
                  const glm::ivec2& size, GLuint framebuffer);
-  void CollectMeshes(RenderScene& scene, const glm::mat4& viewProj, const glm::mat4* lightViewProj);
+  void CollectMeshes(RenderScene& scene, const Camera& camera, const glm::mat4& viewProj,
+                     const glm::mat4* lightViewProj);
   void DrawShadows(const glm::mat4& lightViewProj, int size);
   void DrawOpaque();
   int DrawGroups(std::vector<DrawItem>& items, bool depthOnly);
@@ -124,6 +135,9 @@ class Renderer : public System {
   GLuint shadowFbo_ = 0;
   int shadowSize_ = 0;
   int maxSamples_ = 1;
+  GLenum colorFormat_ = GL_RGBA8;
+  enum class Support { Unknown, Yes, No };
+  Support directResolve_ = Support::Unknown;
   Target scene_;
   Target resolve_;
 
@@ -132,6 +146,7 @@ class Renderer : public System {
   std::vector<DrawItem> casters_;
   std::vector<DrawItem> transparentMeshes_;
   std::vector<Instance> instanceData_;
+  std::vector<Group> groups_;
   std::vector<Transparent> transparents_;
 
   // Per-frame uniforms shared by the mesh passes.

@@ -36,6 +36,7 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;  // rgb emission, a = 1 for unlit
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform int uShadowTaps;
 out vec3 vWorld;
 out vec4 vColor;
 out vec4 vEmission;
@@ -46,7 +47,7 @@ void main() {
   vWorld = world.xyz;
   vColor = aColor * iColor;
   vEmission = iEmission;
-  vShadow = uLightViewProj * world;
+  vShadow = uShadowTaps > 0 ? uLightViewProj * world : vec4(0.0);
   gl_Position = uViewProj * world;
 }
 )";
@@ -103,7 +104,8 @@ void main() {
   if (uFog.z > 0.5) {
     vec3 toPoint = vWorld - uCameraPos;
     float f = clamp((length(toPoint) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    color = mix(color, SkyColor(normalize(toPoint)), f * f * (3.0 - 2.0 * f));
+    // Most of the screen is nearer than the fog: skip the sky colour there.
+    if (f > 0.0) color = mix(color, SkyColor(normalize(toPoint)), f * f * (3.0 - 2.0 * f));
   }
   fragColor = vec4(color * vColor.a, vColor.a);
 }
@@ -125,23 +127,24 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
+// The far-plane point is linear in screen space, so it is interpolated rather than unprojected
+// for every pixel.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec4 vFar;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-uniform mat4 uInverseViewProj;
 uniform vec3 uCameraPos;
-in vec2 vNdc;
+in vec4 vFar;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
   fragColor = vec4(SkyColor(dir), 1.0);
 }
 )";
@@ -333,11 +336,11 @@ vec4 Shape(vec2 p, vec2 h) {
   float dist = texture(uAtlas, vUv).r;
   float w = max(fwidth(dist), 1e-4) * 0.7;
   float fillA = smoothstep(0.5 - w, 0.5 + w, dist);
-  vec4 fill = Paint(vColor.rgb, vColor.a * fillA);
-  if (vParams.x <= 0.0) return fill;
+  if (vParams.x <= 0.0) return Paint(vColor.rgb, vColor.a * fillA);
+  // Letters and outline fade as one, so fading text never shows the outline through itself.
   float edge = 0.5 - vParams.x;
   float outlineA = smoothstep(edge - w, edge + w, dist);
-  return Over(fill, Paint(vColor2.rgb, vColor2.a * outlineA));
+  return Over(Paint(vColor.rgb, fillA), Paint(vColor2.rgb, vColor2.a * outlineA)) * vColor.a;
 #else
   // Gradient, with optional rounded corners.
   vec3 rgb = mix(vColor.rgb, vColor2.rgb, clamp(vQuad.y, 0.0, 1.0));
@@ -356,10 +359,15 @@ void main() {
     c *= Coverage(vLocal.x + h.x - amount * size.x);
   } else if (fillMode == 2) {
     c *= Coverage(h.y - vLocal.y - amount * size.y);
-  } else if (fillMode == 3) {
+  } else if (fillMode == 3 && amount < 1.0) {
+    // Clockwise from the top; both edges of the wedge get an anti-aliased border.
+    const float kTau = 6.28318530718;
     float angle = atan(vLocal.x, -vLocal.y);
-    if (angle < 0.0) angle += 6.28318530718;
-    c *= step(angle, amount * 6.28318530718 + 1e-4);
+    if (angle < 0.0) angle += kTau;
+    float end = amount * kTau;
+    float across = angle <= end ? -min(angle, end - angle) : min(angle - end, kTau - angle);
+    float pixel = max(length(fwidth(vLocal)), 1e-5);
+    c *= clamp(0.5 - across * length(vLocal) / pixel, 0.0, 1.0);
   }
   if (c.a <= 0.002) discard;
   fragColor = c;

@@ -33,6 +33,43 @@ int ShapeOf(const ShapeBatch::Instance& instance) {
   return static_cast<int>(instance.misc.x + 0.5f);
 }
 
+struct Placed {
+  const DrawItem2D* item;
+  glm::vec4 bounds;  // min x, min y, max x, max y with the shape's padding
+  int level;
+};
+
+bool Overlap(const glm::vec4& a, const glm::vec4& b) {
+  return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+}
+
+// Reorders one clip's items so that runs of a shape are as long as they can be without changing
+// the picture: an item only has to follow the earlier items it overlaps, and among those only
+// the ones of another shape need another draw call between them.
+void OrderForBatching(std::vector<Placed>& items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    Placed& p = items[i];
+    const DrawItem2D& it = *p.item;
+    glm::vec2 lo = it.corners[0], hi = it.corners[0];
+    for (const glm::vec2& c : it.corners) {
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+    }
+    const float pad = ShapeBatch::Padding(it) + 1.0f;
+    p.bounds = glm::vec4(lo - pad, hi + pad);
+    p.level = 0;
+    for (size_t j = 0; j < i; ++j) {
+      const Placed& q = items[j];
+      if (!Overlap(p.bounds, q.bounds)) continue;
+      p.level = std::max(p.level, q.level + (q.item->shape != it.shape ? 1 : 0));
+    }
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) {
+    if (a.level != b.level) return a.level < b.level;
+    return a.item->shape < b.item->shape;
+  });
+}
+
 }  // namespace
 
 ShapeBatch::ShapeBatch() {
@@ -173,16 +210,23 @@ int ShapeBatch::DrawList(const DrawList2D& list, const glm::ivec2& size) {
     const int y1 = static_cast<int>(std::ceil(c.w));
     glScissor(x0, size.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
   };
+  std::vector<Placed> segment;
+  auto flushSegment = [&] {
+    OrderForBatching(segment);
+    for (const Placed& p : segment) Add(*p.item);
+    segment.clear();
+    calls += Flush(pixels);
+  };
   applyClip(clip);
   for (const DrawItem2D& item : list.items) {
     if (item.clip != clip) {
-      calls += Flush(pixels);
+      flushSegment();
       clip = item.clip;
       applyClip(clip);
     }
-    Add(item);
+    segment.push_back({&item, glm::vec4(0.0f), 0});
   }
-  calls += Flush(pixels);
+  flushSegment();
   glDisable(GL_SCISSOR_TEST);
   return calls;
 }

@@ -18,6 +18,13 @@ Sprite Sprite::Rounded(float radius, float shadow, glm::vec4 tint) {
   return s;
 }
 
+Sprite Sprite::Raised(float radius, float edge, float shadow, glm::vec4 bottomShade,
+                      glm::vec4 tint) {
+  Sprite s{Shape2D::RoundedRect, tint, bottomShade};
+  s.params = {radius, 0.0f, edge, shadow};
+  return s;
+}
+
 Sprite Sprite::Circle(glm::vec4 tint) {
   return Sprite{Shape2D::Circle, tint};
 }
@@ -64,25 +71,20 @@ void Image::Emit(const RectState& state, DrawList2D& out) const {
     quad.min = centre - side * 0.5f;
     quad.max = centre + side * 0.5f;
   }
-  const float ppu = state.pixelsPerUnit();
+  // Lengths in the sprite's params are canvas units; the shader wants pixels.
   glm::vec4 params = sprite.params;
-  if (sprite.shape == Shape2D::RoundedRect) {
-    params.x *= ppu;
-    params.w *= ppu;
-    // The shader draws the shape inset by the shadow, so the quad grows to keep the shape on the
-    // rectangle.
-    if (ppu > 0.0f) {
-      quad.min -= glm::vec2(sprite.params.w);
-      quad.max += glm::vec2(sprite.params.w);
-    }
-  }
+  if (sprite.shape == Shape2D::RoundedRect) params *= state.pixelsPerUnit();
+  if (sprite.shape == Shape2D::Gradient) params.x *= state.pixelsPerUnit();
+  // Rounded rectangles and circles shade their bottom by color2; for the others it is a colour
+  // of its own, tinted like the image.
+  const bool shadeFactor = sprite.shape == Shape2D::RoundedRect || sprite.shape == Shape2D::Circle;
 
   DrawItem2D item;
   const auto corners = quad.WindowCorners();
   for (int i = 0; i < 4; ++i) item.corners[i] = corners[static_cast<size_t>(i)];
   item.uv = sprite.uv;
   item.color = c;
-  item.color2 = sprite.color2 * finalColor();
+  item.color2 = shadeFactor ? sprite.color2 : sprite.color2 * finalColor();
   item.sizePx = quad.pixelSize();
   item.params = params;
   item.fill = filled ? fillMethod : Fill2D::None;

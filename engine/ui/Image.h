@@ -7,9 +7,13 @@
 
 namespace engine {
 
-// What an image shows: one of the shapes the 2D shader draws, with its own colours. Sizes in
-// `params` are canvas units (converted to pixels when drawn); for RoundedRect x is the corner
-// radius and w the soft shadow, drawn outside the rectangle.
+// What an image shows: one of the shapes the 2D shader draws, with its own colours. Lengths in
+// `params` are canvas units (converted to pixels when drawn). RoundedRect: x corner radius,
+// y outline width (in a darker shade), z raised bottom edge, w soft shadow drawn outside the
+// rectangle; `color2` shades it towards the bottom (a factor on the colour, white for none).
+// Circle: `color2` shades it the same way. Ring: x thickness as a fraction of the radius.
+// Gradient: `color2` is the bottom colour, x an optional corner radius. Hand: `color2` tints its
+// outline.
 struct Sprite {
   Shape2D shape = Shape2D::Rect;
   glm::vec4 tint{1.0f};  // multiplied with the image's colour
@@ -19,6 +23,10 @@ struct Sprite {
 
   static Sprite Solid(glm::vec4 tint = glm::vec4(1.0f));
   static Sprite Rounded(float radius, float shadow = 0.0f, glm::vec4 tint = glm::vec4(1.0f));
+  // A pressable-looking rounded rectangle: a darker band `edge` high along its bottom.
+  static Sprite Raised(float radius, float edge, float shadow = 0.0f,
+                       glm::vec4 bottomShade = glm::vec4(0.85f, 0.85f, 0.85f, 1.0f),
+                       glm::vec4 tint = glm::vec4(1.0f));
   static Sprite Circle(glm::vec4 tint = glm::vec4(1.0f));
   static Sprite Ring(float thickness, glm::vec4 tint = glm::vec4(1.0f));  // fraction of radius
   static Sprite Star(glm::vec4 tint = glm::vec4(1.0f));

@@ -1,9 +1,13 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <array>
 
 namespace engine {
+namespace {
+
+constexpr float kMaxOutline = 0.42f;  // distance units; the edge sits at 0.5
+
+}  // namespace
 
 const TextLayoutResult& Text::LayoutFor(float size, float maxWidth) const {
   const Font& f = ResolvedFont();
@@ -51,7 +55,8 @@ void Text::Emit(const RectState& state, DrawList2D& out) const {
                         : state.min.y + extent.y;
   const float ppu = state.pixelsPerUnit();
 
-  const auto emitPass = [&](glm::vec2 offset, const glm::vec4& colour) {
+  const auto emitPass = [&](glm::vec2 offset, const glm::vec4& colour, const glm::vec4& outline,
+                            float outlineWidth) {
     for (const GlyphQuad& g : layout->glyphs) {
       const glm::vec2 lo(left + g.min.x + offset.x, top - g.max.y + offset.y);
       const glm::vec2 hi(left + g.max.x + offset.x, top - g.min.y + offset.y);
@@ -62,7 +67,8 @@ void Text::Emit(const RectState& state, DrawList2D& out) const {
       item.corners[3] = state.ToWindow({lo.x, lo.y});
       item.uv = g.uv;
       item.color = colour;
-      item.color2 = colour;
+      item.color2 = outline;
+      item.params.x = outlineWidth;
       item.sizePx = (hi - lo) * ppu;
       item.shape = Shape2D::Glyph;
       item.clip = state.clip;
@@ -70,23 +76,21 @@ void Text::Emit(const RectState& state, DrawList2D& out) const {
     }
   };
 
-  glm::vec4 shade = effectColor;
-  shade.a *= c.a;
   if (effect == TextEffect::Shadow) {
-    emitPass(effectDistance, shade);
-  } else if (effect == TextEffect::Outline) {
-    const float d = glm::length(effectDistance);
-    constexpr std::array<glm::vec2, 8> kDirections = {glm::vec2(1, 0),
-                                                      glm::vec2(-1, 0),
-                                                      glm::vec2(0, 1),
-                                                      glm::vec2(0, -1),
-                                                      glm::vec2(0.707f, 0.707f),
-                                                      glm::vec2(-0.707f, 0.707f),
-                                                      glm::vec2(0.707f, -0.707f),
-                                                      glm::vec2(-0.707f, -0.707f)};
-    for (const glm::vec2& dir : kDirections) emitPass(dir * d, shade);
+    glm::vec4 shade = effectColor;
+    shade.a *= c.a;
+    emitPass(effectDistance, shade, shade, 0.0f);
   }
-  emitPass(glm::vec2(0.0f), c);
+  float outlineWidth = 0.0f;
+  if (effect == TextEffect::Outline) {
+    // The shader draws the outline in the same pass, as a band of the glyphs' distance field;
+    // the field reaches a few bake pixels out, so very thick outlines are capped.
+    const Font& f = ResolvedFont();
+    const float bakePixelsPerUnit = f.bakePixels() / size;
+    outlineWidth =
+        std::min(glm::length(effectDistance) * bakePixelsPerUnit * f.distanceScale(), kMaxOutline);
+  }
+  emitPass(glm::vec2(0.0f), c, effectColor, outlineWidth);
 }
 
 }  // namespace engine

@@ -1,209 +1,287 @@
 #include "game/content/DemoHud.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/content/DemoScene.h"
+#include "engine/render/Font.h"
 
 namespace game {
 
 namespace {
 
-using engine::DrawItem2D;
-using engine::Shape2D;
+using engine::Image;
+using engine::RectLayout;
+using engine::SceneObject;
+using engine::Sprite;
+using engine::Text;
+using engine::Transform;
 
-// Layout in 1080 x 1920 reference pixels, scaled to fit the screen.
-float Scale(const glm::vec2& screen) {
-  return std::min(screen.x / 1080.0f, screen.y / 1920.0f);
+constexpr const char* kCanvasName = "Demo Hud";
+const glm::vec4 kInk = engine::Rgba8(0x38, 0x40, 0x5A);
+const glm::vec4 kShade = glm::vec4(0.08f, 0.1f, 0.2f, 0.55f);
+const glm::vec4 kOutline = glm::vec4(0.1f, 0.12f, 0.2f, 0.9f);
+const glm::vec4 kBlue = engine::Rgba8(0x4F, 0xA3, 0xFF);
+
+glm::vec4 Hex(int rgb, float alpha = 1.0f) {
+  return engine::Rgba8((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF,
+                       static_cast<int>(alpha * 255.0f + 0.5f));
 }
 
-glm::vec4 Rgb(int hex, float alpha = 1.0f) {
-  return glm::vec4(((hex >> 16) & 0xFF) / 255.0f, ((hex >> 8) & 0xFF) / 255.0f,
-                   (hex & 0xFF) / 255.0f, alpha);
+RectLayout& Layout(SceneObject& object) {
+  return *object.GetBehaviour<RectLayout>();
+}
+
+// Places `object` with its pivot at an anchor of its parent, offset by `position` (canvas
+// units, y up).
+void Pin(SceneObject& object, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position,
+         glm::vec2 size) {
+  RectLayout& r = Layout(object);
+  r.SetAnchors(anchor, anchor);
+  r.pivot = pivot;
+  r.sizeDelta = size;
+  r.SetAnchoredPosition(position);
+}
+
+// A rectangle given as x, y, width, height from the parent's top-left corner, y down.
+void FromTopLeft(SceneObject& object, glm::vec4 rect) {
+  Pin(object, {0.0f, 1.0f}, {0.0f, 1.0f}, {rect.x, -rect.y}, {rect.z, rect.w});
+}
+
+// An outline `width` distance-field units thick, whatever the font size.
+void Outline(Text& text, float width, glm::vec4 color = kOutline) {
+  const engine::Font& font = engine::Font::Default();
+  text.effect = engine::TextEffect::Outline;
+  text.effectColor = color;
+  const float units = width / font.distanceScale() * text.fontSize / font.bakePixels();
+  text.effectDistance = {0.0f, -units};
+}
+
+Text& Label(SceneObject& parent, const char* name, std::string text, float size,
+            engine::TextAlign align, glm::vec4 color = glm::vec4(1.0f)) {
+  Text& label = engine::CreateText(parent, name, std::move(text), size, {100, 100});
+  label.effect = engine::TextEffect::None;
+  label.align = align;
+  label.color = color;
+  return label;
+}
+
+Image& Picture(SceneObject& parent, const char* name, const Sprite& sprite, glm::vec4 rect,
+               glm::vec4 color = glm::vec4(1.0f)) {
+  Image& image = engine::CreateImage(parent, name, sprite, {rect.z, rect.w}, color);
+  image.raycastTarget = false;
+  FromTopLeft(image.gameObject(), rect);
+  return image;
+}
+
+// A raised button in the game's colours with an outlined label (offset from the middle by
+// `labelShift` canvas units).
+engine::Button& RaisedButton(SceneObject& parent, const char* name, std::string label,
+                             glm::vec4 rect, int rgb, glm::vec4 bottomShade, glm::vec2 labelShift) {
+  engine::Button& button = engine::CreateButton(parent, name, std::move(label), {rect.z, rect.w});
+  SceneObject& object = button.gameObject();
+  FromTopLeft(object, rect);
+  Image& face = *object.GetBehaviour<Image>();
+  face.sprite = Sprite::Raised(40.0f, 14.0f, 16.0f, bottomShade);
+  face.color = Hex(rgb);
+  if (Transform* t = object.transform().Find("Label")) {
+    Text& text = *t->gameObject().GetBehaviour<Text>();
+    text.fontSize = 66.0f;
+    text.color = glm::vec4(1.0f);
+    Outline(text, 0.14f);
+    Layout(t->gameObject()).SetAnchoredPosition(labelShift);
+  }
+  return button;
+}
+
+void BuildTopBar(DemoHud& hud, SceneObject& canvas) {
+  // A shade behind the bar so it reads over the sky.
+  Image& shade = engine::CreateImage(
+      canvas, "Top Shade",
+      Sprite::Gradient(glm::vec4(0.05f, 0.1f, 0.25f, 0.35f), glm::vec4(0.05f, 0.1f, 0.25f, 0.0f)),
+      {0, 300});
+  shade.raycastTarget = false;
+  RectLayout& shadeRect = Layout(shade.gameObject());
+  shadeRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  shadeRect.pivot = {0.5f, 1.0f};
+  shadeRect.sizeDelta = {0.0f, 300.0f};
+
+  // Coins, top left.
+  SceneObject& left = engine::CreateUiObject(canvas, "Coins", {420, 130});
+  Pin(left, {0.0f, 1.0f}, {0.0f, 1.0f}, {40.0f, -40.0f}, {420.0f, 130.0f});
+  Picture(left, "Pill", Sprite::Rounded(44.0f), {30, 20, 330, 88}, kShade);
+  Image& coin = Picture(left, "Coin", Sprite::Coin(), {0, 8, 112, 112});
+  coin.preserveAspect = true;
+  Text& count = Label(left, "Count", "", 58.0f, engine::TextAlign::Left);
+  FromTopLeft(count.gameObject(), {135, 14, 260, 100});
+  Outline(count, 0.12f);
+  hud.coinLabel = &count;
+
+  // Pause, top right.
+  engine::Button& pause = engine::CreateButton(canvas, "Pause", "", {110, 110});
+  Pin(pause.gameObject(), {1.0f, 1.0f}, {1.0f, 1.0f}, {-50.0f, -50.0f}, {110.0f, 110.0f});
+  Image& pauseFace = *pause.gameObject().GetBehaviour<Image>();
+  pauseFace.sprite = Sprite::Raised(30.0f, 9.0f, 12.0f, glm::vec4(0.8f, 0.8f, 0.9f, 1.0f));
+  pauseFace.color = kBlue;
+  for (float x : {36.0f, 62.0f}) {
+    Picture(pause.gameObject(), "Bar", Sprite::Rounded(5.0f), {x, 28, 14, 46});
+  }
+
+  // A power-up timer under it: a ring that empties clockwise.
+  SceneObject& timer = engine::CreateUiObject(canvas, "Boost", {100, 100});
+  Pin(timer, {1.0f, 1.0f}, {1.0f, 1.0f}, {-55.0f, -190.0f}, {100.0f, 100.0f});
+  Picture(timer, "Back", Sprite::Circle(), {0, 0, 100, 100}, kShade);
+  Image& ring = Picture(timer, "Timer", Sprite::Ring(0.2f), {4, 4, 92, 92}, Hex(0xFFD23F));
+  ring.fillMethod = engine::Fill2D::Radial360;
+  hud.boostTimer = &ring;
+  Picture(timer, "Icon", Sprite::Arrow(), {32, 26, 36, 46});
+
+  // Level and its progress, top centre.
+  Text& level = Label(canvas, "Level", "LEVEL 3", 76.0f, engine::TextAlign::Center);
+  Pin(level.gameObject(), {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -118.0f}, {600.0f, 110.0f});
+  Outline(level, 0.16f);
+
+  Image& fill = engine::CreateFillBar(canvas, "Progress", {620, 46}, Hex(0xFF5A6E));
+  SceneObject& bar = fill.transform().parent()->gameObject();
+  Pin(bar, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -215.0f}, {620.0f, 46.0f});
+  Image& track = *bar.GetBehaviour<Image>();
+  track.sprite = Sprite::Rounded(23.0f);
+  track.color = kShade;
+  fill.sprite = Sprite::Rounded(17.0f);
+  fill.sprite.color2 = glm::vec4(0.78f, 0.7f, 0.75f, 1.0f);
+  Layout(fill.gameObject()).Stretch(6.0f);
+  hud.progressFill = &fill;
+  for (int i = 0; i < 3; ++i) {
+    const float x = 620.0f * (0.33f + 0.33f * static_cast<float>(i)) - 30.0f;
+    Image& star = Picture(bar, "Star", Sprite::Star(), {x, -10, 64, 64},
+                          i < 2 ? Hex(0xFFD23F) : glm::vec4(0.55f, 0.58f, 0.68f, 1.0f));
+    star.preserveAspect = true;
+  }
+}
+
+void BuildPanel(DemoHud& hud, SceneObject& canvas) {
+  Image& card = engine::CreatePanel(canvas, "Panel", {920, 560});
+  SceneObject& panel = card.gameObject();
+  Pin(panel, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 70.0f}, {920.0f, 560.0f});
+  card.sprite = Sprite::Rounded(56.0f, 40.0f);
+  card.sprite.color2 = glm::vec4(0.9f, 0.93f, 0.98f, 1.0f);
+  card.color = glm::vec4(1.0f);
+
+  Image& ribbon = Picture(panel, "Ribbon",
+                          Sprite::Raised(52.0f, 10.0f, 14.0f, glm::vec4(0.85f, 0.8f, 0.95f, 1.0f)),
+                          {160, -44, 600, 104}, Hex(0x7B4DDB));
+  Text& caption =
+      Label(ribbon.gameObject(), "Caption", "READY TO RUN?", 56.0f, engine::TextAlign::Center);
+  Layout(caption.gameObject()).Stretch();
+  Layout(caption.gameObject()).SetAnchoredPosition({0.0f, 6.0f});
+  Outline(caption, 0.12f);
+
+  Text& musicLabel = Label(panel, "Music Label", "Music", 50.0f, engine::TextAlign::Left, kInk);
+  FromTopLeft(musicLabel.gameObject(), {70, 140, 220, 100});
+
+  // The slider: a groove, its filled part and a round knob whose centre is the value.
+  constexpr float kKnob = 76.0f;
+  constexpr float kGroove = 560.0f;
+  engine::Slider& slider = engine::CreateSlider(panel, "Music", {kGroove + kKnob, 96}, 0.65f);
+  FromTopLeft(slider.gameObject(), {290 - kKnob * 0.5f, 190 - 48, kGroove + kKnob, 96});
+  SceneObject& sliderObject = slider.gameObject();
+  if (Transform* t = sliderObject.transform().Find("Track")) {
+    Image& groove = *t->gameObject().GetBehaviour<Image>();
+    groove.sprite = Sprite::Rounded(18.0f);
+    groove.color = Hex(0xDDE3EE);
+    Layout(t->gameObject()).sizeDelta = {-kKnob, 36.0f};
+    if (Transform* f = t->Find("Fill")) {
+      Image& level = *f->gameObject().GetBehaviour<Image>();
+      level.sprite = Sprite::Rounded(18.0f);
+      level.color = kBlue;
+    }
+  }
+  if (Transform* area = sliderObject.transform().Find("Handle Area")) {
+    Layout(area->gameObject()).sizeDelta = {-kKnob, 0.0f};
+  }
+  if (Transform* knob = sliderObject.transform().Find("Handle Area/Handle")) {
+    Layout(knob->gameObject()).sizeDelta = {kKnob, kKnob};
+    Image& face = *knob->gameObject().GetBehaviour<Image>();
+    face.sprite = Sprite::Rounded(kKnob * 0.5f, 12.0f);
+    face.sprite.params.y = 3.0f;
+    face.sprite.color2 = glm::vec4(0.88f, 0.9f, 0.95f, 1.0f);
+    if (Transform* ring = knob->Find("Ring")) ring->gameObject().SetActive(false);
+  }
+  slider.handleInset = kKnob * 0.5f;
+  hud.music = &slider;
+
+  // The vibration toggle: a ring whose dot a tap switches.
+  engine::Button& toggle = engine::CreateButton(panel, "Vibration", "", {70, 70});
+  FromTopLeft(toggle.gameObject(), {70, 250, 70, 70});
+  Image& ring = *toggle.gameObject().GetBehaviour<Image>();
+  ring.sprite = Sprite::Ring(0.22f);
+  ring.color = kBlue;
+  Image& dot = Picture(toggle.gameObject(), "Dot", Sprite::Circle(), {19, 19, 32, 32}, kBlue);
+  hud.vibrationDot = &dot;
+  toggle.onClick.AddListener([ref = engine::Ref<Image>(&dot)] {
+    if (Image* d = ref.get()) d->gameObject().SetActive(!d->gameObject().activeSelf());
+  });
+  Text& vibration =
+      Label(panel, "Vibration Label", "Vibration", 44.0f, engine::TextAlign::Left, kInk);
+  FromTopLeft(vibration.gameObject(), {170, 236, 300, 100});
+
+  // Two big buttons.
+  hud.play = &RaisedButton(panel, "Play", "PLAY", {50, 360, 400, 150}, 0x45D164,
+                           glm::vec4(0.82f, 0.9f, 0.82f, 1.0f), {0.0f, 7.5f});
+  engine::Button& shopButton = RaisedButton(panel, "Shop", "SHOP", {470, 360, 400, 150}, 0xFFA629,
+                                            glm::vec4(0.9f, 0.82f, 0.75f, 1.0f), {32.0f, 7.5f});
+  Image& shopCoin = Picture(shopButton.gameObject(), "Coin", Sprite::Coin(), {40, 32, 76, 76});
+  shopCoin.preserveAspect = true;
+  // The label draws over the coin.
+  shopCoin.transform().SetAsFirstSibling();
+  hud.shop = &shopButton;
+
+  // A tutorial hand nudging the play button.
+  Image& pointer = Picture(panel, "Hand", Sprite::Hand(), {50 + 248, 360 + 75, 130, 130},
+                           glm::vec4(1.0f, 0.92f, 0.85f, 1.0f));
+  pointer.sprite.color2 = glm::vec4(0.2f, 0.16f, 0.18f, 1.0f);
+  hud.hand = &Layout(pointer.gameObject());
 }
 
 }  // namespace
 
-glm::vec4 DemoScene::PanelRect(const glm::vec2& screen) {
-  const float s = Scale(screen);
-  const glm::vec2 size(920.0f * s, 560.0f * s);
-  return glm::vec4((screen.x - size.x) * 0.5f, screen.y - size.y - 70.0f * s, size);
+DemoHud& DemoHud::Build(engine::World& world) {
+  SceneObject& canvas = engine::CreateCanvas(world, kCanvasName);
+  DemoHud& hud = canvas.AddBehaviour<DemoHud>();
+  BuildTopBar(hud, canvas);
+  BuildPanel(hud, canvas);
+
+  // An arrow pointing at the ramp ahead. The view scales with the window's height, like the
+  // canvas, so an offset from the middle stays on the ramp in any shape of window.
+  Image& arrow =
+      engine::CreateImage(canvas, "Arrow", Sprite::Arrow(), {80, 100}, Hex(0xFFE14D, 0.95f));
+  arrow.raycastTarget = false;
+  Pin(arrow.gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {-302.0f, 950.0f}, {80.0f, 100.0f});
+  return hud;
 }
 
-glm::vec4 DemoScene::PlayButtonRect(const glm::vec2& screen) {
-  const float s = Scale(screen);
-  const glm::vec4 panel = PanelRect(screen);
-  return glm::vec4(panel.x + 50.0f * s, panel.y + 360.0f * s, 400.0f * s, 150.0f * s);
+glm::vec4 DemoHud::WindowRect(const engine::World& world, std::string_view name) {
+  const SceneObject* canvas = world.Find(kCanvasName);
+  const engine::Transform* t = canvas != nullptr ? canvas->transform().FindDeep(name) : nullptr;
+  if (t == nullptr) return glm::vec4(0.0f);
+  const glm::vec4 bounds = engine::LayoutOf(t->gameObject()).WindowBounds();
+  return {bounds.x, bounds.y, bounds.z - bounds.x, bounds.w - bounds.y};
 }
 
-glm::vec4 DemoScene::ProgressBarRect(const glm::vec2& screen) {
-  const float s = Scale(screen);
-  const glm::vec2 size(620.0f * s, 46.0f * s);
-  return glm::vec4((screen.x - size.x) * 0.5f, 215.0f * s, size);
-}
-
-DrawItem2D DemoHud::Quad(const glm::vec4& rect, Shape2D shape, const glm::vec4& color) {
-  DrawItem2D item;
-  item.corners[0] = glm::vec2(rect.x, rect.y);
-  item.corners[1] = glm::vec2(rect.x + rect.z, rect.y);
-  item.corners[2] = glm::vec2(rect.x + rect.z, rect.y + rect.w);
-  item.corners[3] = glm::vec2(rect.x, rect.y + rect.w);
-  item.sizePx = glm::vec2(rect.z, rect.w);
-  item.shape = shape;
-  item.color = color;
-  return item;
-}
-
-void DemoHud::Text(engine::DrawList2D& list, std::string_view text, glm::vec2 at, float size,
-                   const glm::vec4& color, engine::TextAlign align, float outline) const {
-  const engine::TextLayoutResult layout = engine::Font::Default().Layout(text, size, align);
-  glm::vec2 origin = at - glm::vec2(0.0f, layout.size.y * 0.5f);
-  if (align == engine::TextAlign::Center) origin.x -= layout.size.x * 0.5f;
-  if (align == engine::TextAlign::Right) origin.x -= layout.size.x;
-  for (const engine::GlyphQuad& g : layout.glyphs) {
-    DrawItem2D item = Quad(glm::vec4(origin + g.min, g.max - g.min), Shape2D::Glyph, color);
-    item.uv = g.uv;
-    item.params.x = outline;
-    item.color2 = glm::vec4(0.1f, 0.12f, 0.2f, 0.9f);
-    list.Add(item);
+void DemoHud::Update() {
+  if (coins != shownCoins_ && coinLabel) {
+    coinLabel->text = std::to_string(coins);
+    shownCoins_ = coins;
   }
-}
-
-void DemoHud::LateUpdate() {
-  auto& overlay = world().GetSystem<engine::Overlay2D>();
-  engine::DrawList2D& list = overlay.list;
-  const glm::vec2 screen = overlay.screenSize;
-  const float s = Scale(screen);
-  const auto center = engine::TextAlign::Center;
-  const auto left = engine::TextAlign::Left;
-
-  // Top shade so the bar reads over the sky.
-  DrawItem2D shade = Quad(glm::vec4(0.0f, 0.0f, screen.x, 300.0f * s), Shape2D::Gradient,
-                          glm::vec4(0.05f, 0.1f, 0.25f, 0.35f));
-  shade.color2 = glm::vec4(0.05f, 0.1f, 0.25f, 0.0f);
-  list.Add(shade);
-
-  // Coins, top left.
-  DrawItem2D pill = Quad(glm::vec4(70.0f * s, 60.0f * s, 330.0f * s, 88.0f * s),
-                         Shape2D::RoundedRect, glm::vec4(0.08f, 0.1f, 0.2f, 0.55f));
-  pill.params.x = 44.0f * s;
-  list.Add(pill);
-  list.Add(Quad(glm::vec4(40.0f * s, 48.0f * s, 112.0f * s, 112.0f * s), Shape2D::Coin,
-                glm::vec4(1.0f)));
-  Text(list, std::to_string(coins), glm::vec2(175.0f * s, 104.0f * s), 58.0f * s, glm::vec4(1.0f),
-       left, 0.12f);
-
-  // Pause button, top right.
-  const glm::vec4 pause(screen.x - 160.0f * s, 50.0f * s, 110.0f * s, 110.0f * s);
-  DrawItem2D pauseButton = Quad(pause, Shape2D::RoundedRect, Rgb(0x4FA3FF));
-  pauseButton.params = glm::vec4(30.0f * s, 0.0f, 9.0f * s, 12.0f * s);
-  pauseButton.color2 = glm::vec4(0.8f, 0.8f, 0.9f, 1.0f);
-  list.Add(pauseButton);
-  for (float x : {36.0f, 62.0f}) {
-    DrawItem2D bar = Quad(glm::vec4(pause.x + x * s, pause.y + 28.0f * s, 14.0f * s, 46.0f * s),
-                          Shape2D::RoundedRect, glm::vec4(1.0f));
-    bar.params.x = 5.0f * s;
-    list.Add(bar);
+  if (progressFill) progressFill->fillAmount = progress;
+  if (boostTimer) boostTimer->fillAmount = boost;
+  if (RectLayout* h = hand.get()) {
+    if (handRest_ == glm::vec2(0.0f)) handRest_ = h->anchoredPosition();
+    const float nudge = std::sin(static_cast<float>(engine::Time::unscaledTime) * 6.0f) * 10.0f;
+    h->SetAnchoredPosition(handRest_ + glm::vec2(nudge, -nudge));
   }
-
-  // Level and its progress, top centre.
-  Text(list, "LEVEL 3", glm::vec2(screen.x * 0.5f, 118.0f * s), 76.0f * s, glm::vec4(1.0f), center,
-       0.16f);
-  const glm::vec4 bar = DemoScene::ProgressBarRect(screen);
-  DrawItem2D track = Quad(bar, Shape2D::RoundedRect, glm::vec4(0.08f, 0.1f, 0.2f, 0.55f));
-  track.params = glm::vec4(bar.w * 0.5f, 0.0f, 0.0f, 0.0f);
-  list.Add(track);
-  const glm::vec4 inner(bar.x + 6.0f * s, bar.y + 6.0f * s, bar.z - 12.0f * s, bar.w - 12.0f * s);
-  DrawItem2D fill = Quad(inner, Shape2D::RoundedRect, Rgb(0xFF5A6E));
-  fill.params.x = inner.w * 0.5f;
-  fill.color2 = glm::vec4(0.78f, 0.7f, 0.75f, 1.0f);
-  fill.fill = engine::Fill2D::Horizontal;
-  fill.fillAmount = progress;
-  list.Add(fill);
-  for (int i = 0; i < 3; ++i) {
-    const float x = bar.x + bar.z * (0.33f + 0.33f * i) - 30.0f * s;
-    list.Add(Quad(glm::vec4(x, bar.y - 10.0f * s, 64.0f * s, 64.0f * s), Shape2D::Star,
-                  i < 2 ? Rgb(0xFFD23F) : glm::vec4(0.55f, 0.58f, 0.68f, 1.0f)));
-  }
-
-  // The bottom panel.
-  const glm::vec4 panel = DemoScene::PanelRect(screen);
-  DrawItem2D card = Quad(panel, Shape2D::RoundedRect, glm::vec4(1.0f));
-  card.params = glm::vec4(56.0f * s, 0.0f, 0.0f, 40.0f * s);
-  card.color2 = glm::vec4(0.9f, 0.93f, 0.98f, 1.0f);
-  list.Add(card);
-  DrawItem2D ribbon = Quad(
-      glm::vec4(panel.x + panel.z * 0.5f - 300.0f * s, panel.y - 44.0f * s, 600.0f * s, 104.0f * s),
-      Shape2D::RoundedRect, Rgb(0x7B4DDB));
-  ribbon.params = glm::vec4(52.0f * s, 0.0f, 10.0f * s, 14.0f * s);
-  ribbon.color2 = glm::vec4(0.85f, 0.8f, 0.95f, 1.0f);
-  list.Add(ribbon);
-  Text(list, "READY TO RUN?", glm::vec2(panel.x + panel.z * 0.5f, panel.y + 2.0f * s), 56.0f * s,
-       glm::vec4(1.0f), center, 0.12f);
-
-  // Music slider.
-  Text(list, "Music", glm::vec2(panel.x + 70.0f * s, panel.y + 190.0f * s), 50.0f * s,
-       Rgb(0x38405A), left);
-  const glm::vec4 slider(panel.x + 290.0f * s, panel.y + 172.0f * s, 560.0f * s, 36.0f * s);
-  DrawItem2D groove = Quad(slider, Shape2D::RoundedRect, Rgb(0xDDE3EE));
-  groove.params.x = slider.w * 0.5f;
-  list.Add(groove);
-  DrawItem2D level = groove;
-  level.color = Rgb(0x4FA3FF);
-  level.fill = engine::Fill2D::Horizontal;
-  level.fillAmount = sliderValue;
-  list.Add(level);
-  const float knobX = slider.x + slider.z * sliderValue;
-  DrawItem2D knob = Quad(
-      glm::vec4(knobX - 38.0f * s, slider.y + slider.w * 0.5f - 38.0f * s, 76.0f * s, 76.0f * s),
-      Shape2D::RoundedRect, glm::vec4(1.0f));
-  knob.params = glm::vec4(38.0f * s, 3.0f * s, 0.0f, 12.0f * s);
-  knob.color2 = glm::vec4(0.88f, 0.9f, 0.95f, 1.0f);
-  list.Add(knob);
-
-  // Sound toggle: a ring with a filled dot.
-  const glm::vec4 toggle(panel.x + 70.0f * s, panel.y + 250.0f * s, 70.0f * s, 70.0f * s);
-  DrawItem2D ring = Quad(toggle, Shape2D::Ring, Rgb(0x4FA3FF));
-  ring.params.x = 0.22f;
-  list.Add(ring);
-  list.Add(Quad(glm::vec4(toggle.x + 19.0f * s, toggle.y + 19.0f * s, 32.0f * s, 32.0f * s),
-                Shape2D::Circle, Rgb(0x4FA3FF)));
-  Text(list, "Vibration", glm::vec2(toggle.x + 100.0f * s, toggle.y + 36.0f * s), 44.0f * s,
-       Rgb(0x38405A), left);
-
-  // Two buttons.
-  const glm::vec4 play = DemoScene::PlayButtonRect(screen);
-  DrawItem2D playButton = Quad(play, Shape2D::RoundedRect, Rgb(0x45D164));
-  playButton.params = glm::vec4(40.0f * s, 0.0f, 14.0f * s, 16.0f * s);
-  playButton.color2 = glm::vec4(0.82f, 0.9f, 0.82f, 1.0f);
-  list.Add(playButton);
-  Text(list, "PLAY", glm::vec2(play.x + play.z * 0.5f, play.y + play.w * 0.45f), 66.0f * s,
-       glm::vec4(1.0f), center, 0.14f);
-  const glm::vec4 shop(play.x + play.z + 20.0f * s, play.y, play.z, play.w);
-  DrawItem2D shopButton = playButton;
-  shopButton = Quad(shop, Shape2D::RoundedRect, Rgb(0xFFA629));
-  shopButton.params = playButton.params;
-  shopButton.color2 = glm::vec4(0.9f, 0.82f, 0.75f, 1.0f);
-  list.Add(shopButton);
-  list.Add(Quad(glm::vec4(shop.x + 40.0f * s, shop.y + 32.0f * s, 76.0f * s, 76.0f * s),
-                Shape2D::Coin, glm::vec4(1.0f)));
-  Text(list, "SHOP", glm::vec2(shop.x + shop.z * 0.58f, shop.y + shop.w * 0.45f), 66.0f * s,
-       glm::vec4(1.0f), center, 0.14f);
-
-  // A tutorial hand nudging the play button, with an arrow above the hero.
-  const float nudge = std::sin(static_cast<float>(engine::Time::unscaledTime) * 6.0f) * 10.0f * s;
-  DrawItem2D hand = Quad(glm::vec4(play.x + play.z * 0.62f + nudge, play.y + play.w * 0.5f + nudge,
-                                   130.0f * s, 130.0f * s),
-                         Shape2D::Hand, glm::vec4(1.0f, 0.92f, 0.85f, 1.0f));
-  hand.color2 = glm::vec4(0.2f, 0.15f, 0.15f, 1.0f);
-  list.Add(hand);
-  DrawItem2D arrow = Quad(
-      glm::vec4(screen.x * 0.22f - 40.0f * s, panel.y - 420.0f * s + nudge, 80.0f * s, 100.0f * s),
-      Shape2D::Arrow, Rgb(0xFFE14D, 0.95f));
-  list.Add(arrow);
 }
 
 }  // namespace game

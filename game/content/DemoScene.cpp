@@ -402,7 +402,7 @@ void Build(World& world) {
   BuildCoins(world, meshes);
   BuildHero(world, meshes);
   BuildEnemy(world, meshes);
-  world.CreateObject("Hud").AddBehaviour<DemoHud>();
+  DemoHud::Build(world);
 }
 
 }  // namespace game::DemoScene

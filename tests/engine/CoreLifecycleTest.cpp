@@ -141,6 +141,42 @@ TEST_F(CoreTest, ReparentKeepsWorldPositionAndSiblingOrderIsKept) {
   EXPECT_NEAR(e.y, 90, 1e-3);
 }
 
+// World poses are cached: each change up the chain must reach every descendant read after it.
+TEST_F(CoreTest, WorldPoseFollowsChangesAnywhereAboveIt) {
+  SceneObject& a = world.CreateObject("a");
+  SceneObject& b = world.CreateObject("b", &a);
+  SceneObject& c = world.CreateObject("c", &b);
+  c.transform().SetLocalPosition({0, 0, 1});
+  const auto near = [](const glm::vec3& got, const glm::vec3& want) {
+    EXPECT_NEAR(glm::length(got - want), 0.0f, 1e-4f) << got.x << " " << got.y << " " << got.z;
+  };
+  near(c.transform().position(), {0, 0, 1});  // read once so the chain is cached
+
+  a.transform().SetPosition({10, 0, 0});
+  near(c.transform().position(), {10, 0, 1});
+  b.transform().SetLocalEulerAngles({0, 90, 0});
+  near(c.transform().position(), {11, 0, 0});
+  near(c.transform().forward(), {1, 0, 0});
+  a.transform().SetLocalScale({2, 2, 2});
+  near(c.transform().position(), {12, 0, 0});
+  near(c.transform().lossyScale(), {2, 2, 2});
+
+  // Moving to a new parent, with and without keeping the world pose.
+  SceneObject& d = world.CreateObject("d");
+  d.transform().SetPosition({0, 5, 0});
+  near(d.transform().position(), {0, 5, 0});
+  c.transform().SetParent(&d.transform(), false);
+  near(c.transform().position(), {0, 5, 1});
+  d.transform().SetParent(&a.transform(), true);
+  near(c.transform().position(), {0, 5, 1});
+  a.transform().Translate({0, 1, 0}, true);
+  near(c.transform().position(), {0, 6, 1});
+  c.transform().SetParent(nullptr, true);
+  near(c.transform().position(), {0, 6, 1});
+  a.transform().SetPosition({0, 0, 0});
+  near(c.transform().position(), {0, 6, 1});
+  near(c.transform().TransformPoint({0, 0, 1}), {0, 6, 2});
+}
 TEST_F(CoreTest, FindByNameTagAndType) {
   SceneObject& a = world.CreateObject("Alpha");
   a.SetTag("Road");

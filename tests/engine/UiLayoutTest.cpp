@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestFixture.h"
+#include "engine/render/ShapeBatch.h"
 
 namespace engine::testing {
 namespace {
@@ -84,9 +85,10 @@ TEST_F(UiLayoutTest, DrawListFollowsSiblingOrderAndSkipsHiddenObjects) {
   EXPECT_EQ(items[2].shape, Shape2D::RoundedRect);
   EXPECT_EQ(items[2].fill, Fill2D::Horizontal);
   EXPECT_FLOAT_EQ(items[2].fillAmount, 0.3f);
-  // The panel's quad grows by its shadow so the shape itself covers the rectangle.
-  const float shadow = back.sprite.params.w;
-  EXPECT_NEAR(items[0].sizePx.x, 800 + 2 * shadow, 0.01f);
+  // The quad is the rectangle; the renderer draws the soft shadow around it.
+  EXPECT_NEAR(items[0].sizePx.x, 800, 0.01f);
+  EXPECT_NEAR(items[0].params.w, back.sprite.params.w, 0.01f);
+  EXPECT_GT(ShapeBatch::Padding(items[0]), items[0].params.w);
   EXPECT_NEAR(items[2].params.x, 20.0f, 0.01f);
 
   coin.transform().SetAsFirstSibling();  // still a child of the panel: order unchanged

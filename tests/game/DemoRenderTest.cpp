@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
+#include "game/content/DemoHud.h"
 #include "game/content/DemoScene.h"
 
 using namespace engine;
@@ -44,6 +47,9 @@ class DemoRenderTest : public ::testing::Test {
     Time::Reset();
   }
 
+  // Window rectangles of HUD parts, as the UI laid them out in the last render.
+  std::map<std::string, glm::vec4> rects;
+
   // Renders the demo for `frames` frames at a quality level and returns the last picture.
   PixelImage Render(int quality, int frames, RenderStats* stats = nullptr) {
     World world;
@@ -56,6 +62,9 @@ class DemoRenderTest : public ::testing::Test {
     renderer.SetOutputSize(Surface()->drawableSize());
     for (int i = 0; i < frames; ++i) world.Frame(1.0f / 60.0f);
     if (stats != nullptr) *stats = renderer.stats();
+    for (const char* name : {"Play", "Panel", "Progress", "Boost", "Music"}) {
+      rects[name] = game::DemoHud::WindowRect(world, name);
+    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     return renderer.ReadPixels();
   }
@@ -86,24 +95,43 @@ TEST_F(DemoRenderTest, FrameShowsTheSceneAndThePanelWhereTheDemoPutsThem) {
   const glm::vec2 screen(kSize);
   const glm::ivec3 sky = At(image, glm::vec2(screen.x * 0.5f, 3.0f));
   EXPECT_GT(sky.b, sky.r + 40) << "sky at the top";
-  const glm::vec4 playRect = game::DemoScene::PlayButtonRect(screen);
+  for (const auto& [name, rect] : rects) EXPECT_GT(rect.z, 10.0f) << name << " is laid out";
+  const glm::vec4 playRect = rects["Play"];
   const glm::ivec3 play = At(image, glm::vec2(playRect.x + 25.0f, playRect.y + playRect.w * 0.4f));
   EXPECT_GT(play.g, play.r + 60) << "green play button";
   EXPECT_GT(play.g, play.b + 60) << "green play button";
-  const glm::vec4 panel = game::DemoScene::PanelRect(screen);
+  const glm::vec4 panel = rects["Panel"];
   const glm::ivec3 card = At(image, glm::vec2(panel.x + 30.0f, panel.y + panel.w * 0.4f));
   EXPECT_GT(card.r + card.g + card.b, 3 * 215) << "white panel";
-  const glm::vec4 bar = game::DemoScene::ProgressBarRect(screen);
+  const glm::vec4 bar = rects["Progress"];
   const glm::ivec3 filled = At(image, glm::vec2(bar.x + bar.z * 0.2f, bar.y + bar.w * 0.5f));
   EXPECT_GT(filled.r, filled.g + 80) << "red filled part of the bar";
   const glm::ivec3 empty = At(image, glm::vec2(bar.x + bar.z * 0.9f, bar.y + bar.w * 0.5f));
   EXPECT_LT(empty.r, filled.r - 60) << "unfilled part of the bar";
+  // The music slider: blue up to its knob, grey after it.
+  const glm::vec4 music = rects["Music"];
+  const glm::ivec3 level = At(image, glm::vec2(music.x + music.z * 0.3f, music.y + music.w * 0.5f));
+  EXPECT_GT(level.b, level.r + 80) << "blue filled groove";
+  const glm::ivec3 groove =
+      At(image, glm::vec2(music.x + music.z * 0.9f, music.y + music.w * 0.5f));
+  EXPECT_LT(std::abs(groove.b - groove.r), 40) << "grey groove past the knob";
+  // The power-up ring is filled clockwise from the top: the right side is lit, the upper
+  // left (past 62 %) is not.
+  const glm::vec4 boost = rects["Boost"];
+  const glm::vec2 centre(boost.x + boost.z * 0.5f, boost.y + boost.w * 0.5f);
+  const float r = boost.z * 0.42f;
+  const glm::ivec3 lit = At(image, centre + glm::vec2(r, 0.0f));
+  const glm::ivec3 unlit = At(image, centre + glm::vec2(-r * 0.7f, -r * 0.7f));
+  EXPECT_GT(lit.r, 200) << "yellow ring";
+  EXPECT_GT(lit.r, lit.b + 100) << "yellow ring";
+  EXPECT_LT(unlit.r, lit.r - 60) << "emptied part of the ring";
   const glm::ivec3 grass = At(image, glm::vec2(screen.x * 0.93f, screen.y * 0.45f));
   EXPECT_GT(grass.g, grass.r + 20) << "grass beside the road";
   EXPECT_GT(grass.g, grass.b + 20) << "grass beside the road";
 
   EXPECT_TRUE(stats.shadows);
-  EXPECT_GT(stats.meshInstances, 500);
+  EXPECT_GT(stats.meshInstances, 400);
+  EXPECT_GT(stats.culled, 100) << "the far end of the road lies past the fog";
   EXPECT_LT(stats.drawCalls, 60) << "meshes sharing a mesh are drawn together";
 }
 

@@ -1,0 +1,211 @@
+#include <algorithm>
+#include <string>
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/GlSurface.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Widgets.h"
+
+// The UI drawn by the real renderer: shapes, fills, outlines and clips land on the pixels the
+// layout gives them.
+
+namespace engine {
+namespace {
+
+// Big enough for every window size below; each test draws into its bottom-left corner.
+GlSurface* Surface() {
+  static GlSurface* surface = [] {
+    auto* s = new GlSurface();
+    GlSurface::Options options;
+    options.size = {1280, 960};
+    options.hidden = true;
+    if (!s->Open(options)) {
+      delete s;
+      return static_cast<GlSurface*>(nullptr);
+    }
+    return s;
+  }();
+  return surface;
+}
+
+const glm::vec4 kBackground = Rgba8(200, 200, 200);
+
+// Cells of 200 units in solid green, 20 apart.
+class GreenCells : public Behaviour, public ListViewDataSource {
+ public:
+  int GetNumberOfCells(RecyclingListView&) override { return 10; }
+  float GetCellViewSize(RecyclingListView&, int) override { return 200.0f; }
+  SceneObject* GetCellView(RecyclingListView& list, int, int) override {
+    return list.GetCellView("Cell", [](SceneObject& parent) {
+      Image& cell = CreateImage(parent, "Cell", Sprite::Solid(), {200, 140}, Rgba8(30, 200, 60));
+      return &cell.gameObject();
+    });
+  }
+};
+
+class UiRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (Surface() == nullptr) GTEST_SKIP() << "no OpenGL ES 3 context here";
+    Time::Reset();
+  }
+
+  // A canvas on a window of `size` pixels, with a plain background.
+  SceneObject& Canvas(glm::ivec2 size) {
+    window = size;
+    world.GetSystem<Overlay2D>().screenSize = glm::vec2(size);
+    SceneObject& canvas = CreateCanvas(world);
+    Image& back = CreateImage(canvas, "Background", Sprite::Solid(), {0, 0}, kBackground);
+    back.gameObject().GetBehaviour<RectLayout>()->Stretch();
+    return canvas;
+  }
+
+  PixelImage Draw() {
+    auto& renderer = world.GetSystem<Renderer>();
+    EXPECT_TRUE(renderer.ok());
+    renderer.SetOutputSize(window);
+    for (int i = 0; i < 2; ++i) world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return renderer.ReadPixels();
+  }
+
+  static glm::ivec3 At(const PixelImage& image, glm::vec2 p) {
+    return glm::ivec3(image.At(static_cast<int>(p.x), static_cast<int>(p.y)));
+  }
+  static bool IsBackground(glm::ivec3 c) {
+    return std::abs(c.r - 200) < 12 && std::abs(c.g - 200) < 12 && std::abs(c.b - 200) < 12;
+  }
+  static glm::vec4 Bounds(const Behaviour& b) { return LayoutOf(b.gameObject()).WindowBounds(); }
+
+  World world;
+  glm::ivec2 window{1, 1};
+};
+
+TEST_F(UiRenderTest, ShapesFillsOutlinesAndClipsLandWhereTheLayoutPutsThem) {
+  SceneObject& canvas = Canvas({540, 960});  // half the reference size
+
+  Button& button = CreateButton(canvas, "Button", "", {400, 160}, Rgba8(220, 40, 40));
+  button.gameObject().GetBehaviour<RectLayout>()->Place({0.3f, 0.85f}, {400, 160});
+
+  Image& dial = CreateImage(canvas, "Dial", Sprite::Circle(), {300, 300}, Rgba8(40, 90, 230));
+  dial.gameObject().GetBehaviour<RectLayout>()->Place({0.75f, 0.85f}, {300, 300});
+  dial.fillMethod = Fill2D::Radial360;
+  dial.fillAmount = 0.25f;
+
+  const auto outlined = [&](const char* name, float x, float alpha) -> Text& {
+    Text& text = CreateText(canvas, name, "I", 300.0f, {300, 400});
+    text.gameObject().GetBehaviour<RectLayout>()->Place({x, 0.5f}, {300, 400});
+    text.color = glm::vec4(1.0f, 1.0f, 1.0f, alpha);
+    text.effect = TextEffect::Outline;
+    text.effectColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    text.effectDistance = {0.0f, -10.0f};
+    return text;
+  };
+  Text& solid = outlined("Solid", 0.3f, 1.0f);
+  Text& fading = outlined("Fading", 0.7f, 0.5f);
+
+  RecyclingListView& list = CreateListView(canvas, "List", {600, 160});
+  list.gameObject().GetBehaviour<RectLayout>()->Place({0.5f, 0.2f}, {600, 160});
+  list.spacing = 20.0f;
+  list.SetDataSource(&canvas.AddBehaviour<GreenCells>());
+  list.ReloadData();
+  list.SetScrollPosition(
+      100.0f);  // the first cell is cut at the left edge, the fourth at the right
+
+  const PixelImage image = Draw();
+  ASSERT_EQ(image.width, 540);
+
+  // Canvas scale: half a pixel per unit, anchors as fractions of the window.
+  const glm::vec4 b = Bounds(button);
+  EXPECT_NEAR((b.x + b.z) * 0.5f, 0.3f * 540.0f, 0.5f);
+  EXPECT_NEAR(b.z - b.x, 200.0f, 0.5f);
+  EXPECT_NEAR((b.y + b.w) * 0.5f, 0.15f * 960.0f, 0.5f);
+
+  // The button fills its rectangle exactly; its soft shadow falls below it.
+  const float midY = (b.y + b.w) * 0.5f;
+  const glm::ivec3 face = At(image, {b.x + 4.0f, midY});
+  EXPECT_GT(face.r, 180);
+  EXPECT_LT(face.g, 80);
+  EXPECT_TRUE(IsBackground(At(image, {b.x - 6.0f, midY})));
+  EXPECT_LT(At(image, {(b.x + b.z) * 0.5f, b.w + 3.0f}).r, 190) << "shadow under the button";
+
+  // A quarter of the dial, clockwise from the top: only the top-right quadrant.
+  const glm::vec4 d = Bounds(dial);
+  const glm::vec2 c((d.x + d.z) * 0.5f, (d.y + d.w) * 0.5f);
+  const float r = (d.z - d.x) * 0.25f;
+  const glm::ivec3 quarter = At(image, c + glm::vec2(r, -r));
+  EXPECT_GT(quarter.b, quarter.r + 120);
+  for (const glm::vec2 off : {glm::vec2(-r, -r), glm::vec2(r, r), glm::vec2(-r, r)}) {
+    EXPECT_TRUE(IsBackground(At(image, c + off))) << off.x << "," << off.y;
+  }
+
+  // Outlined text: along the middle row from the letter's centre, white, then a dark band as
+  // thick as the outline (10 units = 5 pixels), then the background.
+  const glm::vec4 t = Bounds(solid);
+  const float row = (t.y + t.w) * 0.5f;
+  float x = (t.x + t.z) * 0.5f;
+  EXPECT_GT(At(image, {x, row}).r, 240);
+  while (x < t.z && At(image, {x, row}).r > 128) x += 1.0f;
+  float dark = 0.0f;
+  while (x < t.z && At(image, {x, row}).r <= 128) {
+    dark += 1.0f;
+    x += 1.0f;
+  }
+  EXPECT_GE(dark, 3.0f);
+  EXPECT_LE(dark, 7.0f);
+  EXPECT_TRUE(IsBackground(At(image, {x + 3.0f, row})));
+  // Half-faded text shows half its white over the background, not its outline through it.
+  const glm::vec4 f = Bounds(fading);
+  EXPECT_GT(At(image, {(f.x + f.z) * 0.5f, (f.y + f.w) * 0.5f}).r, 215);
+
+  // The list clips its cells to its rectangle at both ends.
+  const glm::vec4 l = Bounds(list);
+  const float listY = (l.y + l.w) * 0.5f;
+  for (const auto& [inside, outside] :
+       {std::pair{l.x + 3.0f, l.x - 6.0f}, std::pair{l.z - 3.0f, l.z + 6.0f}}) {
+    const glm::ivec3 cell = At(image, {inside, listY});
+    EXPECT_GT(cell.g, cell.r + 100) << "cell at " << inside;
+    EXPECT_TRUE(IsBackground(At(image, {outside, listY}))) << "clipped at " << outside;
+  }
+}
+
+TEST_F(UiRenderTest, AWideWindowWidensTheCanvasAndKeepsTheReferenceAreaWhole) {
+  SceneObject& canvas = Canvas({1280, 720});
+  const glm::vec4 red = Rgba8(220, 40, 40);
+  Image& left = CreateImage(canvas, "Left", Sprite::Solid(), {200, 200}, red);
+  RectLayout& leftRect = *left.gameObject().GetBehaviour<RectLayout>();
+  leftRect.Place({0.0f, 0.5f}, {200, 200});
+  leftRect.pivot = {0.0f, 0.5f};
+  Image& right = CreateImage(canvas, "Right", Sprite::Solid(), {200, 200}, red);
+  RectLayout& rightRect = *right.gameObject().GetBehaviour<RectLayout>();
+  rightRect.Place({1.0f, 0.5f}, {200, 200});
+  rightRect.pivot = {1.0f, 0.5f};
+  // As wide as the reference: 1080 units at 720 / 1920 pixels each.
+  Image& middle = CreateImage(canvas, "Middle", Sprite::Solid(), {1080, 100}, red);
+  middle.gameObject().GetBehaviour<RectLayout>()->Place({0.5f, 0.9f}, {1080, 100});
+
+  const PixelImage image = Draw();
+  const auto isRed = [&](glm::vec2 p) {
+    const glm::ivec3 c = At(image, p);
+    return c.r > 180 && c.g < 80;
+  };
+  EXPECT_TRUE(isRed({2.0f, 360.0f}));
+  EXPECT_TRUE(isRed({1277.0f, 360.0f}));
+  const float side = 200.0f * 720.0f / 1920.0f;
+  EXPECT_FALSE(isRed({side + 3.0f, 360.0f}));
+  EXPECT_FALSE(isRed({1280.0f - side - 3.0f, 360.0f}));
+  const float half = 540.0f * 720.0f / 1920.0f;
+  EXPECT_TRUE(isRed({640.0f - half + 3.0f, 72.0f}));
+  EXPECT_TRUE(isRed({640.0f + half - 3.0f, 72.0f}));
+  EXPECT_FALSE(isRed({640.0f - half - 4.0f, 72.0f}));
+  EXPECT_FALSE(isRed({640.0f + half + 4.0f, 72.0f}));
+}
+
+}  // namespace
+}  // namespace engine
