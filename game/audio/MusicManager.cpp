@@ -128,11 +128,20 @@ void MusicManager::FadeSoundOff(Ref<AudioSource> source, float f, float m, float
   StartRoutine(_FadeOut(std::move(source), f, m, M));
 }
 
+int MusicManager::FadeInCount(const AudioSource& source) const {
+  for (const auto& [id, count] : fadeIns_) {
+    if (id == source.GetInstanceID()) return count;
+  }
+  return 0;
+}
+
 Routine MusicManager::_FadeOut(Ref<AudioSource> source, float f, float m, float M) {
   float t = f * M;
+  const int fadeInsAtStart = source ? FadeInCount(*source) : 0;
   while (m < t) {
     co_await engine::Wait::NextFrame();
     if (!source) co_return;
+    if (FadeInCount(*source) != fadeInsAtStart) co_return;  // a newer track owns the source now
     t -= engine::Time::deltaTime;
     source->SetVolume(t / f);
     if (source->volume() < kSilent) source->Stop();
@@ -141,6 +150,16 @@ Routine MusicManager::_FadeOut(Ref<AudioSource> source, float f, float m, float 
 
 Routine MusicManager::_FadeIn(Ref<AudioSource> source, float f, float m, float M) {
   float t = m;
+  if (source) {
+    auto it = std::find_if(fadeIns_.begin(), fadeIns_.end(), [&](const auto& entry) {
+      return entry.first == source->GetInstanceID();
+    });
+    if (it == fadeIns_.end()) {
+      fadeIns_.emplace_back(source->GetInstanceID(), 1);
+    } else {
+      ++it->second;
+    }
+  }
   while (t < f * M) {
     co_await engine::Wait::NextFrame();
     if (!source) co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -43,6 +44,11 @@ class MusicManager : public engine::Behaviour {
   engine::Routine _FadeIn(engine::Ref<engine::AudioSource> source, float f, float m, float M);
   engine::Routine _FadeOut(engine::Ref<engine::AudioSource> source, float f, float m, float M);
   engine::Routine _StartBossMusic();
+  int FadeInCount(const engine::AudioSource& source) const;
+
+  // Fade-ins started per source (by instance id): a fade-out that a newer fade-in overtook
+  // must not stop the track that fade-in is bringing up.
+  std::vector<std::pair<int, int>> fadeIns_;
 };
 
 }  // namespace game

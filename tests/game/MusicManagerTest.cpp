@@ -138,6 +138,22 @@ TEST_F(MusicManagerTest, RunMusicCrossFadesFromTheMenu) {
   EXPECT_EQ(plays[0].clip.substr(0, 3), "run");
 }
 
+// A tap right after the before-play screen opens: the run source's fade-out from the menu call is
+// still running when the run track is asked for, and must not stop that track.
+TEST_F(MusicManagerTest, RunMusicAskedDuringTheMenuFadeStillPlays) {
+  StartOnMenu();
+  music->PlayRunMusic();
+  Step(90);
+  ASSERT_TRUE(play->isPlaying());
+  music->PlayMainMusic(0.3f);  // back on the before-play screen: run source fading out
+  Step(6);
+  music->PlayRunMusic();  // the next tap, 0.1 s later
+  Step(90);
+  EXPECT_TRUE(play->isPlaying());
+  EXPECT_NEAR(play->volume(), 0.6f, 0.02f);
+  EXPECT_EQ(recorder().Plays("MusicPlay").size(), 2u);
+}
+
 // The boss track waits 0.5 s of real time, then starts 0.3 s later, whatever the time scale.
 TEST_F(MusicManagerTest, BossMusicFollowsRealTime) {
   for (float scale : {1.0f, 0.5f}) {
