@@ -1,5 +1,7 @@
+#include <any>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,36 @@ TEST_F(HeroRunTest, AnObstacleKillsOnce) {
   EXPECT_EQ(Count(EventID::Lose), 1);
 }
 
+TEST_F(HeroRunTest, ADeadlyObjectKillsOnceWithTypeOne) {
+  StartRunning();
+  Place(0, 168.0f);  // over the water gap of level 1 (z 166 to 176)
+  StepSeconds(2.0f);
+  EXPECT_TRUE(hero()->isDie);
+  EXPECT_EQ(Count(EventID::Lose), 1);
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::die1), 1);
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::die2), 0);
+}
+
+TEST_F(HeroRunTest, AJumpPointCutsALaneChangeShort) {
+  StartRunning();
+  Place(0, 158.7f);  // the first jump point of level 1 is at z 160
+  Hold(30.0f, 0.0f);
+  game::PlayerParrent& h = *hero();
+  float xBeforeRide = 0.0f;
+  for (int i = 0; i < 30 && !h.isJumpPlatform; ++i) {
+    xBeforeRide = At().x;
+    Step();
+  }
+  Lift();
+  ASSERT_TRUE(h.isJumpPlatform);
+  EXPECT_GT(xBeforeRide, 0.1f);
+  EXPECT_LT(xBeforeRide, 1.4f) << "the ride must start mid-change";
+  StepSeconds(0.3f);
+  EXPECT_FALSE(h.tweenTepm.IsActive());
+  EXPECT_NEAR(h.transform().localPosition().x, 0.0f, 1e-4f) << "the lane tween no longer pulls";
+  EXPECT_NEAR(h.transform().localPosition().y, 1.0f, 1e-4f);
+}
+
 TEST(HeroJumpPointTest, CarriesTheHeroAndLandsItInTheCentreLane) {
   // The first jump point of level 1 is at z 160 and lands at 182.
   game::testing::GameScene s;
@@ -268,10 +300,42 @@ TEST_F(HeroRunTest, BossAreaStartsTheFightOnceAndCentresTheHero) {
   StepSeconds(3.0f);
   EXPECT_TRUE(h.isCanControl) << "control comes back 3 s in once the tutorial is done";
 
+  // A roll turns the arena; the hero stays where it stands.
+  const glm::vec3 fightAt = At();
+  Swipe(-30.0f, 0.0f);
+  StepSeconds(0.3f);
+  EXPECT_EQ(Count(EventID::TurnLeftBoss), 1);
+  EXPECT_EQ(CountTrigger(KeyBoolTrigger::rollLeft), 1);
+  EXPECT_EQ(h.currentLocal, -1);
+  EXPECT_NEAR(glm::distance(At(), fightAt), 0.0f, 1e-4f);
+  StepSeconds(0.5f);
+
   h.transform().SetPosition({0.0f, At().y, 368.0f});
   h.isStopRunning = false;
   StepSeconds(0.6f);
   EXPECT_EQ(Count(EventID::OnFightBoss), 1);
+}
+
+TEST_F(HeroRunTest, DestroyingTheLevelDropsEveryoneElsesListenersOfTheHerosEvents) {
+  const EventID dropped[] = {EventID::CanControl, EventID::Attack,         EventID::JumpPlatform,
+                             EventID::OnHeroHit,  EventID::TabToStart,     EventID::BossHit,
+                             EventID::AttackBoss, EventID::TurnLeftBoss,   EventID::TurnRightBoss,
+                             EventID::UpdateCoin, EventID::PlayerReady,    EventID::Lose,
+                             EventID::Win,        EventID::UpdateDataHero, EventID::OnFightBoss};
+  std::vector<EventID> heard;
+  auto listen = [&](EventID id) {
+    game::EventDispatcherExtension::RegisterListener(
+        *manager, id,
+        game::EventCallback(
+            *manager, [&heard, id](engine::Behaviour*, const std::any&) { heard.push_back(id); }));
+  };
+  for (EventID id : dropped) listen(id);
+  listen(EventID::ReadyCamera);
+  manager->DestroyLevel();
+  Step(2);
+  for (EventID id : dropped) game::EventDispatcherExtension::PostEvent(*manager, id);
+  game::EventDispatcherExtension::PostEvent(*manager, EventID::ReadyCamera);
+  EXPECT_EQ(heard, std::vector<EventID>{EventID::ReadyCamera}) << "other events keep theirs";
 }
 
 }  // namespace
