@@ -69,6 +69,7 @@ void MainCamGamePlay::SetPlayerForCamera() {
 }
 
 void MainCamGamePlay::ResetPosAndAnim() {
+  ++viewResets_;
   transform().SetPosition(originPos);
   transform().SetRotation(quaternion);
   if (followRig) followRig->SetEnabled(false);
@@ -80,6 +81,7 @@ void MainCamGamePlay::ResetPosAndAnim() {
 
 void MainCamGamePlay::ResetPosChooseLv() {
   isRePlay = false;
+  ++viewResets_;
   transform().SetPosition(choosePos);
   if (followRig) followRig->SetEnabled(false);
 }
@@ -113,13 +115,15 @@ void MainCamGamePlay::TurnTo(float pitch, float seconds) {
 void MainCamGamePlay::EnableFollowPlayer() {
   if (lookAtConstraint) lookAtConstraint->constraintActive = false;
   TurnTo(kRunPitch, 1.5f);
-  Extension::StartDelayAction(*this, 1.5f, false, [self = engine::Ref<MainCamGamePlay>(this)] {
-    if (!self || !self->followRig) return;
-    engine::CameraFollowRig& rig = *self->followRig;
-    rig.horizontalFollowSmoothness = kRunSmoothness;
-    rig.SetEnabled(true);
-    rig.ResetMovement();
-  });
+  Extension::StartDelayAction(*this, 1.5f, false,
+                              [self = engine::Ref<MainCamGamePlay>(this), resets = viewResets_] {
+                                if (!self || !self->followRig || self->viewResets_ != resets)
+                                  return;
+                                engine::CameraFollowRig& rig = *self->followRig;
+                                rig.horizontalFollowSmoothness = kRunSmoothness;
+                                rig.SetEnabled(true);
+                                rig.ResetMovement();
+                              });
 }
 
 void MainCamGamePlay::OnPlayerJumpPlatform(std::array<bool, 2> b) {
