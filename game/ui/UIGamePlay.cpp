@@ -153,7 +153,8 @@ void UIGamePlay::ShowRate() {
 }
 
 void UIGamePlay::ShowPanelLater(float seconds, const char* path) {
-  Later(seconds, false, [path](UIGamePlay& hud) {
+  Later(seconds, false, [path, restarts = restarts_](UIGamePlay& hud) {
+    if (hud.restarts_ != restarts) return;
     hud.OpenPanel(path);
     if (MusicManager* music = MusicManager::instance.get()) music->PlayMainMusic(2.0f);
   });
@@ -210,6 +211,7 @@ void UIGamePlay::RePlay() {
 
 void UIGamePlay::Restart(bool rePlay) {
   if (!GamePlayManager::instance) return;
+  ++restarts_;
   SetShown(ImageWait, true);
   GamePlayManager::instance->DestroyLevel();
   Later(0.1f, true, [rePlay](UIGamePlay& hud) {

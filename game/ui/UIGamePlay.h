@@ -84,6 +84,10 @@ class UIGamePlay : public engine::Behaviour {
   // Both restarts: cover, destroy, then rebuild 0.1 s of real time later.
   void Restart(bool rePlay);
   void Later(float seconds, bool realTime, std::function<void(UIGamePlay&)> action);
+
+  // Counts the restarts, so a result panel still on its way when the player pauses and goes
+  // home or retries is dropped instead of opening over the rebuilt level.
+  int restarts_ = 0;
 };
 
 }  // namespace game

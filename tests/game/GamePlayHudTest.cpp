@@ -90,6 +90,30 @@ TEST_F(GamePlayHudTest, AfterAnyRestartsOneWinOpensOneWinPanelAndOneLoseOneLoseP
   EXPECT_EQ(CountUnderHud("PanelLose"), 1);
 }
 
+// Pause, then home or retry, while the result panel is still on its way: the rebuilt level
+// does not get the old level's panel.
+TEST_F(GamePlayHudTest, ARestartDropsTheResultPanelStillOnItsWay) {
+  Open();
+  struct Case {
+    EventID result;
+    EventID restart;
+    const char* panel;
+  };
+  for (const Case& c : {Case{EventID::Lose, EventID::BackHome, "PanelLose"},
+                        Case{EventID::Win, EventID::RePlay, "PanelWin"}}) {
+    SCOPED_TRACE(c.panel);
+    hud().TabToStart();
+    Post(c.result);
+    StepSeconds(0.5f);
+    Post(c.restart);
+    StepSeconds(4.0f);
+    EXPECT_EQ(CountUnderHud(c.panel), 0);
+  }
+  Post(EventID::Lose);
+  StepSeconds(1.6f);
+  EXPECT_EQ(CountUnderHud("PanelLose"), 1) << "the new level's own result still opens";
+}
+
 TEST_F(GamePlayHudTest, RestartSequencesCoverTheSwapAndEndOnTheirScreens) {
   Open();
   hud().TabToStart();
