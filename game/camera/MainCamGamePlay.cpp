@@ -68,8 +68,11 @@ void MainCamGamePlay::SetPlayerForCamera() {
   if (isRePlay) ResetPosChooseLv();
 }
 
+// A shake or turn still running belongs to the old level; left alive, a shake would carry its
+// offset of the moment into the new view.
 void MainCamGamePlay::ResetPosAndAnim() {
   ++viewResets_;
+  engine::Tween::Kill(transform());
   transform().SetPosition(originPos);
   transform().SetRotation(quaternion);
   if (followRig) followRig->SetEnabled(false);
@@ -82,6 +85,7 @@ void MainCamGamePlay::ResetPosAndAnim() {
 void MainCamGamePlay::ResetPosChooseLv() {
   isRePlay = false;
   ++viewResets_;
+  engine::Tween::Kill(transform());
   transform().SetPosition(choosePos);
   if (followRig) followRig->SetEnabled(false);
 }

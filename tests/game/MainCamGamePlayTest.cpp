@@ -155,6 +155,17 @@ TEST_F(MainCamGamePlayTest, HomeSoonAfterTheRunStartsKeepsTheMenuView) {
   EXPECT_LT(glm::distance(CamPos(), c.choosePos), 1e-3f);
 }
 
+// Home from the pause panel while the boss-fight shake is still running.
+TEST_F(MainCamGamePlayTest, HomeDuringAShakeComesBackToTheExactMenuView) {
+  Open();
+  RunToFollow();
+  Post(EventID::OnFightBoss);
+  StepSeconds(0.3f);
+  Post(EventID::BackHome);
+  StepSeconds(3.0f);
+  EXPECT_LT(glm::distance(CamPos(), cam().originPos), 1e-4f);
+}
+
 TEST_F(MainCamGamePlayTest, ShakesOnSectorStrikesAndSettlesBack) {
   Open();
   const glm::vec3 rest = CamPos();
