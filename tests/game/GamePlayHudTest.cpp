@@ -90,28 +90,27 @@ TEST_F(GamePlayHudTest, AfterAnyRestartsOneWinOpensOneWinPanelAndOneLoseOneLoseP
   EXPECT_EQ(CountUnderHud("PanelLose"), 1);
 }
 
-// Pause, then home or retry, while the result panel is still on its way: the rebuilt level
-// does not get the old level's panel.
-TEST_F(GamePlayHudTest, ARestartDropsTheResultPanelStillOnItsWay) {
+// Pause, then home or retry, while the hero is dying: the rebuilt level does not get the old
+// level's lose panel. A win's panel still comes, as it is the only way on to the next level.
+TEST_F(GamePlayHudTest, ARestartDropsTheLosePanelStillOnItsWayButNotAWin) {
   Open();
-  struct Case {
-    EventID result;
-    EventID restart;
-    const char* panel;
-  };
-  for (const Case& c : {Case{EventID::Lose, EventID::BackHome, "PanelLose"},
-                        Case{EventID::Win, EventID::RePlay, "PanelWin"}}) {
-    SCOPED_TRACE(c.panel);
+  for (EventID restart : {EventID::BackHome, EventID::RePlay}) {
     hud().TabToStart();
-    Post(c.result);
+    Post(EventID::Lose);
     StepSeconds(0.5f);
-    Post(c.restart);
-    StepSeconds(4.0f);
-    EXPECT_EQ(CountUnderHud(c.panel), 0);
+    Post(restart);
+    StepSeconds(2.0f);
+    EXPECT_EQ(CountUnderHud("PanelLose"), 0) << static_cast<int>(restart);
   }
   Post(EventID::Lose);
   StepSeconds(1.6f);
-  EXPECT_EQ(CountUnderHud("PanelLose"), 1) << "the new level's own result still opens";
+  EXPECT_EQ(CountUnderHud("PanelLose"), 1) << "the new level's own death still opens it";
+
+  Post(EventID::Win);
+  StepSeconds(0.5f);
+  Post(EventID::BackHome);
+  StepSeconds(3.2f);
+  EXPECT_EQ(CountUnderHud("PanelWin"), 1);
 }
 
 TEST_F(GamePlayHudTest, RestartSequencesCoverTheSwapAndEndOnTheirScreens) {
