@@ -68,7 +68,11 @@ void MainCamGamePlay::SetPlayerForCamera() {
   if (isRePlay) ResetPosChooseLv();
 }
 
+// A shake or turn still running belongs to the old level; left alive, a shake would carry its
+// offset of the moment into the new view.
 void MainCamGamePlay::ResetPosAndAnim() {
+  ++viewResets_;
+  engine::Tween::Kill(transform());
   transform().SetPosition(originPos);
   transform().SetRotation(quaternion);
   if (followRig) followRig->SetEnabled(false);
@@ -80,6 +84,8 @@ void MainCamGamePlay::ResetPosAndAnim() {
 
 void MainCamGamePlay::ResetPosChooseLv() {
   isRePlay = false;
+  ++viewResets_;
+  engine::Tween::Kill(transform());
   transform().SetPosition(choosePos);
   if (followRig) followRig->SetEnabled(false);
 }
@@ -113,13 +119,15 @@ void MainCamGamePlay::TurnTo(float pitch, float seconds) {
 void MainCamGamePlay::EnableFollowPlayer() {
   if (lookAtConstraint) lookAtConstraint->constraintActive = false;
   TurnTo(kRunPitch, 1.5f);
-  Extension::StartDelayAction(*this, 1.5f, false, [self = engine::Ref<MainCamGamePlay>(this)] {
-    if (!self || !self->followRig) return;
-    engine::CameraFollowRig& rig = *self->followRig;
-    rig.horizontalFollowSmoothness = kRunSmoothness;
-    rig.SetEnabled(true);
-    rig.ResetMovement();
-  });
+  Extension::StartDelayAction(*this, 1.5f, false,
+                              [self = engine::Ref<MainCamGamePlay>(this), resets = viewResets_] {
+                                if (!self || !self->followRig || self->viewResets_ != resets)
+                                  return;
+                                engine::CameraFollowRig& rig = *self->followRig;
+                                rig.horizontalFollowSmoothness = kRunSmoothness;
+                                rig.SetEnabled(true);
+                                rig.ResetMovement();
+                              });
 }
 
 void MainCamGamePlay::OnPlayerJumpPlatform(std::array<bool, 2> b) {

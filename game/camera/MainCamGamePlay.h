@@ -63,6 +63,10 @@ class MainCamGamePlay : public engine::Behaviour {
   void Listen(EventID id, std::function<void(MainCamGamePlay&, const std::any&)> handler);
   void TurnTo(float pitch, float seconds);
   engine::Routine _LookAtTilt();
+
+  // Counts the view resets of the level set-ups, so a hand-over to the rig still pending from
+  // the previous level (Home pressed just after the run began) does not fire on the new one.
+  int viewResets_ = 0;
 };
 
 }  // namespace game

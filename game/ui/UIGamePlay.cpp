@@ -152,18 +152,20 @@ void UIGamePlay::ShowRate() {
   OpenPanel(kPanelRate);
 }
 
-void UIGamePlay::ShowPanelLater(float seconds, const char* path) {
-  Later(seconds, false, [path](UIGamePlay& hud) {
+void UIGamePlay::ShowPanelLater(float seconds, const char* path, bool dropOnRestart) {
+  Later(seconds, false, [path, dropOnRestart, restarts = restarts_](UIGamePlay& hud) {
+    if (dropOnRestart && hud.restarts_ != restarts) return;
     hud.OpenPanel(path);
     if (MusicManager* music = MusicManager::instance.get()) music->PlayMainMusic(2.0f);
   });
 }
 
 void UIGamePlay::ShowWin() {
-  ShowPanelLater(3.5f, kPanelWin);
+  // Kept across a restart: the win panel is the only way on to the next level.
+  ShowPanelLater(3.5f, kPanelWin, false);
 }
 void UIGamePlay::ShowLose() {
-  ShowPanelLater(1.5f, kPanelLose);
+  ShowPanelLater(1.5f, kPanelLose, true);
 }
 
 void UIGamePlay::HitEffectUI() {
@@ -210,6 +212,7 @@ void UIGamePlay::RePlay() {
 
 void UIGamePlay::Restart(bool rePlay) {
   if (!GamePlayManager::instance) return;
+  ++restarts_;
   SetShown(ImageWait, true);
   GamePlayManager::instance->DestroyLevel();
   Later(0.1f, true, [rePlay](UIGamePlay& hud) {

@@ -80,10 +80,15 @@ class UIGamePlay : public engine::Behaviour {
   void RegisterLevelEvents();
   void Bind(engine::Ref<engine::Button>& button, void (UIGamePlay::*action)());
   void OpenPanel(const char* path);
-  void ShowPanelLater(float seconds, const char* path);
+  // With `dropOnRestart`, a restart before the wait ends cancels the panel.
+  void ShowPanelLater(float seconds, const char* path, bool dropOnRestart);
   // Both restarts: cover, destroy, then rebuild 0.1 s of real time later.
   void Restart(bool rePlay);
   void Later(float seconds, bool realTime, std::function<void(UIGamePlay&)> action);
+
+  // Counts the restarts, so a lose panel still on its way when the player pauses and goes home
+  // or retries is dropped instead of opening over the rebuilt level.
+  int restarts_ = 0;
 };
 
 }  // namespace game

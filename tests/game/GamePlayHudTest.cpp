@@ -90,6 +90,29 @@ TEST_F(GamePlayHudTest, AfterAnyRestartsOneWinOpensOneWinPanelAndOneLoseOneLoseP
   EXPECT_EQ(CountUnderHud("PanelLose"), 1);
 }
 
+// Pause, then home or retry, while the hero is dying: the rebuilt level does not get the old
+// level's lose panel. A win's panel still comes, as it is the only way on to the next level.
+TEST_F(GamePlayHudTest, ARestartDropsTheLosePanelStillOnItsWayButNotAWin) {
+  Open();
+  for (EventID restart : {EventID::BackHome, EventID::RePlay}) {
+    hud().TabToStart();
+    Post(EventID::Lose);
+    StepSeconds(0.5f);
+    Post(restart);
+    StepSeconds(2.0f);
+    EXPECT_EQ(CountUnderHud("PanelLose"), 0) << static_cast<int>(restart);
+  }
+  Post(EventID::Lose);
+  StepSeconds(1.6f);
+  EXPECT_EQ(CountUnderHud("PanelLose"), 1) << "the new level's own death still opens it";
+
+  Post(EventID::Win);
+  StepSeconds(0.5f);
+  Post(EventID::BackHome);
+  StepSeconds(3.2f);
+  EXPECT_EQ(CountUnderHud("PanelWin"), 1);
+}
+
 TEST_F(GamePlayHudTest, RestartSequencesCoverTheSwapAndEndOnTheirScreens) {
   Open();
   hud().TabToStart();

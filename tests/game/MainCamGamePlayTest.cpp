@@ -133,6 +133,39 @@ TEST_F(MainCamGamePlayTest, BossFramingLastsTheLevelAndDeathStopsTheFollow) {
   EXPECT_EQ(rig.GetTarget(0)->offset, MainCamGamePlay::kRunOffset);
 }
 
+// Home pressed from the pause panel just after the run began: the hand-over to the rig that
+// was still pending must not pull the camera off the menu view of the rebuilt level.
+TEST_F(MainCamGamePlayTest, HomeSoonAfterTheRunStartsKeepsTheMenuView) {
+  Open();
+  hud().TabToStart();
+  StepSeconds(4.05f);
+  Post(EventID::ReadyCamera);
+  StepSeconds(0.3f);
+  Post(EventID::BackHome);
+  StepSeconds(2.0f);
+  MainCamGamePlay& c = cam();
+  EXPECT_FALSE(c.followRig->enabled());
+  EXPECT_EQ(CamPos(), c.originPos);
+  EXPECT_TRUE(c.lookAtConstraint->constraintActive);
+
+  hud().TabToStart();
+  StepSeconds(0.15f);
+  EXPECT_LT(glm::distance(CamPos(), c.originPos), 0.3f) << "the flight starts at the menu view";
+  StepSeconds(3.5f);
+  EXPECT_LT(glm::distance(CamPos(), c.choosePos), 1e-3f);
+}
+
+// Home from the pause panel while the boss-fight shake is still running.
+TEST_F(MainCamGamePlayTest, HomeDuringAShakeComesBackToTheExactMenuView) {
+  Open();
+  RunToFollow();
+  Post(EventID::OnFightBoss);
+  StepSeconds(0.3f);
+  Post(EventID::BackHome);
+  StepSeconds(3.0f);
+  EXPECT_LT(glm::distance(CamPos(), cam().originPos), 1e-4f);
+}
+
 TEST_F(MainCamGamePlayTest, ShakesOnSectorStrikesAndSettlesBack) {
   Open();
   const glm::vec3 rest = CamPos();
