@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -35,8 +36,12 @@ bool SceneObject::SendMessage(std::string_view message) {
     if (b->destroying_) continue;
     for (size_t h = 0; h < b->messages_.size(); ++h) {
       if (b->messages_[h].first == message) {
-        b->messages_[h].second();
         handled = true;
+        try {
+          b->messages_[h].second();
+        } catch (const std::exception& e) {
+          Log::Exception(e);
+        }
       }
     }
   }
