@@ -457,6 +457,7 @@ void World::DestroyNow(Behaviour& b) {
 void World::DestroyNow(SceneObject& object) {
   std::vector<SceneObject*> subtree;
   CollectSubtree(object, subtree);
+  std::vector<Ref<SceneObject>> told(subtree.begin(), subtree.end());
   for (SceneObject* o : subtree) {
     o->destroying_ = true;
     for (auto& b : o->behaviours_) {
@@ -477,6 +478,15 @@ void World::DestroyNow(SceneObject& object) {
   object.transform().DetachFromParent();
   subtree.clear();
   CollectSubtree(object, subtree);
+  // Parts a hook moved out were already told they are destroyed: they go too, with what is now
+  // below them.
+  for (const Ref<SceneObject>& ref : told) {
+    SceneObject* o = ref.get();
+    if (o == nullptr || o->transform().IsChildOf(object.transform())) continue;
+    if (std::find(subtree.begin(), subtree.end(), o) != subtree.end()) continue;
+    o->transform().DetachFromParent();
+    CollectSubtree(*o, subtree);
+  }
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     SceneObject* o = *it;
     for (auto& b : o->behaviours_) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,37 @@ TEST_F(CoreTest, FixedStepRunsAtFiftyHertzOfScaledTime) {
   const int before = c.fixed;
   Step(60);
   EXPECT_EQ(c.fixed, before);
+}
+
+// Lets a part go when its owner is destroyed, as a trail or a spark would want.
+class Releaser : public Behaviour {
+ public:
+  void OnDestroy() override {
+    if (part) part->transform().SetParent(nullptr);
+  }
+  SceneObject* part = nullptr;
+};
+
+TEST_F(CoreTest, PartMovedOutByOnDestroyIsDestroyedOnceWithItsOwner) {
+  {
+    World local;
+    SceneObject& owner = local.CreateObject("owner");
+    SceneObject& part = local.CreateObject("part", &owner);
+    local.CreateObject("tip", &part).AddBehaviour<Recorder>("tip");
+    part.AddBehaviour<Recorder>("part");
+    owner.AddBehaviour<Releaser>().part = &part;
+    const Ref<SceneObject> partRef(part);
+    local.Frame(0.02f);
+    gCalls.clear();
+
+    Destroy(&owner);
+    local.Frame(0.02f);
+    EXPECT_FALSE(partRef) << "it was told it is destroyed, so it is gone";
+    EXPECT_EQ(local.objectCount(), 0u);
+    EXPECT_EQ(local.RootTransforms().size(), 0u);
+  }
+  EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "part.OnDestroy"), 1);
+  EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "tip.OnDestroy"), 1);
 }
 
 class Thrower : public Behaviour {
