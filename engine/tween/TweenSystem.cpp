@@ -95,12 +95,17 @@ void TweenSystem::Step(TweenState& t) {
     if (!Drive(t, [&] { t.driver->Begin(); })) return;
   }
   const double duration = t.duration;
-  const double legs = duration > 0.0 ? std::floor((local + kTimeEpsilon) / duration) : 1.0;
+  // A zero-length tween has run all its legs at once; looping forever, it rests on its end.
+  const double legs = duration > 0.0 ? std::floor((local + kTimeEpsilon) / duration)
+                      : t.loops >= 0 ? std::max(t.loops, 1)
+                                     : 0.0;
   if (t.loops >= 0 && legs >= std::max(t.loops, 1)) {
     Finish(t, true);
     return;
   }
-  float progress = static_cast<float>((std::max(local, 0.0) - legs * duration) / duration);
+  float progress = duration > 0.0
+                       ? static_cast<float>((std::max(local, 0.0) - legs * duration) / duration)
+                       : 1.0f;
   progress = std::clamp(progress, 0.0f, 1.0f);
   if (t.loopType == LoopType::Yoyo && static_cast<long long>(legs) % 2 == 1) {
     progress = 1.0f - progress;
