@@ -460,9 +460,11 @@ void World::DestroyNow(SceneObject& object) {
   std::vector<Ref<SceneObject>> told(subtree.begin(), subtree.end());
   for (SceneObject* o : subtree) {
     o->destroying_ = true;
-    for (auto& b : o->behaviours_) {
-      b->destroying_ = true;
-      Deactivate(*b, true);
+    // By index: OnDisable may add behaviours, which then go the same way.
+    for (size_t i = 0; i < o->behaviours_.size(); ++i) {
+      Behaviour& b = *o->behaviours_[i];
+      b.destroying_ = true;
+      Deactivate(b, true);
     }
   }
   for (SceneObject* o : subtree) {

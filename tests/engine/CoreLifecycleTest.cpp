@@ -309,6 +309,33 @@ TEST_F(CoreTest, PartMovedOutByOnDestroyIsDestroyedOnceWithItsOwner) {
   EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "tip.OnDestroy"), 1);
 }
 
+// Leaves something behind on its object when it is switched off.
+class LeavesANote : public Behaviour {
+ public:
+  void OnDisable() override {
+    gCalls.push_back("leaver.OnDisable");
+    gameObject().AddBehaviour<Recorder>("note");
+  }
+};
+
+TEST_F(CoreTest, BehaviourAddedWhileItsObjectIsBeingDestroyedGoesThroughTheWholeLifecycle) {
+  {
+    World local;
+    SceneObject& o = local.CreateObject("o");
+    o.AddBehaviour<LeavesANote>();
+    o.AddBehaviour<Recorder>("r");
+    local.Frame(0.02f);
+    Destroy(&o);
+    local.Frame(0.02f);
+    EXPECT_EQ(local.objectCount(), 0u);
+  }
+  const auto from = std::find(gCalls.begin(), gCalls.end(), "leaver.OnDisable");
+  EXPECT_EQ(
+      std::vector<std::string>(from, gCalls.end()),
+      (std::vector<std::string>{"leaver.OnDisable", "note.Awake", "note.OnEnable", "r.OnDisable",
+                                "note.OnDisable", "r.OnDestroy", "note.OnDestroy"}));
+}
+
 class Thrower : public Behaviour {
  public:
   void Update() override { throw std::runtime_error("boom"); }
