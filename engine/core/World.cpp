@@ -442,6 +442,8 @@ void World::DestroyNow(Behaviour& b) {
   b.destroying_ = true;
   Deactivate(b, true);
   if (b.awakened_) Invoke(b, &Behaviour::OnDestroy);
+  // Frames of its routines go while it still exists: their locals may refer to it.
+  SweepRoutines();
   behaviours_[b.slot_] = nullptr;
   ++deadBehaviours_;
   auto& list = b.owner_->behaviours_;
@@ -451,7 +453,6 @@ void World::DestroyNow(Behaviour& b) {
     std::unique_ptr<Behaviour> doomed = std::move(*it);
     list.erase(it);
   }
-  SweepRoutines();
 }
 
 void World::DestroyNow(SceneObject& object) {
