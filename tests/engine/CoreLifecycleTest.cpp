@@ -336,6 +336,27 @@ TEST_F(CoreTest, BehaviourAddedWhileItsObjectIsBeingDestroyedGoesThroughTheWhole
                                 "note.OnDisable", "r.OnDestroy", "note.OnDestroy"}));
 }
 
+// Learns a second operation the first time it is asked for one.
+class Learner : public Behaviour {
+ public:
+  void Awake() override {
+    OnMessage("Learn", [this] {
+      OnMessage("Learned", [this] { ++learned; });
+      ++asked;  // reads this handler's own capture after the list grew
+    });
+  }
+  int asked = 0;
+  int learned = 0;
+};
+
+TEST_F(CoreTest, MessageHandlerMayRegisterAnother) {
+  auto& learner = world.CreateObject("l").AddBehaviour<Learner>();
+  EXPECT_TRUE(learner.gameObject().SendMessage("Learn"));
+  EXPECT_TRUE(learner.gameObject().SendMessage("Learned"));
+  EXPECT_EQ(learner.asked, 1);
+  EXPECT_EQ(learner.learned, 1);
+}
+
 class Thrower : public Behaviour {
  public:
   void Update() override { throw std::runtime_error("boom"); }
