@@ -171,9 +171,12 @@ void Animator::Advance(float dt) {
   if (current_.state < 0) current_ = Enter(controller_->defaultState());
   const float step = std::max(dt * speed, 0.0f);
 
-  if (!AdvanceState(current_, step)) return;
+  // An event may play another state or swap the controller: what this frame was doing is void
+  // then, and the new state moves from the next frame.
+  const unsigned generation = generation_;
+  if (!AdvanceState(current_, step) || generation != generation_) return;
   if (fading_) {
-    if (!AdvanceState(next_, step)) return;
+    if (!AdvanceState(next_, step) || generation != generation_) return;
     fadeElapsed_ += step;
     if (fadeElapsed_ >= fadeSeconds_) {
       current_ = next_;
@@ -190,12 +193,13 @@ bool Animator::AdvanceState(Playing& p, float step) {
   p.previous = p.time;
   p.time += step * std::max(state.speed, 0.0f);
   bool alive = true;
+  const unsigned generation = generation_;
   if (state.clip && !state.clip->events().empty()) {
     // Hold the clip: an event may swap the controller.
     const std::shared_ptr<const AnimationClip> clip = state.clip;
     alive = FireEvents(*clip, p, StateLength(p.state));
   }
-  p.fresh = false;
+  if (generation == generation_) p.fresh = false;  // else `p` is already the next state
   return alive;
 }
 

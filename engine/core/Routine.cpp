@@ -106,7 +106,18 @@ bool Routine::TickHandle(Handle h, bool endOfFrame) {
     p.child = {};
     return Resume(h);
   }
-  if (!Due(p.wait, endOfFrame)) return false;
+  bool due = false;
+  try {
+    due = Due(p.wait, endOfFrame);
+  } catch (const std::exception& e) {
+    // A wait predicate that throws ends its routine, like a throw in the body.
+    Log::Exception(e);
+    return true;
+  } catch (...) {
+    Log::Exception("unknown exception in a routine's wait");
+    return true;
+  }
+  if (!due) return false;
   return Resume(h);
 }
 

@@ -1,5 +1,8 @@
 #include "engine/core/SceneObject.h"
 
+#include <functional>
+
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -33,10 +36,17 @@ bool SceneObject::SendMessage(std::string_view message) {
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i].get();
     if (b->destroying_) continue;
-    for (size_t h = 0; h < b->messages_.size(); ++h) {
+    // Handlers may register more: call copies, over the handlers there are now.
+    const size_t handlers = b->messages_.size();
+    for (size_t h = 0; h < handlers; ++h) {
       if (b->messages_[h].first == message) {
-        b->messages_[h].second();
         handled = true;
+        const std::function<void()> handler = b->messages_[h].second;
+        try {
+          handler();
+        } catch (const std::exception& e) {
+          Log::Exception(e);
+        }
       }
     }
   }

@@ -442,6 +442,8 @@ void World::DestroyNow(Behaviour& b) {
   b.destroying_ = true;
   Deactivate(b, true);
   if (b.awakened_) Invoke(b, &Behaviour::OnDestroy);
+  // Frames of its routines go while it still exists: their locals may refer to it.
+  SweepRoutines();
   behaviours_[b.slot_] = nullptr;
   ++deadBehaviours_;
   auto& list = b.owner_->behaviours_;
@@ -451,17 +453,19 @@ void World::DestroyNow(Behaviour& b) {
     std::unique_ptr<Behaviour> doomed = std::move(*it);
     list.erase(it);
   }
-  SweepRoutines();
 }
 
 void World::DestroyNow(SceneObject& object) {
   std::vector<SceneObject*> subtree;
   CollectSubtree(object, subtree);
+  std::vector<Ref<SceneObject>> told(subtree.begin(), subtree.end());
   for (SceneObject* o : subtree) {
     o->destroying_ = true;
-    for (auto& b : o->behaviours_) {
-      b->destroying_ = true;
-      Deactivate(*b, true);
+    // By index: OnDisable may add behaviours, which then go the same way.
+    for (size_t i = 0; i < o->behaviours_.size(); ++i) {
+      Behaviour& b = *o->behaviours_[i];
+      b.destroying_ = true;
+      Deactivate(b, true);
     }
   }
   for (SceneObject* o : subtree) {
@@ -477,6 +481,15 @@ void World::DestroyNow(SceneObject& object) {
   object.transform().DetachFromParent();
   subtree.clear();
   CollectSubtree(object, subtree);
+  // Parts a hook moved out were already told they are destroyed: they go too, with what is now
+  // below them.
+  for (const Ref<SceneObject>& ref : told) {
+    SceneObject* o = ref.get();
+    if (o == nullptr || o->transform().IsChildOf(object.transform())) continue;
+    if (std::find(subtree.begin(), subtree.end(), o) != subtree.end()) continue;
+    o->transform().DetachFromParent();
+    CollectSubtree(*o, subtree);
+  }
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     SceneObject* o = *it;
     for (auto& b : o->behaviours_) {

@@ -31,6 +31,11 @@ void Collider::OnDisable() {
   if (auto* physics = world().FindSystem<PhysicsWorld>()) physics->RemoveCollider(*this);
 }
 
+void Collider::OnDestroy() {
+  // Disabled earlier, its ends may still wait for the next step; it will not be there then.
+  if (auto* physics = world().FindSystem<PhysicsWorld>()) physics->RemoveCollider(*this);
+}
+
 const std::string& Collision::tag() const {
   static const std::string kNone;
   return gameObject != nullptr ? gameObject->tag() : kNone;

@@ -46,6 +46,7 @@ class Collider : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  protected:
   // Shape parameters changed: the physics world rebuilds the shape before its next step.

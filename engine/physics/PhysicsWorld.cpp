@@ -821,7 +821,11 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   ColliderEntry* entry = collider.entry_;
-  if (entry == nullptr) return;
+  if (entry == nullptr) {
+    // Left earlier and destroyed before the next step: its partners hear of the end now.
+    if (collider.isDestroying() && !world_.isShuttingDown()) impl_->DispatchPendingFor(collider);
+    return;
+  }
   Impl& impl = *impl_;
   impl.Detach(*entry);
   collider.entry_ = nullptr;

@@ -26,6 +26,21 @@ void Call(const std::function<void()>& callback) {
   }
 }
 
+// Drivers run game code (getters, setters): one that throws ends its tween.
+template <class Fn>
+bool Drive(TweenState& t, Fn&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  } catch (...) {
+    Log::Exception("tween driver threw");
+  }
+  t.finished = true;
+  return false;
+}
+
 float FinalProgress(const TweenState& t) {
   // A yoyo that ran an even number of legs is back at its start.
   if (t.loopType == LoopType::Yoyo && t.loops > 0 && t.loops % 2 == 0) return 0.0f;
@@ -77,20 +92,25 @@ void TweenSystem::Step(TweenState& t) {
   if (local < -kTimeEpsilon) return;
   if (!t.started) {
     t.started = true;
-    t.driver->Begin();
+    if (!Drive(t, [&] { t.driver->Begin(); })) return;
   }
   const double duration = t.duration;
-  const double legs = duration > 0.0 ? std::floor((local + kTimeEpsilon) / duration) : 1.0;
+  // A zero-length tween has run all its legs at once; looping forever, it rests on its end.
+  const double legs = duration > 0.0 ? std::floor((local + kTimeEpsilon) / duration)
+                      : t.loops >= 0 ? std::max(t.loops, 1)
+                                     : 0.0;
   if (t.loops >= 0 && legs >= std::max(t.loops, 1)) {
     Finish(t, true);
     return;
   }
-  float progress = static_cast<float>((std::max(local, 0.0) - legs * duration) / duration);
+  float progress = duration > 0.0
+                       ? static_cast<float>((std::max(local, 0.0) - legs * duration) / duration)
+                       : 1.0f;
   progress = std::clamp(progress, 0.0f, 1.0f);
   if (t.loopType == LoopType::Yoyo && static_cast<long long>(legs) % 2 == 1) {
     progress = 1.0f - progress;
   }
-  t.driver->Apply(EaseValue(t.ease, progress));
+  if (!Drive(t, [&] { t.driver->Apply(EaseValue(t.ease, progress)); })) return;
   Call(t.onUpdate);
 }
 
@@ -98,12 +118,12 @@ void TweenSystem::Finish(TweenState& t, bool complete) {
   if (t.finished) return;
   t.finished = true;
   if (!complete || t.Orphaned()) return;
+  // It ends either way, so its completion callback runs even if the last write failed.
   if (!t.started) {
     t.started = true;
-    t.driver->Begin();
+    Drive(t, [&] { t.driver->Begin(); });
   }
-  t.driver->Apply(EaseValue(t.ease, FinalProgress(t)));
-  Call(t.onUpdate);
+  if (Drive(t, [&] { t.driver->Apply(EaseValue(t.ease, FinalProgress(t))); })) Call(t.onUpdate);
   Call(t.onComplete);
 }
 

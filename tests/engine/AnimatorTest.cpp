@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +170,58 @@ TEST_F(AnimatorTest, AnEventThatHidesItsObjectStopsTheAnimator) {
   Step(2);
   EXPECT_TRUE(animator->IsInState("Die"));
   EXPECT_NEAR(animator->transform().localEulerAngles().x, 270.0f, 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `onGo` when the "Go" event fires.
+class GoRelay : public Behaviour {
+ public:
+  void Awake() override {
+    OnMessage("Go", [this] {
+      if (onGo) onGo();
+    });
+  }
+  std::function<void()> onGo;
+};
+
+TEST(AnimatorEventTest, AnEventMayChangeTheStateOrTheController) {
+  auto still = std::make_shared<AnimationClip>("Still", 1.0f, WrapMode::Loop);
+  auto go = std::make_shared<AnimationClip>("Go", 1.0f, WrapMode::Loop);
+  go->AddEvent(0.0f, "Go");
+  auto c = std::make_shared<AnimatorController>("Events");
+  c->AddTrigger("t");
+  c->AddState("A", still).AddState("B", go).AddState("C", still);
+  c->AddTransition("A", "B").If("t").Fade(kFrame);  // the fade ends in the frame "Go" fires
+  auto other = std::make_shared<AnimatorController>("Other");
+  other->AddState("X", still).AddState("Y", still);
+  other->AddAnyStateTransition("Y").ExitTime(0.5f).Fade(0.0f);
+
+  struct Case {
+    const char* name;
+    std::function<void(Animator&)> onGo;
+    const char* state;  // where it is two frames after the event
+  };
+  const std::vector<Case> cases = {
+      {"play", [](Animator& a) { a.Play("C"); }, "C"},
+      {"cross-fade", [](Animator& a) { a.CrossFade("C", 0.0f); }, "C"},
+      {"new controller", [&](Animator& a) { a.SetController(other); }, "X"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    World world;
+    SceneObject& model = world.CreateObject("Model");
+    auto& relay = model.AddBehaviour<GoRelay>();
+    auto& animator = model.AddBehaviour<Animator>();
+    animator.SetController(c);
+    relay.onGo = [&] { k.onGo(animator); };
+    world.Frame(kFrame);
+    animator.SetTrigger("t");
+    for (int i = 0; i < 3; ++i) world.Frame(kFrame);
+    EXPECT_TRUE(animator.IsInState(k.state)) << animator.currentStateName();
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,85 @@ TEST_F(CoreTest, FixedStepRunsAtFiftyHertzOfScaledTime) {
   const int before = c.fixed;
   Step(60);
   EXPECT_EQ(c.fixed, before);
+}
+
+// Lets a part go when its owner is destroyed, as a trail or a spark would want.
+class Releaser : public Behaviour {
+ public:
+  void OnDestroy() override {
+    if (part) part->transform().SetParent(nullptr);
+  }
+  SceneObject* part = nullptr;
+};
+
+TEST_F(CoreTest, PartMovedOutByOnDestroyIsDestroyedOnceWithItsOwner) {
+  {
+    World local;
+    SceneObject& owner = local.CreateObject("owner");
+    SceneObject& part = local.CreateObject("part", &owner);
+    local.CreateObject("tip", &part).AddBehaviour<Recorder>("tip");
+    part.AddBehaviour<Recorder>("part");
+    owner.AddBehaviour<Releaser>().part = &part;
+    const Ref<SceneObject> partRef(part);
+    local.Frame(0.02f);
+    gCalls.clear();
+
+    Destroy(&owner);
+    local.Frame(0.02f);
+    EXPECT_FALSE(partRef) << "it was told it is destroyed, so it is gone";
+    EXPECT_EQ(local.objectCount(), 0u);
+    EXPECT_EQ(local.RootTransforms().size(), 0u);
+  }
+  EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "part.OnDestroy"), 1);
+  EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "tip.OnDestroy"), 1);
+}
+
+// Leaves something behind on its object when it is switched off.
+class LeavesANote : public Behaviour {
+ public:
+  void OnDisable() override {
+    gCalls.push_back("leaver.OnDisable");
+    gameObject().AddBehaviour<Recorder>("note");
+  }
+};
+
+TEST_F(CoreTest, BehaviourAddedWhileItsObjectIsBeingDestroyedGoesThroughTheWholeLifecycle) {
+  {
+    World local;
+    SceneObject& o = local.CreateObject("o");
+    o.AddBehaviour<LeavesANote>();
+    o.AddBehaviour<Recorder>("r");
+    local.Frame(0.02f);
+    Destroy(&o);
+    local.Frame(0.02f);
+    EXPECT_EQ(local.objectCount(), 0u);
+  }
+  const auto from = std::find(gCalls.begin(), gCalls.end(), "leaver.OnDisable");
+  EXPECT_EQ(
+      std::vector<std::string>(from, gCalls.end()),
+      (std::vector<std::string>{"leaver.OnDisable", "note.Awake", "note.OnEnable", "r.OnDisable",
+                                "note.OnDisable", "r.OnDestroy", "note.OnDestroy"}));
+}
+
+// Learns a second operation the first time it is asked for one.
+class Learner : public Behaviour {
+ public:
+  void Awake() override {
+    OnMessage("Learn", [this] {
+      OnMessage("Learned", [this] { ++learned; });
+      ++asked;  // reads this handler's own capture after the list grew
+    });
+  }
+  int asked = 0;
+  int learned = 0;
+};
+
+TEST_F(CoreTest, MessageHandlerMayRegisterAnother) {
+  auto& learner = world.CreateObject("l").AddBehaviour<Learner>();
+  EXPECT_TRUE(learner.gameObject().SendMessage("Learn"));
+  EXPECT_TRUE(learner.gameObject().SendMessage("Learned"));
+  EXPECT_EQ(learner.asked, 1);
+  EXPECT_EQ(learner.learned, 1);
 }
 
 class Thrower : public Behaviour {

@@ -109,6 +109,39 @@ TEST_F(RoutineTest, RoutinesEndOnDeactivationAndDestroy) {
   EXPECT_EQ(world.routineCount(), 0u);
 }
 
+// Puts its owner's flag back when the routine's frame goes, as a scope guard would.
+class Guarded : public Behaviour {
+ public:
+  struct Restore {
+    Guarded* owner;
+    ~Restore() { owner->busy = false; }
+  };
+  Routine Busy() {
+    busy = true;
+    Restore restore{this};
+    for (;;) co_await Wait::NextFrame();
+  }
+  bool busy = false;
+};
+
+TEST_F(RoutineTest, AStoppedRoutinesFrameGoesWhileItsOwnerStillExists) {
+  for (bool wholeObject : {false, true}) {
+    SCOPED_TRACE(wholeObject ? "object destroyed" : "behaviour destroyed");
+    World local;
+    SceneObject& o = local.CreateObject("o");
+    auto& g = o.AddBehaviour<Guarded>();
+    g.StartRoutine(g.Busy());
+    local.Frame(0.02f);
+    if (wholeObject) {
+      local.Destroy(&o);
+    } else {
+      local.Destroy(&g);
+    }
+    local.Frame(0.02f);  // under a sanitizer, a late frame would write freed memory
+    EXPECT_EQ(local.routineCount(), 0u);
+  }
+}
+
 TEST_F(RoutineTest, DisablingTheBehaviourAloneKeepsRoutines) {
   runner.StartRoutine("a", runner.Forever("a"));
   runner.SetEnabled(false);

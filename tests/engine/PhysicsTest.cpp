@@ -171,6 +171,17 @@ TEST_F(PhysicsTest, ColliderThatLeavesEndsItsContacts) {
       {"disable body collider", false,
        [](SceneObject& o) { o.GetBehaviour<BoxCollider>()->SetEnabled(false); }},
       {"destroy body object", false, [](SceneObject& o) { Destroy(&o); }},
+      // Gone before the next step heard of the end: the partner must still hear it.
+      {"deactivate then destroy trigger object", true,
+       [](SceneObject& o) {
+         o.SetActive(false);
+         Destroy(&o);
+       }},
+      {"disable then destroy body collider", false,
+       [](SceneObject& o) {
+         o.GetBehaviour<BoxCollider>()->SetEnabled(false);
+         Destroy(o.GetBehaviour<BoxCollider>());
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,6 +199,7 @@ TEST_F(PhysicsTest, ColliderThatLeavesEndsItsContacts) {
     Contacts& watcher = c.actOnTrigger ? bodyLog : zoneLog;
     const std::string other = c.actOnTrigger ? "Zone" : "Body";
     c.leave(c.actOnTrigger ? zoneObject : bodyObject);
+    local.Frame(0.0f);  // a frame without a physics step: destruction comes first
     for (int i = 0; i < 3; ++i) local.Frame(Time::fixedDeltaTime);
 
     EXPECT_EQ(watcher.Count("exit " + other), 1);

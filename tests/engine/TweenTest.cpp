@@ -249,6 +249,24 @@ TEST_F(TweenTest, LoopsAndCallbacksThatStartTweens) {
   EXPECT_FLOAT_EQ(t.localPosition().x, 0.0f);
 }
 
+TEST_F(TweenTest, ZeroDurationLoopsLandOnTheirEndInsteadOfNaN) {
+  struct Case {
+    int loops;
+    LoopType type;
+    float end;
+  };
+  for (const Case& c : {Case{3, LoopType::Restart, 2.0f}, Case{4, LoopType::Yoyo, 0.0f},
+                        Case{-1, LoopType::Restart, 2.0f}, Case{-1, LoopType::Yoyo, 2.0f}}) {
+    SCOPED_TRACE(c.loops);
+    Transform& t = NewObject("blink");
+    Tween::LocalMove(t, {2, 0, 0}, 0.0f).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
+    world.Frame(0.0f);  // no time has passed: 0 of 0 seconds
+    EXPECT_TRUE(std::isfinite(t.localPosition().x));
+    Step(3);
+    EXPECT_FLOAT_EQ(t.localPosition().x, c.end);
+  }
+}
+
 TEST(EaseTest, EndsAndKnownPoints) {
   for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
     SCOPED_TRACE(e);
