@@ -13,7 +13,7 @@ namespace {
 
 using engine::Rgba8;
 
-constexpr float kLayerRaise = 120.0f;  // above the screen's middle, clear of the hero
+constexpr float kLayerRaise = -60.0f;  // the reward rises 500 from here: clear of the level caption
 constexpr glm::vec2 kLayerSize{1000.0f, 320.0f};
 constexpr float kRewardFont = 116.0f;
 constexpr float kContentFont = 96.0f;
