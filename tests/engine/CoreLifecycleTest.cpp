@@ -109,13 +109,28 @@ TEST_F(CoreTest, DestructionIsDeferredAndRefsReadEmptyAfterwards) {
 }
 
 TEST_F(CoreTest, DelayedDestroyFollowsGameTime) {
-  SceneObject& object = world.CreateObject("o");
-  Ref<SceneObject> ref(object);
-  world.Destroy(&object, 0.5f);
-  Step(29);
-  EXPECT_TRUE(ref);
-  Step(2);
-  EXPECT_FALSE(ref);
+  // 0.5 s of game time: 30 frames at full speed, 60 at half speed, never while paused.
+  struct Case {
+    float timeScale;
+    int framesKept;
+  };
+  for (const Case c : {Case{1.0f, 29}, Case{0.5f, 59}, Case{0.0f, 200}}) {
+    SCOPED_TRACE(c.timeScale);
+    Time::timeScale = c.timeScale;
+    SceneObject& object = world.CreateObject("o");
+    Ref<SceneObject> ref(object);
+    world.Destroy(&object, 0.5f);
+    Step(c.framesKept);
+    EXPECT_TRUE(ref);
+    if (c.timeScale > 0.0f) {
+      Step(2);
+      EXPECT_FALSE(ref);
+    } else {
+      world.Destroy(&object);
+      Step();
+    }
+  }
+  Time::timeScale = 1.0f;
 }
 
 TEST_F(CoreTest, ReparentKeepsWorldPositionAndSiblingOrderIsKept) {

@@ -282,6 +282,43 @@ TEST(EaseTest, EndsAndKnownPoints) {
   EXPECT_FALSE(EaseFromName("outquad").has_value());
 }
 
+// Each family's curves are one shape: Out is In turned about the centre, InOut is In over the
+// first half and Out over the second. The In values at 0.5 are worked out from the curves by hand.
+struct EaseFamily {
+  const char* name;
+  Ease in, out, inOut;
+  float inAtHalf;
+  bool inOutFromIn;  // Back and Elastic shape their InOut with other constants
+};
+
+TEST(EaseTest, EachFamilyIsOneCurveTurnedAndHalved) {
+  const EaseFamily families[] = {
+      {"Quad", Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, 0.25f, true},
+      {"Cubic", Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, 0.125f, true},
+      {"Quart", Ease::InQuart, Ease::OutQuart, Ease::InOutQuart, 0.0625f, true},
+      {"Quint", Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, 0.03125f, true},
+      {"Sine", Ease::InSine, Ease::OutSine, Ease::InOutSine, 1.0f - std::sqrt(0.5f), true},
+      {"Expo", Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, 1.0f / 32.0f, true},
+      {"Circ", Ease::InCirc, Ease::OutCirc, Ease::InOutCirc, 1.0f - std::sqrt(0.75f), true},
+      {"Back", Ease::InBack, Ease::OutBack, Ease::InOutBack, -0.0876975f, false},
+      {"Elastic", Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, -1.0f / 64.0f, false},
+      {"Bounce", Ease::InBounce, Ease::OutBounce, Ease::InOutBounce, 0.234375f, true},
+  };
+  for (const EaseFamily& f : families) {
+    SCOPED_TRACE(f.name);
+    EXPECT_NEAR(EaseValue(f.in, 0.5f), f.inAtHalf, 1e-5f);
+    EXPECT_NEAR(EaseValue(f.inOut, 0.5f), 0.5f, 1e-5f);
+    for (float t : {0.1f, 0.25f, 0.4f, 0.6f, 0.8f, 0.95f}) {
+      SCOPED_TRACE(t);
+      EXPECT_NEAR(EaseValue(f.out, t), 1.0f - EaseValue(f.in, 1.0f - t), 1e-5f);
+      EXPECT_NEAR(EaseValue(f.inOut, t) + EaseValue(f.inOut, 1.0f - t), 1.0f, 1e-5f);
+      if (f.inOutFromIn && t < 0.5f) {
+        EXPECT_NEAR(EaseValue(f.inOut, t), EaseValue(f.in, 2.0f * t) / 2.0f, 1e-5f);
+      }
+    }
+  }
+}
+
 class TweenPathTest : public TweenTest {
  protected:
   TweenPath& MakePath(PathType type) {
