@@ -1,4 +1,4 @@
-#include "game/content/AudioContent.h"
+#include "game/content/audio/AudioContent.h"
 
 #include <string>
 #include <vector>

@@ -11,13 +11,12 @@
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/content/DemoScene.h"
-#include "game/content/GamePlayScene.h"
-#include "game/shell/AutoPlayer.h"
+#include "game/content/scenes/GamePlayScene.h"
+#include "game/runner/AutoPlayer.h"
+#include "game/runner/InputScript.h"
+#include "game/runner/RunnerOptions.h"
+#include "game/runner/TraceRecorder.h"
 #include "game/shell/FirstPlayData.h"
-#include "game/shell/InputScript.h"
-#include "game/shell/RunnerOptions.h"
-#include "game/shell/TraceRecorder.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -56,7 +55,6 @@ int main(int argc, char** argv) {
   }
   if (options->autoplay) world.GetSystem<game::AutoPlayer>();
 
-  world.RegisterScene(game::DemoScene::kName, game::DemoScene::Build);
   game::GamePlayScene::Config scene;
   scene.loadLevel = options->level;
   game::GamePlayScene::Register(world, scene);
