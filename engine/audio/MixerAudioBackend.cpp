@@ -61,15 +61,20 @@ std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency) {
     return std::make_unique<RecordingAudioBackend>();
   }
   Mix_AllocateChannels(0);  // everything goes through our own mix
-  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(actualFrequency, channels));
+  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(actualFrequency, channels, true));
   Mix_HookMusic(&MixerAudioBackend::Mix, backend.get());
   return backend;
 }
 
-MixerAudioBackend::MixerAudioBackend(int frequency, int channels)
-    : frequency_(frequency), channels_(std::max(channels, 1)) {}
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Offline(int frequency, int channels) {
+  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, channels, false));
+}
+
+MixerAudioBackend::MixerAudioBackend(int frequency, int channels, bool device)
+    : frequency_(frequency), channels_(std::max(channels, 1)), device_(device) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
+  if (!device_) return;
   Mix_HookMusic(nullptr, nullptr);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

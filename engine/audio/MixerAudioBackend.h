@@ -18,6 +18,14 @@ class MixerAudioBackend : public AudioBackend {
   // Opens the default audio device. With no device (or no audio at all) it logs one line and
   // returns the silent recording backend, so the game runs on without sound.
   static std::unique_ptr<AudioBackend> Open(int frequency = 44100);
+  // The same mix with no device behind it: the caller pulls samples with Render, as many as it
+  // asks for, on its own thread (tests and tools hear exactly what a device would).
+  static std::unique_ptr<MixerAudioBackend> Offline(int frequency = 44100, int channels = 2);
+
+  // Mixes the next `samples` interleaved samples of every voice into `out`.
+  void Render(int16_t* out, size_t samples) { Mix(out, samples); }
+  int frequency() const { return frequency_; }
+  int channels() const { return channels_; }
 
   ~MixerAudioBackend() override;
 
@@ -45,13 +53,14 @@ class MixerAudioBackend : public AudioBackend {
     bool finished = false;
   };
 
-  MixerAudioBackend(int frequency, int channels);
+  MixerAudioBackend(int frequency, int channels, bool device);
   Pcm PcmFor(const AudioClipPtr& clip);
   static void Mix(void* self, unsigned char* stream, int bytes);
   void Mix(int16_t* out, size_t samples);
 
   int frequency_;
   int channels_;
+  bool device_;
   std::unordered_map<const AudioClip*, Cached> cache_;  // main thread only
 
   mutable std::mutex mutex_;  // guards what the audio thread reads

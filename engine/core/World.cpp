@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 World* gCurrent = nullptr;
+unsigned long gWorldsMade = 0;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr float kAsyncProgressStep = 0.3f;
 
@@ -20,7 +21,7 @@ void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
-World::World() : previous_(gCurrent) {
+World::World() : previous_(gCurrent), serial_(++gWorldsMade) {
   gCurrent = this;
   Time::Reset();
 }

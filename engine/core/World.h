@@ -47,6 +47,9 @@ class World {
 
   static World& Current();
   static bool HasCurrent();
+  // Different for every world made in the process: state kept for one world (a run of the app)
+  // can tell when it is looked at from the next.
+  unsigned long serial() const { return serial_; }
 
   // Objects.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -173,6 +176,7 @@ class World {
   std::unordered_map<std::type_index, System*> systemsByType_;
 
   World* previous_ = nullptr;
+  unsigned long serial_ = 0;
 };
 
 template <class T>

@@ -13,12 +13,17 @@ namespace game {
 
 // Base of a manager whose one instance comes from the object template "Managers/<class name>"
 // and survives scene loads. Once any instance has been destroyed (the app is closing) Instance
-// returns nothing, so late callers cannot bring a manager back during teardown.
+// returns nothing for the rest of that world, so late callers cannot bring a manager back during
+// teardown.
 template <class T>
 class SingletonMonoDontDestroy : public engine::Behaviour {
  public:
   static T* Instance() {
     std::lock_guard<std::recursive_mutex> lock(_lock);
+    // The latch belongs to the world it was set in; a new world is a new run of the app.
+    if (applicationIsQuitting && quittingWorld != engine::World::Current().serial()) {
+      applicationIsQuitting = false;
+    }
     if (applicationIsQuitting) return nullptr;
     if (!_instance) _instance.Reset(engine::World::Current().FindObjectOfType<T>());
     if (!_instance) {
@@ -37,12 +42,16 @@ class SingletonMonoDontDestroy : public engine::Behaviour {
   std::string className;
 
  protected:
-  void OnDestroy() override { applicationIsQuitting = true; }
+  void OnDestroy() override {
+    applicationIsQuitting = true;
+    quittingWorld = engine::World::Current().serial();
+  }
 
  private:
   static inline engine::Ref<T> _instance;
   static inline std::recursive_mutex _lock;
   static inline bool applicationIsQuitting = false;
+  static inline unsigned long quittingWorld = 0;
 };
 
 }  // namespace game

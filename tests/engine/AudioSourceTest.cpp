@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TempFolder.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -152,8 +154,7 @@ TEST_F(AudioSourceTest, ObserverSeesEverySoundStart) {
 }
 
 TEST(AudioClipTest, ReadsPcmWavAndDegradesOnBadFiles) {
-  const auto folder = std::filesystem::temp_directory_path() / "audio_clip_test";
-  std::filesystem::create_directories(folder);
+  const testing_support::TempFolder folder("audio-clip");
   // A stereo 8-bit file with an extra chunk before the data.
   std::vector<unsigned char> wav = {'R',  'I',  'F', 'F', 0,    0,    0,   0,   'W', 'A', 'V', 'E',
                                     'f',  'm',  't', ' ', 16,   0,    0,   0,   1,   0,   2,   0,
@@ -188,7 +189,6 @@ TEST(AudioClipTest, ReadsPcmWavAndDegradesOnBadFiles) {
     EXPECT_TRUE(world.GetSystem<AudioSystem>().recorder()->events().empty());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);  // playing it again says nothing more
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include "common/GlRequired.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -52,7 +53,10 @@ class GreenCells : public Behaviour, public ListViewDataSource {
 class UiRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (Surface() == nullptr) GTEST_SKIP() << "no OpenGL ES 3 context here";
+    if (Surface() == nullptr) {
+      ASSERT_FALSE(testing_support::GlRequired()) << "no OpenGL ES 3 context, and REQUIRE_GL=1";
+      GTEST_SKIP() << "no OpenGL ES 3 context here";
+    }
     Time::Reset();
   }
 

@@ -1,13 +1,10 @@
-#include <chrono>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
+#include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
@@ -23,66 +20,46 @@ using namespace game;
 
 namespace {
 
-// Points SDL's audio at a file for the test's lifetime.
-class DiskAudio {
- public:
-  explicit DiskAudio(const std::filesystem::path& file) {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "3", 1);  // ~8x faster than real time
-  }
-  ~DiskAudio() {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("SDL_DISKAUDIOFILE");
-    unsetenv("SDL_DISKAUDIODELAY");
-  }
-};
-
+// The game's own mix, pulled by the test one game frame at a time: the same samples on any
+// machine, however loaded, and no sound device or file involved.
 TEST(AudioMixerRenderTest, GameMixIsAudibleAndNeverClips) {
-  const auto file = std::filesystem::temp_directory_path() / "runner_mix_test.raw";
-  std::filesystem::remove(file);
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  {
-    DiskAudio disk(file);
-    World world;
-    auto backend = MixerAudioBackend::Open();
-    ASSERT_TRUE(backend->audible()) << "the disk driver did not open";
-    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
-    world.GetSystem<AudioSystem>().SetBackend(std::move(backend));
-    const AudioManagers managers = BuildAudioManagers(world);
-    world.Frame(1.0f / 60.0f);
-
-    // Run music at the default volume under a fight: each strike plays its sword hit, whoosh,
-    // swish and shout at once (as the hero's combo does), then the enemy's death and its gold.
-    managers.music->PlayRunMusic();
-    for (int i = 0; i < 70; ++i) world.Frame(1.0f / 60.0f);
-    ASSERT_TRUE(managers.music->audioBG[1]->isPlaying());
-    SoundManager& sound = *managers.sound;
-    for (int strike = 0; strike < 9; ++strike) {
-      sound.PlaySword(strike % 3);
-      sound.PlayWhoosh();
-      sound.PlayPlayerSwish();
-      sound.PlayPlayerAtk();
-      if (strike % 3 == 2) {
-        sound.PlayEnemyDie(strike % 4);
-        sound.PlayCoin();
-      }
-      if (strike == 4) sound.PlayBossGolemEndAtk();
-      world.Frame(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(55));  // about 0.4 s of audio
-    }
-    world.GetSystem<AudioSystem>().SetBackend(nullptr);  // closes the device
-  }
-
-  ASSERT_EQ(format, AUDIO_S16SYS);
-  std::ifstream in(file, std::ios::binary);
+  constexpr int kFrames = 70 + 9 * 26;
   std::vector<int16_t> samples;
-  int16_t s = 0;
-  while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
-  std::filesystem::remove(file);
+  World world;
+  auto owned = MixerAudioBackend::Offline(44100, 2);
+  MixerAudioBackend& backend = *owned;
+  const int frequency = backend.frequency(), channels = backend.channels();
+  const size_t perFrame = static_cast<size_t>(frequency / 60 * channels);
+  world.GetSystem<AudioSystem>().SetBackend(std::move(owned));
+  const AudioManagers managers = BuildAudioManagers(world);
+  auto frame = [&] {
+    world.Frame(1.0f / 60.0f);
+    samples.resize(samples.size() + perFrame);
+    backend.Render(samples.data() + samples.size() - perFrame, perFrame);
+  };
+  frame();
+
+  // Run music at the default volume under a fight: each strike plays its sword hit, whoosh,
+  // swish and shout at once (as the hero's combo does), then the enemy's death and its gold.
+  managers.music->PlayRunMusic();
+  for (int i = 0; i < 69; ++i) frame();
+  ASSERT_TRUE(managers.music->audioBG[1]->isPlaying());
+  SoundManager& sound = *managers.sound;
+  for (int strike = 0; strike < 9; ++strike) {
+    sound.PlaySword(strike % 3);
+    sound.PlayWhoosh();
+    sound.PlayPlayerSwish();
+    sound.PlayPlayerAtk();
+    if (strike % 3 == 2) {
+      sound.PlayEnemyDie(strike % 4);
+      sound.PlayCoin();
+    }
+    if (strike == 4) sound.PlayBossGolemEndAtk();
+    for (int i = 0; i < 26; ++i) frame();  // about 0.43 s between strikes
+  }
+  world.GetSystem<AudioSystem>().SetBackend(nullptr);
+  ASSERT_EQ(samples.size(), perFrame * kFrames);
   const double seconds = static_cast<double>(samples.size()) / (frequency * channels);
-  ASSERT_GE(seconds, 2.0);
 
   double sum = 0.0;
   int peak = 0, railed = 0;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "HudSceneFixture.h"
+#include "common/GlRequired.h"
+#include "common/TempFolder.h"
 #include "engine/platform/GlSurface.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
@@ -28,21 +30,21 @@ engine::GlSurface* Surface() {
   return surface;
 }
 
-// The HUD drawn over the scene; the pictures land in the temp folder for a look.
+// The HUD drawn over the scene; the pictures of a failed test stay in the temp folder for a look.
 class GamePlayRenderTest : public testing::HudSceneFixture {
  protected:
   void SetUp() override {
-    if (Surface() == nullptr) GTEST_SKIP() << "no OpenGL ES 3 context here";
+    if (Surface() == nullptr) {
+      ASSERT_FALSE(testing_support::GlRequired()) << "no OpenGL ES 3 context, and REQUIRE_GL=1";
+      GTEST_SKIP() << "no OpenGL ES 3 context here";
+    }
     world.GetSystem<engine::Overlay2D>().screenSize = glm::vec2(kSize);
     world.GetSystem<engine::Renderer>().SetOutputSize(Surface()->drawableSize());
     Open();
   }
   engine::PixelImage Shot(const std::string& name) {
     engine::PixelImage image = world.GetSystem<engine::Renderer>().ReadPixels();
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "gameplay_render_test";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(image.WritePng((folder / name).string()));
+    EXPECT_TRUE(image.WritePng((shots / name).string()));
     return image;
   }
   glm::ivec3 PixelAt(const engine::PixelImage& image, const engine::SceneObject& object,
@@ -51,6 +53,7 @@ class GamePlayRenderTest : public testing::HudSceneFixture {
     const glm::vec2 p = state.ToWindow(state.min + (state.max - state.min) * fraction);
     return glm::ivec3(image.At(static_cast<int>(p.x), static_cast<int>(p.y)));
   }
+  testing_support::TempFolder shots{"gameplay-render"};
 };
 
 TEST_F(GamePlayRenderTest, BeforePlayScreenAndWinPanelShowTheirColours) {

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <any>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/content/hero/HeroTemplate.h"
+#include "game/content/level/LevelFiles.h"
 #include "game/content/level/RoadMetrics.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeyBoolTrigger.h"
@@ -27,10 +30,36 @@ void Place(game::PlayerParrent& hero, int lane, float z) {
   hero.currentLocal = lane;
 }
 
+// Level 1 as its file has it: the tests find their spots on its road instead of copying them.
+const game::LevelData& LevelOne() {
+  static const game::LevelData level = [] {
+    std::optional<game::LevelData> loaded = game::LoadShippedLevel(1);
+    return loaded ? *loaded : game::LevelData{};
+  }();
+  return level;
+}
+
+// The first obstacle of level 1 across `lane`, the first gap of `hazard`.
+const game::ObstacleData* FirstObstacleIn(int lane) {
+  for (const game::ObstacleData& o : LevelOne().obstacles) {
+    if (std::find(o.lanes.begin(), o.lanes.end(), lane) != o.lanes.end()) return &o;
+  }
+  return nullptr;
+}
+const game::GapData* FirstGap(game::Hazard hazard) {
+  for (const game::GapData& g : LevelOne().gaps) {
+    if (g.hazard == hazard) return &g;
+  }
+  return nullptr;
+}
+
 // One gameplay scene per test; a test that needs another set-up makes its own GameScene.
 class HeroRunTest : public ::testing::Test, public game::testing::GameScene {
  protected:
-  void SetUp() override { Open(1); }
+  void SetUp() override {
+    ASSERT_FALSE(LevelOne().obstacles.empty()) << "level 1 did not load";
+    Open(1);
+  }
 
   void Place(int lane, float z) { ::Place(*hero(), lane, z); }
   glm::vec3 At() const { return hero()->transform().position(); }
@@ -189,21 +218,28 @@ TEST_F(HeroRunTest, SlideKeepsTheLowBodyForOneSecond) {
 }
 
 TEST_F(HeroRunTest, GoldPaysFiveAndDisappears) {
-  // Level 1 opens with eight coins in the centre lane from z 10, two apart.
+  // Level 1 opens with a line of coins in the centre lane, where the hero starts.
+  ASSERT_FALSE(LevelOne().gold.empty());
+  const game::GoldRunData& run = LevelOne().gold.front();
+  ASSERT_EQ(run.lane, 0);
+  ASSERT_EQ(run.shape, game::GoldShape::Line);
+  const float lastCoin = run.z + static_cast<float>(run.count - 1) * run.spacing;
   const int goldBefore = game::GoldManager::Gold();
   StartRunning();
-  StepSeconds(25.5f / RoadMetrics::kRunSpeed);
-  EXPECT_EQ(manager->GoldHasGot, 40);
-  EXPECT_EQ(game::GoldManager::Gold() - goldBefore, 40);
-  EXPECT_EQ(Count(EventID::UpdateCoin), 8);
+  StepSeconds((lastCoin + 1.5f - LevelOne().start) / RoadMetrics::kRunSpeed);
+  EXPECT_EQ(manager->GoldHasGot, 5 * run.count);
+  EXPECT_EQ(game::GoldManager::Gold() - goldBefore, 5 * run.count);
+  EXPECT_EQ(Count(EventID::UpdateCoin), run.count);
   for (engine::SceneObject* coin : world.FindAllWithTag(game::KeyTag::Gold)) {
     EXPECT_GT(coin->transform().position().z, At().z - 0.5f) << "picked coins are gone";
   }
 }
 
 TEST_F(HeroRunTest, AnObstacleKillsOnce) {
+  const game::ObstacleData* obstacle = FirstObstacleIn(0);
+  ASSERT_NE(obstacle, nullptr);
   StartRunning();
-  Place(0, 30.0f);  // a block fills lanes 0 and 1 from z 36
+  Place(0, obstacle->z.from - 6.0f);
   StepSeconds(1.5f);
   EXPECT_TRUE(hero()->isDie);
   EXPECT_EQ(Count(EventID::Lose), 1);
@@ -214,14 +250,16 @@ TEST_F(HeroRunTest, AnObstacleKillsOnce) {
   EXPECT_NEAR(At().z, z, 0.05f) << "a dead hero stops";
   hero()->isDie = false;  // even running on into it again counts for nothing
   hero()->isStopRunning = false;
-  Place(0, 34.0f);
+  Place(0, obstacle->z.from - 2.0f);
   StepSeconds(1.0f);
   EXPECT_EQ(Count(EventID::Lose), 1);
 }
 
 TEST_F(HeroRunTest, ADeadlyObjectKillsOnceWithTypeOne) {
+  const game::GapData* water = FirstGap(game::Hazard::Water);
+  ASSERT_NE(water, nullptr);
   StartRunning();
-  Place(0, 168.0f);  // over the water gap of level 1 (z 166 to 176)
+  Place(0, water->z.from + 2.0f);
   StepSeconds(2.0f);
   EXPECT_TRUE(hero()->isDie);
   EXPECT_EQ(Count(EventID::Lose), 1);
@@ -230,8 +268,9 @@ TEST_F(HeroRunTest, ADeadlyObjectKillsOnceWithTypeOne) {
 }
 
 TEST_F(HeroRunTest, AJumpPointCutsALaneChangeShort) {
+  ASSERT_FALSE(LevelOne().jumpPoints.empty());
   StartRunning();
-  Place(0, 158.7f);  // the first jump point of level 1 is at z 160
+  Place(0, LevelOne().jumpPoints.front().z - 1.3f);  // the lane change is still under way there
   Hold(30.0f, 0.0f);
   game::PlayerParrent& h = *hero();
   float xBeforeRide = 0.0f;
@@ -250,12 +289,13 @@ TEST_F(HeroRunTest, AJumpPointCutsALaneChangeShort) {
 }
 
 TEST(HeroJumpPointTest, CarriesTheHeroAndLandsItInTheCentreLane) {
-  // The first jump point of level 1 is at z 160 and lands at 182.
+  ASSERT_FALSE(LevelOne().jumpPoints.empty()) << "level 1 did not load";
+  const game::JumpPointData& jump = LevelOne().jumpPoints.front();
   game::testing::GameScene s;
   s.Open(1, false);
   s.StartRunning();
   EXPECT_FALSE(s.hero()->isCanControl) << "the first play starts without control";
-  Place(*s.hero(), 1, 156.0f);
+  Place(*s.hero(), 1, jump.z - 4.0f);
   s.StepSeconds(0.6f);
   game::PlayerParrent& h = *s.hero();
   ASSERT_TRUE(h.isJumpPlatform);
@@ -276,10 +316,10 @@ TEST(HeroJumpPointTest, CarriesTheHeroAndLandsItInTheCentreLane) {
   EXPECT_EQ(s.CountTrigger(KeyBoolTrigger::down1), 1);
   s.StepSeconds(0.5f);
   EXPECT_TRUE(h.onGround);
-  EXPECT_GT(h.transform().position().z, 182.0f);
+  EXPECT_GT(h.transform().position().z, jump.land);
 
   // Back over the used jump point: nothing.
-  h.transform().SetPosition({0.0f, game::content::HeroStandHeight(), 157.0f});
+  h.transform().SetPosition({0.0f, game::content::HeroStandHeight(), jump.z - 3.0f});
   s.StepSeconds(1.0f);
   EXPECT_FALSE(h.isJumpPlatform);
   EXPECT_EQ(s.Count(EventID::JumpPlatform), 2);
@@ -287,7 +327,7 @@ TEST(HeroJumpPointTest, CarriesTheHeroAndLandsItInTheCentreLane) {
 
 TEST_F(HeroRunTest, BossAreaStartsTheFightOnceAndCentresTheHero) {
   StartRunning();
-  Place(1, 366.0f);  // the trigger of level 1 is at z 370
+  Place(1, LevelOne().boss.trigger - 4.0f);
   StepSeconds(1.0f);
   game::PlayerParrent& h = *hero();
   EXPECT_EQ(Count(EventID::OnFightBoss), 1);

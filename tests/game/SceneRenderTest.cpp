@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "HudSceneFixture.h"
+#include "common/GlRequired.h"
+#include "common/TempFolder.h"
 #include "engine/platform/GlSurface.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/QualitySettings.h"
@@ -63,7 +65,10 @@ class SceneRender : public testing::HudSceneFixture {
 class SceneRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (Surface() == nullptr) GTEST_SKIP() << "no OpenGL ES 3 context here";
+    if (Surface() == nullptr) {
+      ASSERT_FALSE(testing_support::GlRequired()) << "no OpenGL ES 3 context, and REQUIRE_GL=1";
+      GTEST_SKIP() << "no OpenGL ES 3 context here";
+    }
   }
 };
 
@@ -101,8 +106,7 @@ TEST_F(SceneRenderTest, LevelOneShowsTheRoadTheSkyAndTheHud) {
 }
 
 TEST_F(SceneRenderTest, ScreenshotsAtBothEndsOfTheQualityScale) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "render_test";
-  std::filesystem::create_directories(folder);
+  const testing_support::TempFolder folder("render");
   // One scene at a time: the scene's services are process-wide.
   auto render = [](int quality, engine::RenderStats& stats) {
     SceneRender scene(quality);
@@ -116,7 +120,6 @@ TEST_F(SceneRenderTest, ScreenshotsAtBothEndsOfTheQualityScale) {
   EXPECT_FALSE(low.shadows);
   for (const auto& [name, image] : {std::pair{"q0.png", &best}, std::pair{"q6.png", &cheap}}) {
     const std::filesystem::path file = folder / name;
-    std::filesystem::remove(file);
     ASSERT_TRUE(image->WritePng(file.string()));
     EXPECT_GT(std::filesystem::file_size(file), 20000u);
   }

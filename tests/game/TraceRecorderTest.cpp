@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/TempFolder.h"
+
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/runner/TraceRecorder.h"
@@ -14,7 +16,8 @@
 using namespace game;
 
 TEST(TraceRecorderTest, WritesEventsAndSettingsAsJsonLines) {
-  const auto path = std::filesystem::temp_directory_path() / "trace_recorder_test.jsonl";
+  const testing_support::TempFolder folder("trace-recorder");
+  const auto path = folder / "trace.jsonl";
   {
     engine::World world;
     engine::SettingsStore store;
@@ -39,5 +42,4 @@ TEST(TraceRecorderTest, WritesEventsAndSettingsAsJsonLines) {
   EXPECT_EQ(lines[2]["kind"], "setting");
   EXPECT_EQ(lines[2]["key"], "Gold");
   EXPECT_EQ(lines[2]["value"], 5);
-  std::filesystem::remove(path);
 }
