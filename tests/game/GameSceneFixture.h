@@ -1,8 +1,9 @@
 #pragma once
 
 // A headless gameplay scene for tests: the balance tables, the level host with the shipped level
-// templates and the surroundings, a main camera carrying the camera controller, and a touch pad
-// whose swipes a test holds and lifts. Derive from it, or use it as a member.
+// templates (and every template they copy) and the surroundings, the scene's main camera with its
+// flight, and a touch pad whose swipes a test holds and lifts. Derive from it, or use it as a
+// member. An error line the test did not declare with `errorLines` fails it.
 
 #include <algorithm>
 #include <any>
@@ -11,16 +12,18 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ErrorLineGuard.h"
+
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/TouchPad.h"
 #include "game/camera/MainCamGamePlay.h"
 #include "game/content/level/LevelBuilder.h"
 #include "game/content/level/LevelFiles.h"
+#include "game/content/scenes/GamePlayScene.h"
 #include "game/content/world/Surroundings.h"
 #include "game/data/DataManager.h"
 #include "game/hero/Player.h"
@@ -48,6 +51,7 @@ class GameScene {
  public:
   static constexpr float kStep = 1.0f / 60.0f;
 
+  testing_support::ErrorLineGuard errorLines;  // first in, last out: it sees the teardown too
   engine::SettingsStore store;
   engine::FakeDevice device;
   engine::World world;
@@ -61,6 +65,7 @@ class GameScene {
   std::vector<std::string> triggers;  // hero animator triggers set, in order
 
   GameScene() {
+    errorLines.Allow("Object template not found: Enemies/");  // the road enemies have none yet
     engine::SettingsStore::Install(&store);
     engine::Device::Install(&device);
     GameStatus::isChooseLevel = false;
@@ -100,13 +105,9 @@ class GameScene {
       data = &tables.AddBehaviour<DataManager>();
       data->LoadTables();
 
-      engine::SceneObject& cam = world.CreateObject("Main Camera");
-      cam.SetTag("MainCamera");
-      cam.transform().SetPosition({0.0f, 6.0f, -9.0f});
-      cam.AddBehaviour<engine::Camera>();
-      camera = &cam.AddBehaviour<MainCamGamePlay>();
+      camera = &GamePlayScene::BuildMainCamera(world);
 
-      content::RegisterLevelTemplates(world);
+      GamePlayScene::RegisterTemplates(world);
       environment = &content::BuildSurroundings(world);
       engine::SceneObject& host = world.CreateObject("GamePlayManager");
       manager = &host.AddBehaviour<GamePlayManager>();

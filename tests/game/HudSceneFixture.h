@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ErrorLineGuard.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -38,12 +40,14 @@ class LevelListenerSweep : public engine::Behaviour {
 };
 
 // The gameplay scene, headless and silent, on a 1080 x 1920 window; by default with stand-in
-// levels whose hero stands at the start of the road.
+// levels whose hero stands at the start of the road. An error line the test did not declare with
+// `errorLines` fails it.
 class HudSceneFixture : public ::testing::Test {
  protected:
   static constexpr int kLevels = 5;
 
   HudSceneFixture() {
+    errorLines.Allow("Object template not found: Enemies/");  // the road enemies have none yet
     engine::SettingsStore::Install(&store);
     GameStatus::isChooseLevel = false;
     SetFirstPlayData(store);
@@ -113,6 +117,7 @@ class HudSceneFixture : public ::testing::Test {
   }
 
   bool standInLevels = true;
+  testing_support::ErrorLineGuard errorLines;  // before the world, so it sees the teardown too
   engine::SettingsStore store;
   engine::World world;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "game/HudSceneFixture.h"
+#include "game/content/level/LevelFiles.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/shell/KeySave.h"
 
@@ -36,6 +37,12 @@ class AutoPlayTest : public testing::HudSceneFixture, public ::testing::WithPara
     return std::nullopt;
   }
 
+  int Count(EventID id) const {
+    int n = 0;
+    for (const Posted& p : posted) n += p.id == id ? 1 : 0;
+    return n;
+  }
+
   std::vector<Posted> posted;
 };
 
@@ -55,8 +62,15 @@ TEST_P(AutoPlayTest, ReachesTheBossArenaWithoutDying) {
   ASSERT_TRUE(tap && ready);
   EXPECT_NEAR(*ready - *tap, 4.05, 1.0 / 60.0 + 1e-6) << "the flight, then the run";
   ASSERT_TRUE(First(EventID::OnFightBoss)) << "the boss arena is reached";
-  EXPECT_GT(store.GetInt(KeySave::Gold), 0) << "gold picked up on the way";
   EXPECT_GT(world.GetSystem<AutoPlayer>().gestures(), 10);
+
+  // What the bot did on the way, against what the level file lays out.
+  const std::optional<LevelData> level = LoadShippedLevel(GetParam());
+  ASSERT_TRUE(level);
+  EXPECT_EQ(Count(EventID::JumpPlatform), 2 * static_cast<int>(level->jumpPoints.size()))
+      << "every jump point ridden, on and off";
+  EXPECT_GE(host().GoldHasGot, 5 * CoinCount(*level) / 4) << "a fair share of the road's coins";
+  EXPECT_EQ(store.GetInt(KeySave::Gold), host().GoldHasGot) << "and all of it kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlayTest, ::testing::Values(1, 2, 3, 4, 5));

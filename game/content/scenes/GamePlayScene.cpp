@@ -109,9 +109,13 @@ void Build(World& world, const Config& config) {
   host.environment = &environment;
 }
 
-void Register(World& world, Config config) {
+void RegisterTemplates(World& world) {
   RegisterPanelTemplates(world);
   content::RegisterLevelTemplates(world);
+}
+
+void Register(World& world, Config config) {
+  RegisterTemplates(world);
   world.RegisterScene(kName, [config = std::move(config)](World& w) { Build(w, config); });
 }
 

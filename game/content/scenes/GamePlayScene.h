@@ -25,6 +25,8 @@ struct Config {
 
 // Registers the scene (with the level and panel templates) under kName.
 void Register(engine::World& world, Config config = {});
+// Every object template the scene copies: levels, panels and what the levels copy.
+void RegisterTemplates(engine::World& world);
 void Build(engine::World& world, const Config& config);
 
 // The camera's flight ends here, behind and above a hero standing at the level's start.
