@@ -11,10 +11,13 @@
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/QualitySettings.h"
 #include "game/content/DemoScene.h"
 #include "game/content/GamePlayScene.h"
+#include "game/content/scenes/LoadingScene.h"
 #include "game/shell/AutoPlayer.h"
 #include "game/shell/FirstPlayData.h"
+#include "game/shell/GameManager.h"
 #include "game/shell/InputScript.h"
 #include "game/shell/RunnerOptions.h"
 #include "game/shell/TraceRecorder.h"
@@ -44,9 +47,15 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // The loading scene's first-play defaults, then what the command line asks for.
-  game::SetFirstPlayData(store);
-  options->ApplySettings(store);
+  if (options->quality >= 0) world.GetSystem<engine::QualitySettings>().ForceLevel(options->quality);
+  // The loading scene writes the first-play defaults; what the command line sets comes after
+  // them. A run that starts elsewhere writes them here.
+  if (options->scene == game::LoadingScene::kName) {
+    game::GameManager::afterFirstPlayData = [&options, &store] { options->ApplySettings(store); };
+  } else {
+    game::SetFirstPlayData(store);
+    options->ApplySettings(store);
+  }
   if (!options->inputScript.empty()) {
     std::string why;
     if (!world.GetSystem<game::InputScript>().LoadFile(options->inputScript, why)) {
@@ -57,14 +66,17 @@ int main(int argc, char** argv) {
   if (options->autoplay) world.GetSystem<game::AutoPlayer>();
 
   world.RegisterScene(game::DemoScene::kName, game::DemoScene::Build);
+  game::LoadingScene::Config loading;
+  loading.analyticsFile = folder / game::LoadingScene::kAnalyticsFileName;
+  game::LoadingScene::Register(world, loading);
   game::GamePlayScene::Config scene;
   scene.loadLevel = options->level;
   game::GamePlayScene::Register(world, scene);
-  world.LoadSceneNow(options->scene);
 
   int status = 0;
   const bool wantsPicture = !options->screenshot.empty();
   if (options->headless && !wantsPicture) {
+    world.LoadSceneNow(options->scene);
     engine::FrameClock clock = engine::FrameClock::Fixed(1.0f / 60.0f);
     const int frames = options->frames < 0 ? 60 : options->frames;
     for (int i = 0; i < frames; ++i) world.Frame(clock.Next());
@@ -77,10 +89,12 @@ int main(int argc, char** argv) {
     if (!options->headless) {
       world.GetSystem<engine::AudioSystem>().SetBackend(engine::MixerAudioBackend::Open());
     }
+    // The surface opens first, so the quality check hears what the graphics driver reports.
     if (!app.Open(world)) {
       std::fprintf(stderr, "runner: no window or OpenGL ES 3 context\n");
       status = 1;
     } else {
+      world.LoadSceneNow(options->scene);
       int frames = options->frames;
       if (options->headless && frames < 0) frames = 60;
       app.Run(world, frames, wantsPicture && frames > 0);
@@ -88,6 +102,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  game::GameManager::afterFirstPlayData = nullptr;
   engine::SettingsStore::Install(nullptr);
   return status;
 }

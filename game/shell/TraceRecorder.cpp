@@ -51,6 +51,7 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
   store_.SetObserver([this](const std::string& key, const nlohmann::json& value) {
     Write("setting", {{"key", key}, {"value", value}});
   });
+  world_.SetSceneObserver([this](const std::string& name) { Write("scene", {{"name", name}}); });
 }
 
 TraceRecorder::~TraceRecorder() {
@@ -60,6 +61,7 @@ TraceRecorder::~TraceRecorder() {
   }
   if (auto* audio = world_.FindSystem<engine::AudioSystem>()) audio->SetObserver(nullptr);
   store_.SetObserver(nullptr);
+  world_.SetSceneObserver(nullptr);
 }
 
 void TraceRecorder::Write(const std::string& kind, nlohmann::json fields) {
