@@ -47,8 +47,11 @@ class AnalyticsTest : public ::testing::Test {
     return logger;
   }
 
+  // One folder a test: CTest runs them side by side.
   const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "laneblade-analytics-test";
+      std::filesystem::temp_directory_path() /
+      ("laneblade-analytics-" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   engine::FakeDevice device;
   engine::World world;
 };

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/Widgets.h"
-#include "game/content/AudioContent.h"
+#include "game/content/audio/AudioContent.h"
 #include "game/services/AnalyticsLogger.h"
 #include "game/services/EventLogFile.h"
 #include "game/services/LocalAnalyticsService.h"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/System.h"
+#include "engine/platform/Input.h"
+#include "game/content/level/LevelData.h"
+
+namespace game {
+
+// A bot that plays the gameplay scene as a player would, through the same pointer input: it taps
+// the tap-to-start button, reads the road ahead from the level file, swipes on the touch area to
+// change lane, jump and slide, taps to strike enemies and the boss, and presses on through the
+// result panels. For headless runs, demos and play tests.
+class AutoPlayer : public engine::System {
+ public:
+  enum class Move { None, Left, Right, Jump, Slide, Tap };
+
+  // What the hero sees of the road: its lane and depth.
+  struct View {
+    int lane = 0;
+    float z = 0.0f;
+  };
+
+  explicit AutoPlayer(engine::World& world) : System(world) {}
+
+  // The move to make now on `level` (pure, so it can be checked on any level).
+  static Move Decide(const LevelData& level, const View& view);
+
+  int gestures() const { return gestures_; }
+
+  // Looks at the scene after the frame and queues the next frames' pointer events.
+  void OnEndOfFrame() override;
+
+ private:
+  struct Scheduled {
+    long frame;
+    engine::PointerEvent event;
+  };
+  void Gesture(Move move);
+  void TapAt(glm::vec2 window);
+  bool PressButton(const char* name);
+  bool Busy() const { return !queue_.empty(); }
+  void Play();
+
+  std::vector<Scheduled> queue_;
+  engine::Ref<engine::SceneObject> level_;
+  std::optional<LevelData> data_;
+  double nextTapTime_ = 0.0;
+  bool sawHud_ = false;
+  double nextActionTime_ = 0.0;
+  int gestures_ = 0;
+};
+
+}  // namespace game
