@@ -13,7 +13,7 @@
 #include "game/content/enemies/EnemyAnimations.h"
 #include "game/content/enemies/EnemyModels.h"
 #include "game/content/level/RoadMetrics.h"
-#include "game/data/LevelManager.h"
+#include "game/enemies/LevelManager.h"
 #include "game/enemies/Enemy1.h"
 #include "game/enemies/Enemy2.h"
 #include "game/enemies/Enemy3.h"

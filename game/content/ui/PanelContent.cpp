@@ -1,4 +1,4 @@
-#include "game/content/PanelContent.h"
+#include "game/content/ui/PanelContent.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +15,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
-#include "game/content/WidgetContent.h"
+#include "game/content/ui/WidgetContent.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/GameStatus.h"
