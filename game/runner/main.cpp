@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "engine/platform/AssetFiles.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/content/scenes/GamePlayScene.h"
 #include "game/runner/AutoPlayer.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Next to the runner, in an install's share/laneblade, or the build tree's asset tree.
+  engine::AssetFiles::FindRoots("laneblade");
   engine::Random::Seed(options->seed);
   const std::filesystem::path folder = options->dataDir.empty()
                                            ? engine::SettingsStore::DefaultFolder()

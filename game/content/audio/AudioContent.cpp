@@ -98,7 +98,7 @@ SoundManager& BuildSound(engine::World& world, engine::SceneObject* parent,
 }  // namespace
 
 std::filesystem::path GeneratedAudioFolder() {
-  return std::filesystem::path(GAME_GENERATED_DIR) / "audio";
+  return "audio";
 }
 
 AudioManagers BuildAudioManagers(engine::World& world, engine::SceneObject* parent,
