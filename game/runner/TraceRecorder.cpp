@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/enemies/Enemy.h"
 #include "game/shell/EventDispatcher.h"
 
 namespace game {
@@ -52,6 +53,19 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
     Write("setting", {{"key", key}, {"value", value}});
   });
   world_.SetSceneObserver([this](const std::string& name) { Write("scene", {{"name", name}}); });
+  Enemy::SetObserver([this](const Enemy& enemy, std::string_view what, int gold) {
+    const glm::vec3 at = enemy.transform().position();
+    nlohmann::json fields = {{"what", std::string(what)},
+                             {"name", enemy.gameObject().name()},
+                             {"point", enemy.spawnPoint},
+                             {"atk", enemy.atk},
+                             {"goldRW", enemy.goldRW},
+                             {"x", at.x},
+                             {"y", at.y},
+                             {"z", at.z}};
+    if (what == "gold") fields["gold"] = gold;
+    Write("enemy", std::move(fields));
+  });
 }
 
 TraceRecorder::~TraceRecorder() {
@@ -62,6 +76,7 @@ TraceRecorder::~TraceRecorder() {
   if (auto* audio = world_.FindSystem<engine::AudioSystem>()) audio->SetObserver(nullptr);
   store_.SetObserver(nullptr);
   world_.SetSceneObserver(nullptr);
+  Enemy::SetObserver(nullptr);
 }
 
 void TraceRecorder::Write(const std::string& kind, nlohmann::json fields) {

@@ -41,6 +41,24 @@ int main(int argc, char** argv) {
   engine::SettingsStore::Install(&store);
 
   engine::World world;
+  game::LoadingScene::Config loading;
+  loading.analyticsFile = folder / game::LoadingScene::kAnalyticsFileName;
+  game::LoadingScene::Register(world, loading);
+  game::GamePlayScene::Config scene;
+  scene.loadLevel = options->level;
+  game::GamePlayScene::Register(world, scene);
+  if (!world.HasScene(options->scene)) {
+    std::fprintf(stderr, "runner: unknown scene '%s'\n%s", options->scene.c_str(),
+                 game::RunnerOptions::Usage().c_str());
+    return 2;
+  }
+  if (!options->inputScript.empty()) {
+    std::string why;
+    if (!world.GetSystem<game::InputScript>().LoadFile(options->inputScript, why)) {
+      std::fprintf(stderr, "runner: %s\n", why.c_str());
+      return 2;
+    }
+  }
   std::unique_ptr<game::TraceRecorder> trace;
   if (!options->trace.empty()) {
     trace = std::make_unique<game::TraceRecorder>(options->trace, world, store);
@@ -58,21 +76,7 @@ int main(int argc, char** argv) {
     game::SetFirstPlayData(store);
     options->ApplySettings(store);
   }
-  if (!options->inputScript.empty()) {
-    std::string why;
-    if (!world.GetSystem<game::InputScript>().LoadFile(options->inputScript, why)) {
-      std::fprintf(stderr, "runner: %s\n", why.c_str());
-      return 2;
-    }
-  }
   if (options->autoplay) world.GetSystem<game::AutoPlayer>();
-
-  game::LoadingScene::Config loading;
-  loading.analyticsFile = folder / game::LoadingScene::kAnalyticsFileName;
-  game::LoadingScene::Register(world, loading);
-  game::GamePlayScene::Config scene;
-  scene.loadLevel = options->level;
-  game::GamePlayScene::Register(world, scene);
 
   int status = 0;
   const bool wantsPicture = !options->screenshot.empty();

@@ -50,7 +50,9 @@ TEST(RunnerOptionsTest, SettingValuesTakeTheNarrowestType) {
 TEST(RunnerOptionsTest, RefusesMalformedOptions) {
   const std::vector<std::vector<std::string>> bad = {
       {"--set", "=1"},    {"--set", "NoValue"}, {"--set"},  {"--level", "-1"},
-      {"--level", "two"}, {"--trace"},          {"--bogus"},   {"--quality", "7"},
+      {"--level", "two"}, {"--trace"},          {"--bogus"},
+      {"--data-dir", ""}, {"--input", ""},      {"--scene", ""},
+      {"--set", "K=\xff"}, {"--set", "\xc3=1"}, {"--quality", "7"},
       {"--quality", "-1"}};
   for (const auto& args : bad) {
     std::string error;
