@@ -38,6 +38,21 @@ int main(int argc, char** argv) {
   engine::SettingsStore::Install(&store);
 
   engine::World world;
+  game::GamePlayScene::Config scene;
+  scene.loadLevel = options->level;
+  game::GamePlayScene::Register(world, scene);
+  if (!world.HasScene(options->scene)) {
+    std::fprintf(stderr, "runner: unknown scene '%s'\n%s", options->scene.c_str(),
+                 game::RunnerOptions::Usage().c_str());
+    return 2;
+  }
+  if (!options->inputScript.empty()) {
+    std::string why;
+    if (!world.GetSystem<game::InputScript>().LoadFile(options->inputScript, why)) {
+      std::fprintf(stderr, "runner: %s\n", why.c_str());
+      return 2;
+    }
+  }
   std::unique_ptr<game::TraceRecorder> trace;
   if (!options->trace.empty()) {
     trace = std::make_unique<game::TraceRecorder>(options->trace, world, store);
@@ -49,18 +64,8 @@ int main(int argc, char** argv) {
   // The loading scene's first-play defaults, then what the command line asks for.
   game::SetFirstPlayData(store);
   options->ApplySettings(store);
-  if (!options->inputScript.empty()) {
-    std::string why;
-    if (!world.GetSystem<game::InputScript>().LoadFile(options->inputScript, why)) {
-      std::fprintf(stderr, "runner: %s\n", why.c_str());
-      return 2;
-    }
-  }
   if (options->autoplay) world.GetSystem<game::AutoPlayer>();
 
-  game::GamePlayScene::Config scene;
-  scene.loadLevel = options->level;
-  game::GamePlayScene::Register(world, scene);
   world.LoadSceneNow(options->scene);
 
   int status = 0;
