@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/SettingsFrameWrites.h"
 #include "engine/platform/SettingsStore.h"
