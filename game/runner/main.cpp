@@ -39,6 +39,21 @@ int main(int argc, char** argv) {
   engine::SettingsStore::Install(&store);
 
   engine::World world;
+  game::GamePlayScene::Config scene;
+  scene.loadLevel = options->level;
+  game::GamePlayScene::Register(world, scene);
+  if (!world.HasScene(options->scene)) {
+    std::fprintf(stderr, "runner: unknown scene '%s'\n%s", options->scene.c_str(),
+                 game::RunnerOptions::Usage().c_str());
+    return 2;
+  }
+  if (!options->inputScript.empty()) {
+    std::string why;
+    if (!world.GetSystem<game::InputScript>().LoadFile(options->inputScript, why)) {
+      std::fprintf(stderr, "runner: %s\n", why.c_str());
+      return 2;
+    }
+  }
   std::unique_ptr<game::TraceRecorder> trace;
   if (!options->trace.empty()) {
     trace = std::make_unique<game::TraceRecorder>(options->trace, world, store);
@@ -53,18 +68,8 @@ int main(int argc, char** argv) {
   // From here on a frame's saves are written by a thread of their own, so no frame waits on disk.
   store.StartBackgroundWrites();
   world.GetSystem<engine::SettingsFrameWrites>();
-  if (!options->inputScript.empty()) {
-    std::string why;
-    if (!world.GetSystem<game::InputScript>().LoadFile(options->inputScript, why)) {
-      std::fprintf(stderr, "runner: %s\n", why.c_str());
-      return 2;
-    }
-  }
   if (options->autoplay) world.GetSystem<game::AutoPlayer>();
 
-  game::GamePlayScene::Config scene;
-  scene.loadLevel = options->level;
-  game::GamePlayScene::Register(world, scene);
   world.LoadSceneNow(options->scene);
 
   int status = 0;
