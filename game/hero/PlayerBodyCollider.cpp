@@ -39,6 +39,7 @@ void PlayerBodyCollider::OnCollisionEnter(const engine::Collision& collision) {
     GoldManager::AddGold(gold);
     if (NotiRW::instance) NotiRW::instance->ShowRW(0, gold);
     EventDispatcherExtension::PostEvent(*this, EventID::UpdateCoin);
+    Enemy::Notify(*enemy, "gold", gold);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/hero/PlayerParrent.h"
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <cmath>
@@ -259,7 +260,24 @@ void PlayerParrent::JumpPlatform(bool isJump, bool isUp) {
 }
 
 void PlayerParrent::AddToListEnemy(Enemy* g) {
+  // A dead enemy is no target, and one whose trigger comes back in is listed once.
+  if (g == nullptr || g->isDie || IsListed(g)) return;
   listEnemies.emplace_back(g);
+}
+
+void PlayerParrent::RemoveFromListEnemy(const Enemy* g) {
+  std::erase_if(listEnemies, [g](const engine::Ref<Enemy>& e) { return !e || e.get() == g; });
+}
+
+bool PlayerParrent::IsListed(const Enemy* g) const {
+  return std::any_of(listEnemies.begin(), listEnemies.end(),
+                     [g](const engine::Ref<Enemy>& e) { return e.get() == g; });
+}
+
+Enemy* PlayerParrent::FrontEnemy() {
+  // Enemies gone from the level, or killed by other means, drop out here.
+  std::erase_if(listEnemies, [](const engine::Ref<Enemy>& e) { return !e || e->isDie; });
+  return listEnemies.empty() ? nullptr : listEnemies.front().get();
 }
 
 void PlayerParrent::SetAnimatorBool(const std::string& name, bool value) {

@@ -97,6 +97,11 @@ class PlayerParrent : public engine::Behaviour {
   void CanControl();
   void JumpPlatform(bool isJump, bool isUp);
   void AddToListEnemy(Enemy* g);
+  // The forward sensor lost sight of `g` (and of any entry whose enemy is gone).
+  void RemoveFromListEnemy(const Enemy* g);
+  bool IsListed(const Enemy* g) const;
+  // The first living enemy in front, after dropping the dead and the gone; null when none.
+  Enemy* FrontEnemy();
 
   // Combat and health (PlayerParrentCombat.cpp).
   void SetDataHero(bool isUpdate);

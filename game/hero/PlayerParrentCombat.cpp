@@ -90,11 +90,11 @@ void PlayerParrent::Attack() {
     ForwardAttack();
   } else {
     cursidewaysSpeed *= kSlowDown;
-    if (listEnemies.empty()) {
+    if (Enemy* front = FrontEnemy()) {
+      SetPosBeforeAttack(front);
+    } else {
       NextCombo();
       if (Sound()) Sound()->PlayPlayerSwish();
-    } else {
-      SetPosBeforeAttack(listEnemies.front().get());
     }
     if (player) player->Fight(atkCombo);
     ResetAtkCombo();
@@ -156,19 +156,25 @@ void PlayerParrent::PlayComboEffect() {
 }
 
 void PlayerParrent::DameEnemy(Enemy* enemy) {
-  if (!listEnemies.empty()) {
+  // The dash's target if it is still in front, else whoever is first there now; an enemy that
+  // died meanwhile is not struck, nor paid for, again.
+  Enemy* struck = FrontEnemy();
+  if (enemy != nullptr && !enemy->isDie && IsListed(enemy)) struck = enemy;
+  if (struck != nullptr) {
     PlayComboEffect();
     SlowMotionOnAttack();
     Play(particleAtkEff);
-    if (Enemy* front = listEnemies.front().get()) front->Die(false);
-    listEnemies.erase(listEnemies.begin());
+    struck->Die(false);
+    RemoveFromListEnemy(struck);
     NextCombo();
-    const int n = enemy != nullptr ? static_cast<int>(enemy->goldRW) : 0;
+    const int n = static_cast<int>(struck->goldRW);
     GoldManager::AddGold(n);
     if (GamePlayManager::instance) GamePlayManager::instance->GoldHasGot += n;
     Bus::PostEvent(*this, EventID::UpdateCoin);
-    SetTrail(false);
+    Enemy::Notify(*struck, "gold", n);
   }
+  // Also when the target was gone by the end of the dash: the trail must not stay on.
+  SetTrail(false);
   Extension::StartDelayAction(*this, 0.3f, false, [this] {
     Play(particleGoldEff);
     if (Sound()) Sound()->PlayCoin();
@@ -258,9 +264,9 @@ void PlayerParrent::Hit(float dame) {
   } else {
     cursidewaysSpeed *= kSlowDown;
     if (player) player->Hit(false);
-    if (!listEnemies.empty()) {
-      if (Enemy* front = listEnemies.front().get()) front->Die(true);
-      listEnemies.erase(listEnemies.begin());
+    if (Enemy* front = FrontEnemy()) {
+      front->Die(true);
+      RemoveFromListEnemy(front);
     }
     Extension::StartDelayAction(*this, kHitRecovery, false,
                                 [this] { cursidewaysSpeed = sidewaysSpeed; });
