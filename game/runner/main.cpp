@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/SettingsFrameWrites.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/QualitySettings.h"
 #include "game/content/scenes/GamePlayScene.h"
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
     game::SetFirstPlayData(store);
     options->ApplySettings(store);
   }
+  // From here on a frame's saves are written by a thread of their own, so no frame waits on disk.
+  store.StartBackgroundWrites();
+  world.GetSystem<engine::SettingsFrameWrites>();
   if (options->autoplay) world.GetSystem<game::AutoPlayer>();
 
   int status = 0;
@@ -107,7 +111,11 @@ int main(int argc, char** argv) {
     }
   }
 
+<<<<<<< HEAD
   game::GameManager::afterFirstPlayData = nullptr;
+=======
+  store.Finish();
+>>>>>>> main
   engine::SettingsStore::Install(nullptr);
   return status;
 }
