@@ -111,11 +111,8 @@ int main(int argc, char** argv) {
     }
   }
 
-<<<<<<< HEAD
   game::GameManager::afterFirstPlayData = nullptr;
-=======
   store.Finish();
->>>>>>> main
   engine::SettingsStore::Install(nullptr);
   return status;
 }

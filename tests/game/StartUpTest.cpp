@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,18 @@ class StartUp {
   static constexpr float kStep = 1.0f / 60.0f;
 
   engine::FakeDevice device;
-  engine::SettingsStore store;
+  std::unique_ptr<engine::SettingsStore> ownStore;
+  engine::SettingsStore& store;
   engine::World world;
   int gamePlayBuilds = 0;
   double gamePlayBuiltAt = -1.0;  // real time
   bool adsReady = false;
 
-  explicit StartUp(engine::SettingsStore fileStore = {}) : store(std::move(fileStore)) {
+  // With a file the store is kept there; without one, in memory.
+  explicit StartUp(const std::filesystem::path& file = {})
+      : ownStore(file.empty() ? std::make_unique<engine::SettingsStore>()
+                              : std::make_unique<engine::SettingsStore>(file)),
+        store(*ownStore) {
     engine::Device::Install(&device);
     engine::SettingsStore::Install(&store);
     device.neverSleeps = false;
@@ -102,7 +108,7 @@ TEST(StartUpTest, FirstStartKeepsTheScreenAwakeAt60AndWritesTheDefaultsOnce) {
       std::filesystem::temp_directory_path() / "laneblade-startup-test";
   std::filesystem::remove_all(folder);
   {
-    StartUp app(engine::SettingsStore(folder / "settings.json"));
+    StartUp app(folder / "settings.json");
     app.Open();
     app.Step();
     EXPECT_TRUE(app.device.neverSleeps);
@@ -117,7 +123,7 @@ TEST(StartUpTest, FirstStartKeepsTheScreenAwakeAt60AndWritesTheDefaultsOnce) {
     app.store.SetFloat(KeySave::MusicVolume, 0.2f);
   }
   {
-    StartUp app(engine::SettingsStore(folder / "settings.json"));
+    StartUp app(folder / "settings.json");
     EXPECT_EQ(app.store.GetInt(KeySave::CurrentLevel), 1) << "nothing was flushed after the start";
     app.store.SetInt(KeySave::CurrentLevel, 4);
     app.store.SetFloat(KeySave::MusicVolume, 0.2f);
