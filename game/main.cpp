@@ -18,6 +18,7 @@
 #include "game/shell/InputScript.h"
 #include "game/shell/RunnerOptions.h"
 #include "game/shell/TraceRecorder.h"
+#include "game/ui/UIGamePlay.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -61,6 +62,15 @@ int main(int argc, char** argv) {
   scene.loadLevel = options->level;
   game::GamePlayScene::Register(world, scene);
   world.LoadSceneNow(options->scene);
+  if (!options->panel.empty()) {
+    const std::string path = "UI/" + options->panel;
+    game::UIGamePlay* hud = world.FindObjectOfType<game::UIGamePlay>();
+    if (hud == nullptr || !world.HasTemplate(path)) {
+      std::fprintf(stderr, "runner: no panel '%s' in this scene\n", options->panel.c_str());
+      return 2;
+    }
+    world.Instantiate(path, &hud->gameObject());
+  }
 
   int status = 0;
   const bool wantsPicture = !options->screenshot.empty();

@@ -26,7 +26,7 @@ bool ParseFloat(const std::string& text, float& out) {
 std::string RunnerOptions::Usage() {
   return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
          "              [--scene NAME] [--level N] [--set KEY=VALUE]... [--input FILE]\n"
-         "              [--trace FILE] [--autoplay]\n";
+         "              [--trace FILE] [--autoplay] [--panel NAME]\n";
 }
 
 std::optional<RunnerOptions::Setting> RunnerOptions::ParseSetting(const std::string& text) {
@@ -101,16 +101,17 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
       }
       options.settings.push_back(std::move(*setting));
     } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--input" ||
-               arg == "--trace" || arg == "--scene") {
-      const std::string* v = value(arg == "--data-dir" ? "a folder"
-                                   : arg == "--scene"  ? "a name"
-                                                       : "a file");
+               arg == "--trace" || arg == "--scene" || arg == "--panel") {
+      const std::string* v = value(arg == "--data-dir"                       ? "a folder"
+                                   : arg == "--scene" || arg == "--panel" ? "a name"
+                                                                            : "a file");
       if (v == nullptr) return std::nullopt;
       if (arg == "--data-dir") options.dataDir = *v;
       if (arg == "--screenshot") options.screenshot = *v;
       if (arg == "--input") options.inputScript = *v;
       if (arg == "--trace") options.trace = *v;
       if (arg == "--scene") options.scene = *v;
+      if (arg == "--panel") options.panel = *v;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;

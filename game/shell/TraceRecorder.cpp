@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"
 
 namespace game {
@@ -51,6 +52,9 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
   store_.SetObserver([this](const std::string& key, const nlohmann::json& value) {
     Write("setting", {{"key", key}, {"value", value}});
   });
+  AdsManager::SetObserver([this](const std::string& what, const std::string& detail) {
+    Write("advert", {{"what", what}, {"detail", detail}});
+  });
 }
 
 TraceRecorder::~TraceRecorder() {
@@ -60,6 +64,7 @@ TraceRecorder::~TraceRecorder() {
   }
   if (auto* audio = world_.FindSystem<engine::AudioSystem>()) audio->SetObserver(nullptr);
   store_.SetObserver(nullptr);
+  AdsManager::SetObserver(nullptr);
 }
 
 void TraceRecorder::Write(const std::string& kind, nlohmann::json fields) {
