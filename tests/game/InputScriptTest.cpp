@@ -6,7 +6,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
-#include "game/shell/InputScript.h"
+#include "game/runner/InputScript.h"
 
 using namespace game;
 

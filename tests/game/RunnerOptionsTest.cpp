@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/SettingsStore.h"
-#include "game/shell/RunnerOptions.h"
+#include "game/runner/RunnerOptions.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/content/WidgetContent.h"
+#include "game/content/ui/WidgetContent.h"
 #include "game/content/ui/PanelKit.h"
 #include "game/ui/CellLevelView.h"
 #include "game/ui/LevelBar.h"

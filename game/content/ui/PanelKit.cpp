@@ -5,7 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/content/WidgetContent.h"
+#include "game/content/ui/WidgetContent.h"
 
 namespace game::content {
 

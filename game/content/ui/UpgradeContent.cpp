@@ -1,7 +1,7 @@
 #include "game/content/ui/UpgradeContent.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/content/WidgetContent.h"
+#include "game/content/ui/WidgetContent.h"
 #include "game/content/ui/PanelKit.h"
 
 namespace game::content {

@@ -1,4 +1,4 @@
-#include "game/data/LevelManager.h"
+#include "game/enemies/LevelManager.h"
 
 #include <algorithm>
 

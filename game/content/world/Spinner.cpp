@@ -1,4 +1,4 @@
-#include "game/content/Spinner.h"
+#include "game/content/world/Spinner.h"
 
 #include <algorithm>
 #include <cmath>

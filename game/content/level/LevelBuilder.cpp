@@ -1,4 +1,4 @@
-#include "game/content/LevelBuilder.h"
+#include "game/content/level/LevelBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +14,11 @@
 #include "engine/render/Primitives.h"
 #include "engine/tween/TweenPath.h"
 #include "game/content/ContentKit.h"
-#include "game/content/Spinner.h"
 #include "game/content/hero/HeroTemplate.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/RoadMetrics.h"
-#include "game/data/LevelManager.h"
+#include "game/content/world/Spinner.h"
+#include "game/enemies/LevelManager.h"
 #include "game/hero/JumpPoint.h"
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/KeyTag.h"

@@ -1,4 +1,4 @@
-#include "game/content/PanelContent.h"
+#include "game/content/ui/PanelContent.h"
 
 #include <string>
 #include <utility>

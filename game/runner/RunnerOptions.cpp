@@ -1,4 +1,4 @@
-#include "game/shell/RunnerOptions.h"
+#include "game/runner/RunnerOptions.h"
 
 #include <charconv>
 #include <cmath>

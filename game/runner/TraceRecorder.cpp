@@ -1,4 +1,4 @@
-#include "game/shell/TraceRecorder.h"
+#include "game/runner/TraceRecorder.h"
 
 #include <array>
 

@@ -10,14 +10,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "engine/platform/AssetFiles.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/content/DemoScene.h"
-#include "game/content/GamePlayScene.h"
-#include "game/shell/AutoPlayer.h"
+#include "game/content/scenes/GamePlayScene.h"
+#include "game/runner/AutoPlayer.h"
+#include "game/runner/InputScript.h"
+#include "game/runner/RunnerOptions.h"
+#include "game/runner/TraceRecorder.h"
 #include "game/shell/FirstPlayData.h"
-#include "game/shell/InputScript.h"
-#include "game/shell/RunnerOptions.h"
-#include "game/shell/TraceRecorder.h"
 #include "game/ui/UIGamePlay.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Next to the runner, in an install's share/laneblade, or the build tree's asset tree.
+  engine::AssetFiles::FindRoots("laneblade");
   engine::Random::Seed(options->seed);
   const std::filesystem::path folder = options->dataDir.empty()
                                            ? engine::SettingsStore::DefaultFolder()
@@ -57,7 +59,6 @@ int main(int argc, char** argv) {
   }
   if (options->autoplay) world.GetSystem<game::AutoPlayer>();
 
-  world.RegisterScene(game::DemoScene::kName, game::DemoScene::Build);
   game::GamePlayScene::Config scene;
   scene.loadLevel = options->level;
   game::GamePlayScene::Register(world, scene);

@@ -1,4 +1,4 @@
-#include "game/content/AudioContent.h"
+#include "game/content/audio/AudioContent.h"
 
 #include <string>
 #include <vector>
@@ -98,7 +98,7 @@ SoundManager& BuildSound(engine::World& world, engine::SceneObject* parent,
 }  // namespace
 
 std::filesystem::path GeneratedAudioFolder() {
-  return std::filesystem::path(GAME_GENERATED_DIR) / "audio";
+  return "audio";
 }
 
 AudioManagers BuildAudioManagers(engine::World& world, engine::SceneObject* parent,

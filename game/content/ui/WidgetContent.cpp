@@ -1,4 +1,4 @@
-#include "game/content/WidgetContent.h"
+#include "game/content/ui/WidgetContent.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/content/NoticeContent.h"
+#include "game/content/ui/NoticeContent.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/content/GamePlayScene.h"
+#include "game/content/scenes/GamePlayScene.h"
 
 #include <utility>
 #include <vector>
@@ -14,12 +14,12 @@
 #include "engine/tween/TweenPath.h"
 #include "game/audio/MusicManager.h"
 #include "game/camera/MainCamGamePlay.h"
-#include "game/content/AudioContent.h"
-#include "game/content/GamePlayHud.h"
-#include "game/content/LevelBuilder.h"
-#include "game/content/PanelContent.h"
-#include "game/content/Surroundings.h"
+#include "game/content/audio/AudioContent.h"
+#include "game/content/level/LevelBuilder.h"
 #include "game/content/level/LevelFiles.h"
+#include "game/content/ui/GamePlayHud.h"
+#include "game/content/ui/PanelContent.h"
+#include "game/content/world/Surroundings.h"
 #include "game/data/DataManager.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"

@@ -1,4 +1,4 @@
-#include "game/content/GamePlayHud.h"
+#include "game/content/ui/GamePlayHud.h"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
-#include "game/content/NoticeContent.h"
-#include "game/content/WidgetContent.h"
+#include "game/content/ui/NoticeContent.h"
+#include "game/content/ui/WidgetContent.h"
 #include "game/content/ui/LevelSelectContent.h"
 #include "game/content/ui/UpgradeContent.h"
 #include "game/ui/UIGamePlay.h"

@@ -1,4 +1,4 @@
-#include "game/shell/InputScript.h"
+#include "game/runner/InputScript.h"
 
 #include <algorithm>
 #include <fstream>

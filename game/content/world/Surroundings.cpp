@@ -1,4 +1,4 @@
-#include "game/content/Surroundings.h"
+#include "game/content/world/Surroundings.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/content/ContentKit.h"
-#include "game/content/LevelBuilder.h"
+#include "game/content/level/LevelBuilder.h"
 #include "game/shell/GamePlayManager.h"
 
 namespace game::content {

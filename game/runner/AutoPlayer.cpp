@@ -1,4 +1,4 @@
-#include "game/shell/AutoPlayer.h"
+#include "game/runner/AutoPlayer.h"
 
 #include <algorithm>
 #include <limits>
