@@ -51,8 +51,9 @@ Panel MakePanel(engine::World& world, std::string name, std::string title, glm::
             ribbon);
   Layout(banner.gameObject()).Place({0.5f, 1.0f}, {680.0f, 160.0f}, {0.0f, 0.0f});
   engine::Text& caption =
-      Caption(banner.gameObject(), "Title", std::move(title), 84.0f, {600.0f, 130.0f});
-  Layout(caption.gameObject()).Place({0.5f, 0.5f}, {600.0f, 130.0f}, {0.0f, 6.0f});
+      Caption(banner.gameObject(), "Title", std::move(title), 70.0f, {620.0f, 130.0f});
+  caption.shrinkToFit = true;
+  Layout(caption.gameObject()).Place({0.5f, 0.5f}, {620.0f, 130.0f}, {0.0f, 6.0f});
   return {&root, &card.gameObject()};
 }
 

@@ -84,12 +84,12 @@ SceneObject* BuildPanelWin(engine::World& world) {
   PanelWin& win = panel.root->AddBehaviour<PanelWin>();
   SceneObject& card = *panel.card;
   StarRow(card, -250.0f);
-  win.txtCoinNum = &Amount(card, "TxtCoinNum", 120.0f, {520.0f, 140.0f}, {0.0f, 120.0f});
+  win.txtCoinNum = &Amount(card, "TxtCoinNum", 104.0f, {520.0f, 140.0f}, {0.0f, 120.0f});
 
   engine::Button& x2 = CardButton(card, "BtnGetX2", "", {660.0f, 200.0f}, 250.0f, kGoColor);
   SceneObject& play = PlayIcon(x2.gameObject(), 110.0f);
   Layout(play).Place({0.0f, 0.5f}, {110.0f, 110.0f}, {105.0f, 6.0f});
-  win.txtX2Num = &Amount(x2.gameObject(), "TxtX2Num", 92.0f, {400.0f, 110.0f}, {70.0f, 6.0f});
+  win.txtX2Num = &Amount(x2.gameObject(), "TxtX2Num", 84.0f, {400.0f, 110.0f}, {70.0f, 6.0f});
   win.txtX2Num->color = glm::vec4(1.0f);
   win.BtnGetX2 = &x2;
 
