@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/JsonGuard.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace game {
@@ -94,6 +95,10 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
     } else if (arg == "--set") {
       const std::string* v = value("KEY=VALUE");
       if (v == nullptr) return std::nullopt;
+      if (!engine::JsonGuard::IsValidUtf8(*v)) {
+        error = "--set needs UTF-8 text, got bytes that are not";
+        return std::nullopt;
+      }
       std::optional<Setting> setting = ParseSetting(*v);
       if (!setting) {
         error = "--set needs KEY=VALUE, got '" + *v + "'";
@@ -102,10 +107,16 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
       options.settings.push_back(std::move(*setting));
     } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--input" ||
                arg == "--trace" || arg == "--scene" || arg == "--panel") {
-      const std::string* v = value(arg == "--data-dir"                       ? "a folder"
-                                   : arg == "--scene" || arg == "--panel" ? "a name"
-                                                                            : "a file");
+      const char* what = arg == "--data-dir"                       ? "a folder"
+                         : arg == "--scene" || arg == "--panel" ? "a name"
+                                                                  : "a file";
+      const std::string* v = value(what);
       if (v == nullptr) return std::nullopt;
+      // An empty folder would quietly mean the player's own one; an empty name means nothing.
+      if (v->empty()) {
+        error = arg + " needs " + what + ", got ''";
+        return std::nullopt;
+      }
       if (arg == "--data-dir") options.dataDir = *v;
       if (arg == "--screenshot") options.screenshot = *v;
       if (arg == "--input") options.inputScript = *v;

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/content/scenes/GamePlayScene.h"
@@ -39,6 +39,21 @@ int main(int argc, char** argv) {
   engine::SettingsStore::Install(&store);
 
   engine::World world;
+  game::GamePlayScene::Config scene;
+  scene.loadLevel = options->level;
+  game::GamePlayScene::Register(world, scene);
+  if (!world.HasScene(options->scene)) {
+    std::fprintf(stderr, "runner: unknown scene '%s'\n%s", options->scene.c_str(),
+                 game::RunnerOptions::Usage().c_str());
+    return 2;
+  }
+  if (!options->inputScript.empty()) {
+    std::string why;
+    if (!world.GetSystem<game::InputScript>().LoadFile(options->inputScript, why)) {
+      std::fprintf(stderr, "runner: %s\n", why.c_str());
+      return 2;
+    }
+  }
   std::unique_ptr<game::TraceRecorder> trace;
   if (!options->trace.empty()) {
     trace = std::make_unique<game::TraceRecorder>(options->trace, world, store);
@@ -50,18 +65,8 @@ int main(int argc, char** argv) {
   // The loading scene's first-play defaults, then what the command line asks for.
   game::SetFirstPlayData(store);
   options->ApplySettings(store);
-  if (!options->inputScript.empty()) {
-    std::string why;
-    if (!world.GetSystem<game::InputScript>().LoadFile(options->inputScript, why)) {
-      std::fprintf(stderr, "runner: %s\n", why.c_str());
-      return 2;
-    }
-  }
   if (options->autoplay) world.GetSystem<game::AutoPlayer>();
 
-  game::GamePlayScene::Config scene;
-  scene.loadLevel = options->level;
-  game::GamePlayScene::Register(world, scene);
   world.LoadSceneNow(options->scene);
   if (!options->panel.empty()) {
     const std::string path = "UI/" + options->panel;

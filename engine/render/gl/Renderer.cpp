@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/gl/Renderer.h"
 
 #include <algorithm>
 #include <array>
@@ -18,17 +18,17 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/EffectRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderScene.h"
-#include "engine/render/ShaderSources.h"
-#include "engine/render/ShapeBatch.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/gl/EffectRenderer.h"
+#include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/ShapeBatch.h"
 
 namespace engine {
 

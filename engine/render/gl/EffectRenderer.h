@@ -5,7 +5,7 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
-#include "engine/render/GlProgram.h"
+#include "engine/render/gl/GlProgram.h"
 
 namespace engine {
 

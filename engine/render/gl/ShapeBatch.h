@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/DrawList2D.h"
-#include "engine/render/GlProgram.h"
+#include "engine/render/gl/GlProgram.h"
 
 namespace engine {
 

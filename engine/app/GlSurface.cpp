@@ -1,4 +1,4 @@
-#include "engine/platform/GlSurface.h"
+#include "engine/app/GlSurface.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 
 #include <SDL2/SDL.h>
 
@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/gl/Renderer.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/app/GlSurface.h"
+#include "engine/app/SdlInputBridge.h"
 #include "engine/platform/DesktopDevice.h"
-#include "engine/platform/GlSurface.h"
-#include "engine/platform/SdlInputBridge.h"
 #include "engine/render/PixelImage.h"
 
 namespace engine {

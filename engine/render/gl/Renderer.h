@@ -9,8 +9,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/System.h"
-#include "engine/render/GlProgram.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/gl/GlProgram.h"
 
 namespace engine {
 

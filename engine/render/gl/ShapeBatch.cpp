@@ -1,4 +1,4 @@
-#include "engine/render/ShapeBatch.h"
+#include "engine/render/gl/ShapeBatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Font.h"
-#include "engine/render/ShaderSources.h"
+#include "engine/render/gl/ShaderSources.h"
 
 namespace engine {
 

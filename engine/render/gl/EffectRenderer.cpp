@@ -1,4 +1,4 @@
-#include "engine/render/EffectRenderer.h"
+#include "engine/render/gl/EffectRenderer.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,8 +8,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/ShaderSources.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/gl/ShaderSources.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlInputBridge.h"
+#include "engine/app/SdlInputBridge.h"
 
 #include <SDL2/SDL.h>
 
