@@ -107,9 +107,9 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
       options.settings.push_back(std::move(*setting));
     } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--input" ||
                arg == "--trace" || arg == "--scene" || arg == "--panel") {
-      const char* what = arg == "--data-dir"                       ? "a folder"
+      const char* what = arg == "--data-dir"                    ? "a folder"
                          : arg == "--scene" || arg == "--panel" ? "a name"
-                                                                  : "a file";
+                                                                : "a file";
       const std::string* v = value(what);
       if (v == nullptr) return std::nullopt;
       // An empty folder would quietly mean the player's own one; an empty name means nothing.

@@ -13,8 +13,7 @@ namespace game {
 AdsManager& AdsManager::Create(engine::World& world, std::shared_ptr<AdvertService> service) {
   engine::World::BuildScope scope(world);
   AdsManager& ads = world.CreateObject("AdsManager").AddBehaviour<AdsManager>();
-  ads.service =
-      service ? std::move(service) : std::make_shared<DesktopAdvertService>(world);
+  ads.service = service ? std::move(service) : std::make_shared<DesktopAdvertService>(world);
   return ads;
 }
 

@@ -124,17 +124,17 @@ void DesktopAdvertService::BuildCard() {
   world_.DontDestroyOnLoad(card);
   card_.Reset(&card);
   // Full screen and opaque to pointers: nothing under the video can be pressed.
-  engine::Image& back = engine::CreateImage(card, "Backdrop", engine::Sprite::Solid(),
-                                            {0.0f, 0.0f}, Rgba8(6, 8, 20, 248));
+  engine::Image& back = engine::CreateImage(card, "Backdrop", engine::Sprite::Solid(), {0.0f, 0.0f},
+                                            Rgba8(6, 8, 20, 248));
   Layout(back.gameObject()).Stretch();
 
   engine::Image& screen = engine::CreateImage(
-      card, "Video",
-      engine::Sprite::Gradient(Rgba8(250, 150, 40), Rgba8(150, 40, 120)), {960.0f, 1280.0f});
+      card, "Video", engine::Sprite::Gradient(Rgba8(250, 150, 40), Rgba8(150, 40, 120)),
+      {960.0f, 1280.0f});
   screen.raycastTarget = false;
   Layout(screen.gameObject()).Place({0.5f, 0.5f}, {960.0f, 1280.0f}, {0.0f, -20.0f});
-  engine::Text& title = engine::CreateText(screen.gameObject(), "Title", "REWARDED VIDEO", 88.0f,
-                                           {860.0f, 140.0f});
+  engine::Text& title =
+      engine::CreateText(screen.gameObject(), "Title", "REWARDED VIDEO", 88.0f, {860.0f, 140.0f});
   Layout(title.gameObject()).Place({0.5f, 1.0f}, {860.0f, 140.0f}, {0.0f, -150.0f});
   engine::Image& coin =
       engine::CreateImage(screen.gameObject(), "Coin", engine::Sprite::Coin(), {380.0f, 380.0f});
@@ -145,12 +145,12 @@ void DesktopAdvertService::BuildCard() {
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo)
       .SetUpdate(engine::UpdateMode::Realtime);
-  engine::Text& status = engine::CreateText(screen.gameObject(), "Status", "", 72.0f,
-                                            {860.0f, 120.0f});
+  engine::Text& status =
+      engine::CreateText(screen.gameObject(), "Status", "", 72.0f, {860.0f, 120.0f});
   Layout(status.gameObject()).Place({0.5f, 0.0f}, {860.0f, 120.0f}, {0.0f, 260.0f});
   status_.Reset(&status);
-  engine::Image& bar = engine::CreateFillBar(screen.gameObject(), "Progress", {800.0f, 44.0f},
-                                             Rgba8(255, 236, 120));
+  engine::Image& bar =
+      engine::CreateFillBar(screen.gameObject(), "Progress", {800.0f, 44.0f}, Rgba8(255, 236, 120));
   Layout(bar.transform().parent()->gameObject())
       .Place({0.5f, 0.0f}, {800.0f, 44.0f}, {0.0f, 140.0f});
   progress_.Reset(&bar);
@@ -164,8 +164,8 @@ void DesktopAdvertService::BuildCard() {
       engine::CreateText(ring.gameObject(), "Seconds", "", 72.0f, {120.0f, 110.0f});
   countdown_.Reset(&count);
 
-  engine::Button& close = engine::CreateButton(card, kCloseName, "X", {130.0f, 130.0f},
-                                               Rgba8(0, 0, 0, 150));
+  engine::Button& close =
+      engine::CreateButton(card, kCloseName, "X", {130.0f, 130.0f}, Rgba8(0, 0, 0, 150));
   Layout(close.gameObject()).Place({1.0f, 1.0f}, {130.0f, 130.0f}, {-110.0f, -110.0f});
   close.onClick.AddListener([weak = weak_from_this()] {
     if (std::shared_ptr<DesktopAdvertService> s = weak.lock()) s->CloseVideo();

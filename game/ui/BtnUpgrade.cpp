@@ -58,7 +58,9 @@ bool BtnUpgrade::Value(int row, float& value) const {
   const int rows = dataHero ? static_cast<int>(dataHero->listdataHero.size()) : 0;
   const HeroProperties* r = Row(dataHero.get(), std::clamp(row, 1, std::max(rows, 1)));
   if (r == nullptr) return false;
-  value = upgradeType == UpgradeType::Hp ? r->Hp : upgradeType == UpgradeType::Def ? r->Def : r->Atk;
+  value = upgradeType == UpgradeType::Hp    ? r->Hp
+          : upgradeType == UpgradeType::Def ? r->Def
+                                            : r->Atk;
   return true;
 }
 

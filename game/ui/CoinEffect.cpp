@@ -1,8 +1,8 @@
 #include "game/ui/CoinEffect.h"
 
 #include "engine/core/Random.h"
-#include "engine/ui/RectLayout.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectLayout.h"
 #include "game/shell/Extension.h"
 
 namespace game {

@@ -26,7 +26,7 @@ class CoinEffect : public engine::Behaviour {
   engine::Ref<engine::SceneObject> TargetPos;
   std::vector<engine::Ref<engine::SceneObject>> Coins;
   engine::Ref<engine::SceneObject> startPos;  // its transform is where the coins start
-  std::vector<glm::vec3> vector3s;  // each coin's burst spot, in the order of Coins
+  std::vector<glm::vec3> vector3s;            // each coin's burst spot, in the order of Coins
 
   void Start() override;
   void PlayCoin();

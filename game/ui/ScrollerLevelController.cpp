@@ -17,10 +17,10 @@ void ScrollerLevelController::OnEnable() {
 void ScrollerLevelController::Start() {
   if (scroller) {
     scroller->SetDataSource(this);
-    scroller->onValueChanged.AddListener([self = engine::Ref<ScrollerLevelController>(this)](
-                                             glm::vec2 pos) {
-      if (self) self->CheckBtnLeftRight(pos);
-    });
+    scroller->onValueChanged.AddListener(
+        [self = engine::Ref<ScrollerLevelController>(this)](glm::vec2 pos) {
+          if (self) self->CheckBtnLeftRight(pos);
+        });
   }
   BindClick(btnLeft, *this, &ScrollerLevelController::TurnLeft);
   BindClick(btnRight, *this, &ScrollerLevelController::TurnRight);
@@ -76,7 +76,7 @@ float ScrollerLevelController::GetCellViewSize(engine::RecyclingListView& /*list
 }
 
 engine::SceneObject* ScrollerLevelController::GetCellView(engine::RecyclingListView& list,
-                                                         int dataIndex, int /*cellIndex*/) {
+                                                          int dataIndex, int /*cellIndex*/) {
   engine::SceneObject* cell = list.GetCellView(cellTemplate);
   if (cell == nullptr) return nullptr;
   cell->SetName("Cell " + std::to_string(dataIndex));

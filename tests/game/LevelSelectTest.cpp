@@ -75,8 +75,7 @@ TEST_F(LevelSelectTest, TheListHoldsTwoLevelsPastTheCurrentAndOnlyPassedOnesCanB
   EXPECT_FALSE(list().scroller->isJumping());
   EXPECT_EQ(list().scroller->scrollPosition(), before);
   StepSeconds(0.2f);
-  EXPECT_TRUE(list().scroller->isJumping() ||
-              list().scroller->scrollPosition() != before);
+  EXPECT_TRUE(list().scroller->isJumping() || list().scroller->scrollPosition() != before);
 
   // Level 10: its box is the fifth box with black text and cannot be tapped; 1 to 9 can.
   ShowWithCurrent(10);

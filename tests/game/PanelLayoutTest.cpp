@@ -70,8 +70,8 @@ const Shape kShapes[] = {{"9x16", {1080.0f, 1920.0f}},
                          {"3x4 (wider)", {1440.0f, 1920.0f}},
                          {"9x20 (narrower)", {1080.0f, 2400.0f}}};
 // The before-play screen, or a panel opened over it.
-const char* const kScreens[] = {"BeforePlay",   "PanelWin",  "PanelLose",
-                                "PanelPause",   "PanelSetting", "PanelRate"};
+const char* const kScreens[] = {"BeforePlay", "PanelWin",     "PanelLose",
+                                "PanelPause", "PanelSetting", "PanelRate"};
 
 class PanelLayoutTest : public testing::PanelFixture,
                         public ::testing::WithParamInterface<std::tuple<int, int>> {};
@@ -129,14 +129,13 @@ TEST_P(PanelLayoutTest, NoWidgetCoversAnotherAndEveryTextFitsItsBox) {
   EXPECT_GE(texts, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryScreen, PanelLayoutTest,
-    ::testing::Combine(::testing::Range(0, 3), ::testing::Range(0, 6)),
-    [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-      std::string name = std::string(kScreens[std::get<1>(info.param)]) + "_" +
-                         std::to_string(std::get<0>(info.param));
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryScreen, PanelLayoutTest,
+                         ::testing::Combine(::testing::Range(0, 3), ::testing::Range(0, 6)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           std::string name = std::string(kScreens[std::get<1>(info.param)]) + "_" +
+                                              std::to_string(std::get<0>(info.param));
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace game

@@ -25,8 +25,8 @@ class UpgradeTest : public testing::PanelFixture {
     static const Stat stats[] = {
         {"BtnUpgradeAtk", KeySave::LevelUpgradeAtk, "Upgrade ATK success!!!",
          &PlayerParrent::totalAtk, &HeroProperties::Atk},
-        {"BtnUpgradeHp", KeySave::LevelUpgradeHp, "Upgrade HP success!!!",
-         &PlayerParrent::totalHp, &HeroProperties::Hp},
+        {"BtnUpgradeHp", KeySave::LevelUpgradeHp, "Upgrade HP success!!!", &PlayerParrent::totalHp,
+         &HeroProperties::Hp},
         {"BtnUpgradeDef", KeySave::LevelUpgradeDef, "Upgrade DEF success!!!",
          &PlayerParrent::totalDef, &HeroProperties::Def},
     };

@@ -8,10 +8,10 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
-#include "game/content/ui/NoticeContent.h"
-#include "game/content/ui/WidgetContent.h"
 #include "game/content/ui/LevelSelectContent.h"
+#include "game/content/ui/NoticeContent.h"
 #include "game/content/ui/UpgradeContent.h"
+#include "game/content/ui/WidgetContent.h"
 #include "game/ui/UIGamePlay.h"
 
 namespace game {

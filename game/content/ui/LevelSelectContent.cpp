@@ -4,8 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/content/ui/WidgetContent.h"
 #include "game/content/ui/PanelKit.h"
+#include "game/content/ui/WidgetContent.h"
 #include "game/ui/CellLevelView.h"
 #include "game/ui/LevelBar.h"
 #include "game/ui/ScrollerLevelController.h"
@@ -85,8 +85,8 @@ void BuildLevelBar(SceneObject& bar) {
     Layout(ring.gameObject()).Place({0.5f, 0.5f}, {104.0f, 104.0f}, {x, 0.0f});
     Image& point = Decor(ring.gameObject(), "Point", levelBar.sprLevel[2], {88.0f, 88.0f});
     point.preserveAspect = true;
-    engine::Text& number = Caption(point.gameObject(), "TxtPoint", std::to_string(i + 1), 46.0f,
-                                   {80.0f, 70.0f});
+    engine::Text& number =
+        Caption(point.gameObject(), "TxtPoint", std::to_string(i + 1), 46.0f, {80.0f, 70.0f});
     number.shrinkToFit = true;
     levelBar.imgLvPoint[static_cast<size_t>(i)] = &point;
     levelBar.txtLvPoint[static_cast<size_t>(i)] = &number;
@@ -95,17 +95,16 @@ void BuildLevelBar(SceneObject& bar) {
   Image& end = Decor(bar, "Ring", Sprite::Circle(), {124.0f, 124.0f}, Rgba8(24, 30, 72, 230));
   end.preserveAspect = true;
   Layout(end.gameObject()).Place({0.5f, 0.5f}, {124.0f, 124.0f}, {kSpan * 0.5f, 0.0f});
-  Image& star = Decor(end.gameObject(), "Star", Sprite::Star(), {96.0f, 96.0f},
-                      Rgba8(255, 96, 80));
+  Image& star = Decor(end.gameObject(), "Star", Sprite::Star(), {96.0f, 96.0f}, Rgba8(255, 96, 80));
   star.preserveAspect = true;
 }
 
 void BuildLevelList(SceneObject& list) {
   ScrollerLevelController& controller = list.AddBehaviour<ScrollerLevelController>();
   const float width = ScrollerLevelController::kCellSize * ScrollerLevelController::kPage;
-  Image& backing = Decor(list, "Backing", Sprite::Rounded(40.0f),
-                         {width * kListScale + 30.0f, kListHeight * kListScale + 10.0f},
-                         Rgba8(24, 30, 72, 150));
+  Image& backing =
+      Decor(list, "Backing", Sprite::Rounded(40.0f),
+            {width * kListScale + 30.0f, kListHeight * kListScale + 10.0f}, Rgba8(24, 30, 72, 150));
   Layout(backing.gameObject())
       .Place({0.5f, 0.5f}, {width * kListScale + 30.0f, kListHeight * kListScale + 10.0f});
   engine::RecyclingListView& view =

@@ -47,7 +47,8 @@ SceneObject* BuildPanelSetting(engine::World& world) {
   SceneObject& card = *panel.card;
   Volumes(card, setting);
   setting.btnExit = &CloseButton(card, "BtnExit");
-  setting.btnRate = &CardButton(card, "BtnRate", "RATE US", {620.0f, 150.0f}, 230.0f, theme.primary);
+  setting.btnRate =
+      &CardButton(card, "BtnRate", "RATE US", {620.0f, 150.0f}, 230.0f, theme.primary);
   setting.btnMoreGame =
       &CardButton(card, "BtnMoreGame", "MORE GAMES", {620.0f, 130.0f}, 70.0f, kQuietColor);
   return panel.root;
@@ -57,15 +58,14 @@ SceneObject* BuildPanelRate(engine::World& world) {
   Panel panel = MakePanel(world, "PanelRate", "RATE US", Rgba8(255, 176, 32), {900.0f, 920.0f});
   PanelRate& rate = panel.root->AddBehaviour<PanelRate>();
   SceneObject& card = *panel.card;
-  engine::Text& ask =
-      Caption(card, "TxtAsk", "Do you enjoy\nthe game?", 66.0f, {780.0f, 180.0f});
+  engine::Text& ask = Caption(card, "TxtAsk", "Do you enjoy\nthe game?", 66.0f, {780.0f, 180.0f});
   Layout(ask.gameObject()).Place({0.5f, 1.0f}, {780.0f, 180.0f}, {0.0f, -220.0f});
   rate.spriteStarOff = Sprite::Star(Rgba8(70, 80, 124));
   rate.spriteStarOn = Sprite::Star(Rgba8(255, 206, 48));
   const glm::vec2 size{140.0f, 140.0f};
   for (int i = 0; i < 5; ++i) {
-    engine::Button& star = engine::CreateButton(card, "BtnStar" + std::to_string(i + 1), "", size,
-                                                glm::vec4(1.0f));
+    engine::Button& star =
+        engine::CreateButton(card, "BtnStar" + std::to_string(i + 1), "", size, glm::vec4(1.0f));
     Image& image = *star.GetBehaviour<Image>();
     image.sprite = rate.spriteStarOff;
     image.preserveAspect = true;

@@ -46,9 +46,8 @@ Panel MakePanel(engine::World& world, std::string name, std::string title, glm::
   Layout(card.gameObject()).Place({0.5f, 0.5f}, cardSize, {0.0f, -40.0f});
   AddPopIn(card.gameObject(), 0.0f, 0.35f);
 
-  Image& banner =
-      Decor(card.gameObject(), "Ribbon", Sprite::Raised(60.0f, 14.0f, 12.0f), {680.0f, 160.0f},
-            ribbon);
+  Image& banner = Decor(card.gameObject(), "Ribbon", Sprite::Raised(60.0f, 14.0f, 12.0f),
+                        {680.0f, 160.0f}, ribbon);
   Layout(banner.gameObject()).Place({0.5f, 1.0f}, {680.0f, 160.0f}, {0.0f, 0.0f});
   engine::Text& caption =
       Caption(banner.gameObject(), "Title", std::move(title), 70.0f, {620.0f, 130.0f});
@@ -137,10 +136,8 @@ SceneObject& ShieldIcon(SceneObject& parent, float size) {
   const float s = size;
   const glm::vec4 blue = Rgba8(72, 140, 250);
   Piece(icon, Sprite::Rounded(s * 0.12f), {s * 0.72f, s * 0.46f}, {0.0f, s * 0.16f}, 0.0f, blue);
-  Piece(icon, Sprite::Rounded(s * 0.08f), {s * 0.51f, s * 0.51f}, {0.0f, -s * 0.08f}, 45.0f,
-        blue);
-  Piece(icon, Sprite::Star(), {s * 0.36f, s * 0.36f}, {0.0f, s * 0.06f}, 0.0f,
-        Rgba8(255, 220, 90))
+  Piece(icon, Sprite::Rounded(s * 0.08f), {s * 0.51f, s * 0.51f}, {0.0f, -s * 0.08f}, 45.0f, blue);
+  Piece(icon, Sprite::Star(), {s * 0.36f, s * 0.36f}, {0.0f, s * 0.06f}, 0.0f, Rgba8(255, 220, 90))
       .preserveAspect = true;
   return icon;
 }
@@ -149,8 +146,7 @@ SceneObject& PlayIcon(SceneObject& parent, float size) {
   SceneObject& icon = IconRoot(parent, "Play", size);
   const float s = size;
   Piece(icon, Sprite::Rounded(s * 0.2f), {s, s * 0.76f}, {0.0f, 0.0f}, 0.0f, glm::vec4(1.0f));
-  Piece(icon, Sprite::Arrow(), {s * 0.42f, s * 0.5f}, {s * 0.04f, 0.0f}, -90.0f,
-        Rgba8(76, 196, 70))
+  Piece(icon, Sprite::Arrow(), {s * 0.42f, s * 0.5f}, {s * 0.04f, 0.0f}, -90.0f, Rgba8(76, 196, 70))
       .preserveAspect = true;
   return icon;
 }

@@ -5,9 +5,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/content/ui/WidgetContent.h"
 #include "game/content/ui/PanelKit.h"
 #include "game/content/ui/UpgradeContent.h"
+#include "game/content/ui/WidgetContent.h"
 #include "game/ui/CoinEffect.h"
 #include "game/ui/PanelLose.h"
 #include "game/ui/PanelWin.h"
@@ -71,7 +71,8 @@ CoinEffect& Coins(SceneObject& root, glm::vec2 from) {
     effect.Coins.emplace_back(&coin.gameObject());
   }
   // The coins fly to the HUD's coin counter, wherever the screen's shape puts it.
-  if (UIGamePlay* hud = root.world().FindObjectOfType<UIGamePlay>()) effect.TargetPos = hud->ImgBgCoin;
+  if (UIGamePlay* hud = root.world().FindObjectOfType<UIGamePlay>())
+    effect.TargetPos = hud->ImgBgCoin;
   layer.SetActive(false);
   return effect;
 }
@@ -93,8 +94,8 @@ SceneObject* BuildPanelWin(engine::World& world) {
   win.txtX2Num->color = glm::vec4(1.0f);
   win.BtnGetX2 = &x2;
 
-  engine::Button& no = CardButton(card, "BtnNoThank", "NO, THANKS", {440.0f, 120.0f}, 80.0f,
-                                  kQuietColor);
+  engine::Button& no =
+      CardButton(card, "BtnNoThank", "NO, THANKS", {440.0f, 120.0f}, 80.0f, kQuietColor);
   win.BtnNoThank = &no;
   // The burst starts where the level's gold is shown.
   win.CoinEffect = &Coins(*panel.root, {0.0f, -40.0f + 120.0f});

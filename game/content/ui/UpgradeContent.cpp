@@ -1,8 +1,8 @@
 #include "game/content/ui/UpgradeContent.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/content/ui/WidgetContent.h"
 #include "game/content/ui/PanelKit.h"
+#include "game/content/ui/WidgetContent.h"
 
 namespace game::content {
 
