@@ -15,6 +15,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/tween/TweenPath.h"
 #include "game/content/ContentKit.h"
+#include "game/content/enemies/EnemyTemplates.h"
 #include "game/content/hero/HeroTemplate.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/RoadMetrics.h"
@@ -371,6 +372,8 @@ SceneObject* BuildLevel(World& world, const LevelData& level) {
 }
 
 void RegisterLevelTemplates(World& world) {
+  // The levels' spawners copy these.
+  RegisterEnemyTemplates(world);
   const int count = CountShippedLevels();
   for (const int n : MissingShippedLevels()) {
     engine::Log::Error(ShippedLevelPath(n).filename().string() + " is missing: level " +
