@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/SettingsFrameWrites.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/content/scenes/GamePlayScene.h"
 #include "game/runner/AutoPlayer.h"
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
   // The loading scene's first-play defaults, then what the command line asks for.
   game::SetFirstPlayData(store);
   options->ApplySettings(store);
+  // From here on a frame's saves are written by a thread of their own, so no frame waits on disk.
+  store.StartBackgroundWrites();
+  world.GetSystem<engine::SettingsFrameWrites>();
   if (options->autoplay) world.GetSystem<game::AutoPlayer>();
 
   world.LoadSceneNow(options->scene);
@@ -104,6 +108,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  store.Finish();
   engine::SettingsStore::Install(nullptr);
   return status;
 }
