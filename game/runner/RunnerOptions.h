@@ -33,6 +33,7 @@ struct RunnerOptions {
   std::string trace;
   bool autoplay = false;
   int quality = -1;  // 0..6 pins the rendering quality; -1: the device check decides
+  std::string panel;  // a panel template ("UI/" + panel) opened over the before-play screen
 
   // Returns the options, or nothing with `error` set to what was wrong.
   static std::optional<RunnerOptions> Parse(const std::vector<std::string>& args,

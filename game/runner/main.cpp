@@ -9,6 +9,7 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/System.h"
 #include "engine/core/World.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/SettingsFrameWrites.h"
@@ -22,6 +23,28 @@
 #include "game/runner/TraceRecorder.h"
 #include "game/shell/FirstPlayData.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/UIGamePlay.h"
+
+namespace {
+
+// Opens one panel over the before-play screen at the first frame the gameplay HUD is there,
+// whether the run starts at the loading scene or at "GamePlay" itself.
+class PanelOpener : public engine::System {
+ public:
+  explicit PanelOpener(engine::World& world) : System(world) {}
+
+  std::string panel;
+
+  void OnInput() override {
+    if (panel.empty()) return;
+    game::UIGamePlay* hud = world_.FindObjectOfType<game::UIGamePlay>();
+    if (hud == nullptr) return;
+    world_.Instantiate(panel, &hud->gameObject());
+    panel.clear();
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -81,6 +104,12 @@ int main(int argc, char** argv) {
   store.StartBackgroundWrites();
   world.GetSystem<engine::SettingsFrameWrites>();
   if (options->autoplay) world.GetSystem<game::AutoPlayer>();
+
+  if (!options->panel.empty() && !world.HasTemplate("UI/" + options->panel)) {
+    std::fprintf(stderr, "runner: no panel '%s' in this scene\n", options->panel.c_str());
+    return 2;
+  }
+  if (!options->panel.empty()) world.GetSystem<PanelOpener>().panel = "UI/" + options->panel;
 
   int status = 0;
   const bool wantsPicture = !options->screenshot.empty();

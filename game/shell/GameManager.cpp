@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticsLogger.h"
 #include "game/services/SocialEventLogger.h"
 #include "game/shell/FirstPlayData.h"
@@ -86,11 +87,11 @@ engine::Routine GameManager::_Run() {
 
 bool GameManager::AllServicesRegistered() const {
   return MusicManager::instance && SoundManager::instance && AnalyticsLogger::instance &&
-         SocialEventLogger::Instance && isAdsRegistered && isAdsRegistered();
+         SocialEventLogger::Instance && AdsManager::instance;
 }
 
 bool GameManager::AdsReady() const {
-  return isAdsRegistered && isAdsRegistered() && isInterstitialReady && isInterstitialReady();
+  return AdsManager::instance && AdsManager::instance->isInterstitialReady();
 }
 
 engine::Routine GameManager::_Wait() {

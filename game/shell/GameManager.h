@@ -35,11 +35,6 @@ class GameManager : public engine::Behaviour {
   engine::Ref<engine::Image> loadingBar;
   std::shared_ptr<const engine::SceneLoad> async;
 
-  // Start-up asks the advert adapter through these: whether it has registered, and whether it
-  // reports an interstitial ready. The loading scene wires them; unset, there is no adapter.
-  std::function<bool()> isAdsRegistered;
-  std::function<bool()> isInterstitialReady;
-
   // Called after the first-play defaults are written and flushed (the runner's --set goes here,
   // so what a check asks for wins over the defaults).
   static inline std::function<void()> afterFirstPlayData;

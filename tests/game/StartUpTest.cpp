@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FakeAdvertService.h"
+
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/FakeDevice.h"
@@ -14,6 +16,7 @@
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/scenes/LoadingScene.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticsLogger.h"
 #include "game/services/SocialEventLogger.h"
 #include "game/shell/GameManager.h"
@@ -31,9 +34,9 @@ class StartUp {
   std::unique_ptr<engine::SettingsStore> ownStore;
   engine::SettingsStore& store;
   engine::World world;
+  std::shared_ptr<testing::FakeAdvertService> ads = std::make_shared<testing::FakeAdvertService>();
   int gamePlayBuilds = 0;
   double gamePlayBuiltAt = -1.0;  // real time
-  bool adsReady = false;
 
   // With a file the store is kept there; without one, in memory.
   explicit StartUp(const std::filesystem::path& file = {})
@@ -46,6 +49,8 @@ class StartUp {
     device.frameRate = 30;
     LoadingScene::Config config;
     config.withAudio = true;
+    config.advertService = ads;
+    ads->interstitialReady = false;
     LoadingScene::Register(world, config);
     world.RegisterScene(GameManager::kGamePlayScene, [this](engine::World&) {
       ++gamePlayBuilds;
@@ -60,9 +65,7 @@ class StartUp {
 
   GameManager& Open() {
     world.LoadSceneNow(LoadingScene::kName);
-    GameManager& manager = *GameManager::instance;
-    manager.isInterstitialReady = [this] { return adsReady; };
-    return manager;
+    return *GameManager::instance;
   }
   // -1 before the manager has found its bar (its first frame) and after the scene is gone.
   float Fill() const {
@@ -178,13 +181,13 @@ TEST(StartUpTest, GamePlayLoadsOnceByTheAdvertOrAfterTwoSecondsOfRealTime) {
                         Case{"ready after 1 s", 1.0, 1.0}}) {
     StartUp app;
     app.Open();
-    app.adsReady = c.readyAfter == 0.0;
+    app.ads->interstitialReady = c.readyAfter == 0.0;
     const double full = app.StepUntilBarFull();
     // Game time stopped meanwhile (a social overlay, say) changes nothing.
     engine::Time::timeScale = 0.0f;
     for (int i = 0; i < 600; ++i) {
       if (c.readyAfter > 0.0 && engine::Time::unscaledTime - full >= c.readyAfter) {
-        app.adsReady = true;
+        app.ads->interstitialReady = true;
       }
       app.Step();
     }
@@ -200,21 +203,23 @@ TEST(StartUpTest, TheManagersRegisterAndSurviveIntoTheGamePlayScene) {
   app.Open();
   app.Step();
   EXPECT_TRUE(MusicManager::instance && SoundManager::instance && AnalyticsLogger::instance &&
-              SocialEventLogger::Instance);
+              SocialEventLogger::Instance && AdsManager::instance);
   app.StepUntilBarFull();
   app.Step(200);
   ASSERT_EQ(app.gamePlayBuilds, 1);
   EXPECT_EQ(app.world.activeSceneName(), GameManager::kGamePlayScene);
   EXPECT_TRUE(GameManager::instance && MusicManager::instance && SoundManager::instance &&
-              AnalyticsLogger::instance && SocialEventLogger::Instance);
+              AnalyticsLogger::instance && SocialEventLogger::Instance && AdsManager::instance);
   EXPECT_FALSE(GameManager::instance->loadingBar)
       << "the loading screen went, at the latest a second after the load";
 }
 
 TEST(StartUpTest, AServiceThatNeverRegistersHoldsStartUpWithTheBarFull) {
   StartUp app;
-  GameManager& manager = app.Open();
-  manager.isAdsRegistered = [] { return false; };
+  app.Open();
+  app.Step();
+  // The advert adapter goes before the wait ends.
+  engine::Destroy(&AdsManager::instance->gameObject());
   app.Step(600);
   EXPECT_GE(app.Fill(), 0.99f);
   EXPECT_LT(app.Fill(), 1.0f) << "the wait has not finished";

@@ -11,6 +11,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/audio/AudioContent.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticsLogger.h"
 #include "game/services/EventLogFile.h"
 #include "game/services/LocalAnalyticsService.h"
@@ -71,14 +72,11 @@ void Build(World& world, const Config& config) {
   BuildScreen(world);
 
   SceneObject& managers = world.CreateObject("GameManager");
-  GameManager& game = managers.AddBehaviour<GameManager>();
+  managers.AddBehaviour<GameManager>();
   // Music and sound do not survive loads by themselves: as children of the surviving
   // GameManager they reach the gameplay scene.
   if (config.withAudio) BuildAudioManagers(world, &managers);
-  // No advert adapter yet: it counts as registered and never has an interstitial, so start-up
-  // takes its 2 s fallback.
-  game.isAdsRegistered = [] { return true; };
-  game.isInterstitialReady = [] { return false; };
+  AdsManager::Create(world, config.advertService);
 
   const std::shared_ptr<EventLogFile> file = AnalyticsFile(config);
   SceneObject& analytics = world.CreateObject("AnalyticsLogger");

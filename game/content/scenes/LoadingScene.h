@@ -9,7 +9,7 @@ class World;
 
 namespace game {
 
-class EventLogFile;
+class AdvertService;
 
 // The app's first scene "Loading": the loading screen with its bar "ImageFill", GameManager
 // carrying the music and sound managers into the gameplay scene, the two analytics loggers on
@@ -25,6 +25,7 @@ struct Config {
   // settings are kept in memory only).
   std::filesystem::path analyticsFile;
   bool withAudio = true;
+  std::shared_ptr<AdvertService> advertService;  // empty: the desktop stand-in
 };
 
 void Register(engine::World& world, Config config = {});
