@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include "engine/app/GlSurface.h"
 #include "engine/core/World.h"
-#include "engine/platform/GlSurface.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/gl/Renderer.h"
 #include "game/content/scenes/GamePlayScene.h"
 #include "game/shell/FirstPlayData.h"
 #include "game/shell/GameStatus.h"

@@ -557,6 +557,10 @@ void World::FinishPendingLoad() {
   LoadSceneNow(name);
 }
 
+bool World::HasScene(std::string_view name) const {
+  return scenes_.find(std::string(name)) != scenes_.end();
+}
+
 void World::LoadSceneNow(const std::string& name) {
   const auto it = scenes_.find(name);
   if (it == scenes_.end()) {
@@ -570,8 +574,11 @@ void World::LoadSceneNow(const std::string& name) {
   for (SceneObject* o : doomed) DestroyNow(*o);
   ProcessDestroys();
   activeScene_ = name;
-  BuildScope scope(*this);
-  it->second(*this);
+  {
+    BuildScope scope(*this);
+    it->second(*this);
+  }
+  if (sceneObserver_) sceneObserver_(name);
 }
 
 }  // namespace engine

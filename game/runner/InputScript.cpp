@@ -1,9 +1,13 @@
 #include "game/runner/InputScript.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <system_error>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -36,45 +40,59 @@ Step PointerStep(double t, engine::PointerPhase phase, float x, float y) {
   return s;
 }
 
+// A finite number filling the whole token; the stream operators would take a prefix of it.
+bool Number(const std::string& token, double& out) {
+  const char* end = token.data() + token.size();
+  const auto [stop, error] = std::from_chars(token.data(), end, out);
+  return !token.empty() && error == std::errc() && stop == end && std::isfinite(out);
+}
+
 bool ParseLine(const std::string& line, std::vector<Step>& out, std::string& why) {
   std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
   double t = 0.0;
-  std::string action;
-  if (!(in >> t >> action) || t < 0.0) {
+  if (words.size() < 2 || !Number(words[0], t) || t < 0.0) {
     why = "expected '<seconds> <action>'";
     return false;
   }
+  const std::string& action = words[1];
+  const std::vector<std::string> rest(words.begin() + 2, words.end());
+  auto tooMany = [&](size_t allowed) {
+    if (rest.size() <= allowed) return false;
+    why = "unexpected '" + rest[allowed] + "' after " + action;
+    return true;
+  };
   using engine::PointerPhase;
   if (action == "tap" || action == "down" || action == "move") {
-    float x = 0.5f, y = 0.5f;
-    if (!(in >> x >> y)) {
-      if (action != "tap") {
-        why = action + " needs x y";
-        return false;
-      }
-      x = 0.5f;
-      y = 0.5f;
+    double x = 0.5, y = 0.5;
+    if (rest.empty() && action != "tap") {
+      why = action + " needs x y";
+      return false;
     }
-    if (x < 0.0f || x > 1.0f || y < 0.0f || y > 1.0f) {
+    if (!rest.empty() && (rest.size() < 2 || !Number(rest[0], x) || !Number(rest[1], y) ||
+                          x < 0.0 || x > 1.0 || y < 0.0 || y > 1.0)) {
       why = "x and y are fractions of the window (0..1)";
       return false;
     }
+    if (tooMany(2)) return false;
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
     if (action == "tap") {
-      out.push_back(PointerStep(t, PointerPhase::Down, x, y));
-      out.push_back(PointerStep(t + kSwipeStepSeconds, PointerPhase::Up, x, y));
+      out.push_back(PointerStep(t, PointerPhase::Down, fx, fy));
+      out.push_back(PointerStep(t + kSwipeStepSeconds, PointerPhase::Up, fx, fy));
     } else {
       out.push_back(
-          PointerStep(t, action == "down" ? PointerPhase::Down : PointerPhase::Move, x, y));
+          PointerStep(t, action == "down" ? PointerPhase::Down : PointerPhase::Move, fx, fy));
     }
     return true;
   }
   if (action == "up") {
+    if (tooMany(0)) return false;
     out.push_back(PointerStep(t, PointerPhase::Up, -1.0f, -1.0f));
     return true;
   }
   if (action == "swipe") {
-    std::string dir;
-    in >> dir;
+    const std::string dir = rest.empty() ? "" : rest[0];
     float dx = 0.0f, dy = 0.0f;
     if (dir == "left")
       dx = -kSwipeStep;
@@ -88,6 +106,7 @@ bool ParseLine(const std::string& line, std::vector<Step>& out, std::string& why
       why = "swipe needs left, right, up or down";
       return false;
     }
+    if (tooMany(1)) return false;
     float x = 0.5f, y = 0.6f;
     out.push_back(PointerStep(t, PointerPhase::Down, x, y));
     for (int i = 1; i <= 2; ++i) {
@@ -99,8 +118,8 @@ bool ParseLine(const std::string& line, std::vector<Step>& out, std::string& why
     return true;
   }
   if (action == "key") {
-    std::string name, state = "tap";
-    in >> name >> state;
+    const std::string name = rest.empty() ? "" : rest[0];
+    const std::string state = rest.size() < 2 ? "tap" : rest[1];
     Step s;
     s.time = t;
     s.isKey = true;
@@ -109,6 +128,11 @@ bool ParseLine(const std::string& line, std::vector<Step>& out, std::string& why
       why = "unknown key '" + name + "'";
       return false;
     }
+    if (state != "tap" && state != "down" && state != "up") {
+      why = "key state '" + state + "' is not down, up or tap";
+      return false;
+    }
+    if (tooMany(2)) return false;
     if (state == "up") s.keyDown = false;
     out.push_back(s);
     if (state == "tap") {
@@ -147,6 +171,11 @@ bool InputScript::Load(const std::string& text, std::string& error) {
 }
 
 bool InputScript::LoadFile(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + " is a folder, not an input script";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     error = "cannot read " + path;

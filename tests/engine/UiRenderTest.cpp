@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "common/GlRequired.h"
+#include "engine/app/GlSurface.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/GlSurface.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/gl/Renderer.h"
 #include "engine/ui/Widgets.h"
 
 // The UI drawn by the real renderer: shapes, fills, outlines and clips land on the pixels the

@@ -6,9 +6,9 @@
 #include "HudSceneFixture.h"
 #include "common/GlRequired.h"
 #include "common/TempFolder.h"
-#include "engine/platform/GlSurface.h"
+#include "engine/app/GlSurface.h"
 #include "engine/render/PixelImage.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/gl/Renderer.h"
 
 namespace game {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/anim/CameraFollowRig.h"
+#include "engine/app/App.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/tween/TweenPath.h"
 #include "game/content/ContentKit.h"
+#include "game/content/enemies/EnemyTemplates.h"
 #include "game/content/hero/HeroTemplate.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/RoadMetrics.h"
@@ -370,7 +372,13 @@ SceneObject* BuildLevel(World& world, const LevelData& level) {
 }
 
 void RegisterLevelTemplates(World& world) {
+  // The levels' spawners copy these.
+  RegisterEnemyTemplates(world);
   const int count = CountShippedLevels();
+  for (const int n : MissingShippedLevels()) {
+    engine::Log::Error(ShippedLevelPath(n).filename().string() + " is missing: level " +
+                       std::to_string(n) + " plays level 1, the levels after it still play");
+  }
   for (int n = 1; n <= count; ++n) {
     world.RegisterTemplate(GamePlayManager::LevelTemplatePath(n), [n](World& w) -> SceneObject* {
       const std::optional<LevelData> level = LoadShippedLevel(n);
