@@ -65,7 +65,6 @@ class GameScene {
   std::vector<std::string> triggers;  // hero animator triggers set, in order
 
   GameScene() {
-    errorLines.Allow("Object template not found: Enemies/");  // the road enemies have none yet
     engine::SettingsStore::Install(&store);
     engine::Device::Install(&device);
     GameStatus::isChooseLevel = false;

@@ -47,7 +47,6 @@ class HudSceneFixture : public ::testing::Test {
   static constexpr int kLevels = 5;
 
   HudSceneFixture() {
-    errorLines.Allow("Object template not found: Enemies/");  // the road enemies have none yet
     engine::SettingsStore::Install(&store);
     GameStatus::isChooseLevel = false;
     SetFirstPlayData(store);

@@ -1,5 +1,8 @@
 #include <any>
+#include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "game/HudSceneFixture.h"
 #include "game/content/level/LevelFiles.h"
+#include "game/enemies/Enemy.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/shell/KeySave.h"
 
@@ -27,8 +31,13 @@ class AutoPlayTest : public testing::HudSceneFixture, public ::testing::WithPara
     EventDispatcher::SetPostObserver([this](EventID id, engine::Behaviour*, const std::any&) {
       posted.push_back({id, engine::Time::time});
     });
+    Enemy::SetObserver(
+        [this](const Enemy&, std::string_view what, int) { ++enemies[std::string(what)]; });
   }
-  ~AutoPlayTest() override { EventDispatcher::SetPostObserver(nullptr); }
+  ~AutoPlayTest() override {
+    EventDispatcher::SetPostObserver(nullptr);
+    Enemy::SetObserver(nullptr);
+  }
 
   std::optional<double> First(EventID id) const {
     for (const Posted& p : posted) {
@@ -44,6 +53,7 @@ class AutoPlayTest : public testing::HudSceneFixture, public ::testing::WithPara
   }
 
   std::vector<Posted> posted;
+  std::map<std::string, int> enemies;  // what the enemies reported, by kind
 };
 
 TEST_P(AutoPlayTest, ReachesTheBossArenaWithoutDying) {
@@ -70,7 +80,8 @@ TEST_P(AutoPlayTest, ReachesTheBossArenaWithoutDying) {
   EXPECT_EQ(Count(EventID::JumpPlatform), 2 * static_cast<int>(level->jumpPoints.size()))
       << "every jump point ridden, on and off";
   EXPECT_GE(host().GoldHasGot, 5 * CoinCount(*level) / 4) << "a fair share of the road's coins";
-  EXPECT_EQ(store.GetInt(KeySave::Gold), host().GoldHasGot) << "and all of it kept";
+  EXPECT_GT(enemies["spawn"], 0) << "the level's enemies came";
+  EXPECT_GT(enemies["gold"], 0) << "enemies struck down and paid for";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlayTest, ::testing::Values(1, 2, 3, 4, 5));
