@@ -83,8 +83,8 @@ TEST_F(GamePlayManagerTest, ProgressionRule) {
     }
     EXPECT_GE(next, 1);
     EXPECT_LE(next, 9) << "the last authored template is never drawn";
-    std::vector<int> expected = c.listBefore.empty() ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
-                                                     : c.listBefore;
+    std::vector<int> expected =
+        c.listBefore.empty() ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} : c.listBefore;
     expected.push_back(next);
     EXPECT_EQ(list, expected);
   }

@@ -47,10 +47,9 @@ TEST(RunnerOptionsTest, SettingValuesTakeTheNarrowestType) {
 
 TEST(RunnerOptionsTest, RefusesMalformedOptions) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--set", "=1"},    {"--set", "NoValue"}, {"--set"},  {"--level", "-1"},
-      {"--level", "two"}, {"--trace"},          {"--bogus"},
-      {"--data-dir", ""}, {"--input", ""},      {"--scene", ""},
-      {"--set", "K=\xff"}, {"--set", "\xc3=1"}};
+      {"--set", "=1"},    {"--set", "NoValue"}, {"--set"},           {"--level", "-1"},
+      {"--level", "two"}, {"--trace"},          {"--bogus"},         {"--data-dir", ""},
+      {"--input", ""},    {"--scene", ""},      {"--set", "K=\xff"}, {"--set", "\xc3=1"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(RunnerOptions::Parse(args, error)) << args[0];
