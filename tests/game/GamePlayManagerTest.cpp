@@ -145,6 +145,7 @@ TEST_F(GamePlayManagerTest, ALevelWithNoTemplateFallsBackToTheFirstWithALine) {
     Step(2);
     const int asked = c.forced != 0 ? c.forced : c.stored;
     EXPECT_EQ(LoadedLevelName(m), "Level1") << asked;
+    EXPECT_EQ(m.playedLevel, 1) << "the enemies and the boss are level 1's too";
     EXPECT_TRUE(m.playerParrent) << asked;
     EXPECT_TRUE(log.Contains("Level" + std::to_string(asked) + " ")) << asked;
     EXPECT_TRUE(log.Contains("playing level 1")) << asked;
