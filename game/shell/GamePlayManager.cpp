@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/camera/MainCamGamePlay.h"
 #include "game/hero/PlayerParrent.h"
+#include "game/shell/GameManager.h"
 #include "game/shell/GameStatus.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/IntArrayStore.h"
@@ -67,7 +67,9 @@ void GamePlayManager::LoadLevel(int level) {
         path + (world().HasTemplate(path) ? " could not be made" : " does not exist") +
         " (stored, picked or forced level " + std::to_string(level) + "); playing level 1 instead");
     copy = world().Instantiate(LevelTemplatePath(1));
+    level = 1;
   }
+  playedLevel = level;
   g.Reset(copy);
   StartRoutine("WaitSpawnLv", WaitSpawnLv());
 }
@@ -102,7 +104,7 @@ void GamePlayManager::DestroyLevel() {
 }
 
 void GamePlayManager::ClearRam() {
-  engine::Device::Current().CollectMemory();
+  if (GameManager::instance) GameManager::instance->ClearRam();
 }
 
 void GamePlayManager::NextLevel() {
