@@ -3,16 +3,20 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 RUNNER := $(BUILD_DIR)/game/runner
 
-.PHONY: deps build play test bench format clean
+.PHONY: deps configure build play test bench format clean
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
 	@cmake --build --preset $(PRESET)
 
-play: build
+# Only the game and its assets: no tests, tools or benchmarks.
+play: configure
+	@cmake --build --preset $(PRESET) --target runner
 	$(RUNNER)
 
 test: build

@@ -32,6 +32,9 @@ struct RunnerOptions {
   std::string inputScript;
   std::string trace;
   bool autoplay = false;
+  int windowWidth = 0;  // --window WxH; 0: the default portrait window
+  int windowHeight = 0;
+  bool help = false;  // --help: print the usage and stop
 
   // Returns the options, or nothing with `error` set to what was wrong.
   static std::optional<RunnerOptions> Parse(const std::vector<std::string>& args,
