@@ -14,8 +14,8 @@ TEST(RunnerOptionsTest, ReadsTheGameOptions) {
   std::string error;
   const auto options = RunnerOptions::Parse(
       {"--headless", "--level", "3", "--set", "IsDoneTutorial=1", "--set", "MusicVolume=0.25",
-       "--set", "Name=a=b", "--input", "in.txt", "--trace", "t.jsonl", "--autoplay", "--window",
-       "1280x720"},
+       "--set", "Name=a=b", "--input", "in.txt", "--trace", "t.jsonl", "--autoplay", "--quality", "6",
+       "--window", "1280x720"},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -23,7 +23,9 @@ TEST(RunnerOptionsTest, ReadsTheGameOptions) {
   EXPECT_EQ(options->level, 3);
   EXPECT_EQ(options->inputScript, "in.txt");
   EXPECT_EQ(options->trace, "t.jsonl");
-  EXPECT_EQ(options->scene, "GamePlay");
+  EXPECT_EQ(options->scene, "Loading") << "the app opens on its loading scene";
+  EXPECT_EQ(options->quality, 6);
+  EXPECT_EQ(RunnerOptions::Parse({}, error)->quality, -1) << "the device check decides";
   EXPECT_EQ(options->windowWidth, 1280);
   EXPECT_EQ(options->windowHeight, 720);
   EXPECT_FALSE(options->help);
@@ -54,9 +56,10 @@ TEST(RunnerOptionsTest, RefusesMalformedOptions) {
       {"--set", "=1"},    {"--set", "NoValue"}, {"--set"},  {"--level", "-1"},
       {"--level", "two"}, {"--trace"},          {"--bogus"},
       {"--data-dir", ""}, {"--input", ""},      {"--scene", ""},
-      {"--set", "K=\xff"}, {"--set", "\xc3=1"}, {"--window"},
-      {"--window", "540"}, {"--window", "540x"}, {"--window", "x960"}, {"--window", "0x960"},
-      {"--window", "540x-960"}, {"--window", "99999x960"}, {"--window", "540X960"}};
+      {"--set", "K=\xff"}, {"--set", "\xc3=1"}, {"--quality", "7"},
+      {"--quality", "-1"}, {"--window"}, {"--window", "540"}, {"--window", "540x"},
+      {"--window", "x960"}, {"--window", "0x960"}, {"--window", "540x-960"},
+      {"--window", "99999x960"}, {"--window", "540X960"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(RunnerOptions::Parse(args, error)) << args[0];
