@@ -24,6 +24,7 @@ namespace game {
 
 class Player;
 class Enemy;
+class SoundManager;
 struct DataHero;
 
 // The hero root: owns the hero's state, runs it along the road, turns gestures into actions
@@ -138,6 +139,7 @@ class PlayerParrent : public engine::Behaviour {
   void SetAnimatorBool(const std::string& name, bool value);
   void SetTrail(bool on);
   static void Play(const engine::Ref<engine::ParticleSystem>& effect);
+  static SoundManager* Sound();  // null in a silent scene
 
   // Tutorial prologue: the prompted action alone gets control back.
   void OpenForPrompt(bool flag);

@@ -14,6 +14,7 @@
 #include "game/content/level/RoadMetrics.h"
 #include "game/hero/PlayerParrent.h"
 #include "game/runner/BotFight.h"
+#include "game/runner/BotPanels.h"
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/GameStatus.h"
 #include "game/shell/KeySave.h"
@@ -168,13 +169,16 @@ void AutoPlayer::Play() {
   if (hud == nullptr || host == nullptr) return;
   if (hud->ImageWait && hud->ImageWait->activeSelf()) return;
 
-  // Result panels first: take the reward or try again.
-  if (now >= nextTapTime_ && (PressButton("BtnNoThank") || PressButton("BtnReTry"))) {
-    nextTapTime_ = now + 1.0;
-    return;
-  }
+  // Between runs: the result panels, the video, and the upgrades before the next start.
+  const BotPanels::Tap tap = [this](glm::vec2 window) { TapAt(window); };
+  if (panels_.Act(now, tap)) return;
   if (hud->UIBeforePlay && hud->UIBeforePlay->activeSelf()) {
-    if (now >= nextTapTime_ && PressButton("BtnTabToStart")) nextTapTime_ = now + 1.0;
+    if (now < nextTapTime_) return;
+    if (panels_.SpendGold(tap)) {
+      nextTapTime_ = now + 0.5;
+    } else if (PressButton("BtnTabToStart")) {
+      nextTapTime_ = now + 1.0;
+    }
     return;
   }
 
@@ -214,16 +218,10 @@ void AutoPlayer::Play() {
   // for an enemy coming up in this lane, go for one in the next, keep out of one too close.
   const bool dodging = BlockFree(*data_, lane, z) < kDodgeFrom && BestLane(*data_, lane, z) != lane;
   const bool sideways = move == Move::Left || move == Move::Right;
-  if (!dodging) {
-    if (sideways && BotFight::Engaged(view, lane, foes)) move = Move::None;
-    if (move == Move::None) {
-      const int side = BotFight::Hunt(*data_, view, lane, foes);
-      if (side != 0) move = side < 0 ? Move::Left : Move::Right;
-    }
-    if ((move == Move::Left || move == Move::Right) &&
-        !BotFight::LaneOpen(view, lane + (move == Move::Left ? -1 : 1), foes)) {
-      move = Move::None;
-    }
+  if (!dodging && (sideways || move == Move::None)) {
+    const int wanted = sideways ? (move == Move::Left ? -1 : 1) : 0;
+    const int side = BotFight::Steer(*data_, view, lane, wanted, foes);
+    move = side < 0 ? Move::Left : (side > 0 ? Move::Right : Move::None);
   }
   if (move == Move::None || (move == Move::Jump && !hero->isEndAnim)) return;
   Gesture(move);

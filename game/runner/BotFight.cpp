@@ -101,4 +101,13 @@ int BotFight::Hunt(const LevelData& level, const Hero& hero, int lane,
   return 0;
 }
 
+int BotFight::Steer(const LevelData& level, const Hero& hero, int lane, int wanted,
+                    const std::vector<Foe>& foes) {
+  int side = wanted;
+  if (side != 0 && Engaged(hero, lane, foes)) side = 0;
+  if (side == 0) side = Hunt(level, hero, lane, foes);
+  if (side != 0 && !LaneOpen(hero, lane + side, foes)) side = 0;
+  return side;
+}
+
 }  // namespace game

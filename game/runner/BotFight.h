@@ -49,6 +49,11 @@ class BotFight {
   // Enemies pay gold: -1 or +1 to move into the next lane toward one coming up there when the way
   // is clear of obstacles, 0 to stay.
   static int Hunt(const LevelData& level, const Hero& hero, int lane, const std::vector<Foe>& foes);
+  // A lane change the bot would make for its own sake (`wanted` -1, 0 or +1, never a dodge),
+  // given way to the fight: stay for an enemy coming up in this lane, go for one in the next,
+  // keep out of a lane where one is too close. Returns the change to make.
+  static int Steer(const LevelData& level, const Hero& hero, int lane, int wanted,
+                   const std::vector<Foe>& foes);
 };
 
 }  // namespace game
