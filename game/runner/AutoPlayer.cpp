@@ -65,6 +65,22 @@ float BlockFree(const LevelData& level, int lane, float z) {
   return d;
 }
 
+Move TutorialMove(BotTutorial::Gesture gesture) {
+  switch (gesture) {
+    case BotTutorial::Gesture::Left:
+      return Move::Left;
+    case BotTutorial::Gesture::Right:
+      return Move::Right;
+    case BotTutorial::Gesture::Tap:
+      return Move::Tap;
+    case BotTutorial::Gesture::Up:
+      return Move::Jump;
+    case BotTutorial::Gesture::Down:
+      return Move::Slide;
+  }
+  return Move::None;
+}
+
 Move Toward(int from, int to) {
   return to < from ? Move::Left : Move::Right;
 }
@@ -187,7 +203,12 @@ void AutoPlayer::Play() {
   }
 
   PlayerParrent* hero = host->playerParrent.get();
-  if (hero == nullptr || !hero->isReady || hero->isDie || !hero->isCanControl) return;
+  if (hero == nullptr || !hero->isReady || hero->isDie) return;
+  if (const auto answer = tutorial_.Answer(*hero, now)) {
+    Gesture(TutorialMove(*answer));
+    return;
+  }
+  if (!hero->isCanControl || BotTutorial::HoldsBack(*hero)) return;
   if (hero->isFightWithBoss) {
     if (now >= nextTapTime_) {
       Gesture(Move::Tap);
@@ -207,7 +228,7 @@ void AutoPlayer::Play() {
   if (host->g.get() != level_.get() || !data_) {
     level_ = host->g;
     const engine::SettingsStore& store = engine::SettingsStore::Current();
-    int number = host->loadLevel;
+    int number = host->playedLevel != 0 ? host->playedLevel : host->loadLevel;
     if (number == 0) {
       number =
           store.GetInt(GameStatus::isChooseLevel ? KeySave::LevelChoose : KeySave::CurrentLevel, 1);
