@@ -12,6 +12,7 @@
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/RoadMetrics.h"
 #include "game/hero/PlayerParrent.h"
+#include "game/runner/BotPanels.h"
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/GameStatus.h"
 #include "game/shell/KeySave.h"
@@ -61,6 +62,22 @@ float BlockFree(const LevelData& level, int lane, float z) {
   float d = kNone;
   NextObstacle(level, lane, z, d, true);
   return d;
+}
+
+Move TutorialMove(BotTutorial::Gesture gesture) {
+  switch (gesture) {
+    case BotTutorial::Gesture::Left:
+      return Move::Left;
+    case BotTutorial::Gesture::Right:
+      return Move::Right;
+    case BotTutorial::Gesture::Tap:
+      return Move::Tap;
+    case BotTutorial::Gesture::Up:
+      return Move::Jump;
+    case BotTutorial::Gesture::Down:
+      return Move::Slide;
+  }
+  return Move::None;
 }
 
 Move Toward(int from, int to) {
@@ -169,20 +186,32 @@ void AutoPlayer::Play() {
   const UIGamePlay* hud = world_.FindObjectOfType<UIGamePlay>();
   GamePlayManager* host = GamePlayManager::instance.get();
   if (hud == nullptr || host == nullptr) return;
+  if (!sawHud_) {
+    sawHud_ = true;
+    nextTapTime_ = now + 1.0;  // a player looks at the menu before tapping
+  }
   if (hud->ImageWait && hud->ImageWait->activeSelf()) return;
 
-  // Result panels first: take the reward or try again.
-  if (now >= nextTapTime_ && (PressButton("BtnNoThank") || PressButton("BtnReTry"))) {
-    nextTapTime_ = now + 1.0;
-    return;
-  }
+  // Between runs: the result panels, the video, and the upgrades before the next start.
+  const BotPanels::Tap tap = [this](glm::vec2 window) { TapAt(window); };
+  if (panels_.Act(now, tap)) return;
   if (hud->UIBeforePlay && hud->UIBeforePlay->activeSelf()) {
-    if (now >= nextTapTime_ && PressButton("BtnTabToStart")) nextTapTime_ = now + 1.0;
+    if (now < nextTapTime_) return;
+    if (panels_.SpendGold(tap)) {
+      nextTapTime_ = now + 0.5;
+    } else if (PressButton("BtnTabToStart")) {
+      nextTapTime_ = now + 1.0;
+    }
     return;
   }
 
   PlayerParrent* hero = host->playerParrent.get();
-  if (hero == nullptr || !hero->isReady || hero->isDie || !hero->isCanControl) return;
+  if (hero == nullptr || !hero->isReady || hero->isDie) return;
+  if (const auto answer = tutorial_.Answer(*hero, now)) {
+    Gesture(TutorialMove(*answer));
+    return;
+  }
+  if (!hero->isCanControl || BotTutorial::HoldsBack(*hero)) return;
   if (hero->isFightWithBoss) {
     if (now >= nextTapTime_) {
       Gesture(Move::Tap);

@@ -10,13 +10,15 @@
 #include "engine/core/System.h"
 #include "engine/platform/Input.h"
 #include "game/content/level/LevelData.h"
+#include "game/runner/BotPanels.h"
+#include "game/runner/BotTutorial.h"
 
 namespace game {
 
 // A bot that plays the gameplay scene as a player would, through the same pointer input: it taps
 // the tap-to-start button, reads the road ahead from the level file, swipes on the touch area to
-// change lane, jump and slide, taps to strike enemies and the boss, and presses on through the
-// result panels. For headless runs, demos and play tests.
+// change lane, jump and slide, taps to strike enemies and the boss; between runs BotPanels takes
+// the rewards and buys the upgrades. For headless runs, demos and play tests.
 class AutoPlayer : public engine::System {
  public:
   enum class Move { None, Left, Right, Jump, Slide, Tap };
@@ -27,12 +29,14 @@ class AutoPlayer : public engine::System {
     float z = 0.0f;
   };
 
-  explicit AutoPlayer(engine::World& world) : System(world) {}
+  explicit AutoPlayer(engine::World& world) : System(world), panels_(world) {}
 
   // The move to make now on `level` (pure, so it can be checked on any level).
   static Move Decide(const LevelData& level, const View& view);
 
   int gestures() const { return gestures_; }
+  const BotPanels& panels() const { return panels_; }
+  const BotTutorial& tutorial() const { return tutorial_; }
 
   // Looks at the scene after the frame and queues the next frames' pointer events.
   void OnEndOfFrame() override;
@@ -48,10 +52,13 @@ class AutoPlayer : public engine::System {
   bool Busy() const { return !queue_.empty(); }
   void Play();
 
+  BotPanels panels_;
+  BotTutorial tutorial_;
   std::vector<Scheduled> queue_;
   engine::Ref<engine::SceneObject> level_;
   std::optional<LevelData> data_;
-  double nextTapTime_ = 1.0;  // a player looks at the menu before tapping
+  double nextTapTime_ = 0.0;
+  bool sawHud_ = false;
   double nextActionTime_ = 0.0;
   int gestures_ = 0;
 };

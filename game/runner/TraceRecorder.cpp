@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/enemies/Enemy.h"
+#include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"
 
 namespace game {
@@ -52,6 +53,10 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
   store_.SetObserver([this](const std::string& key, const nlohmann::json& value) {
     Write("setting", {{"key", key}, {"value", value}});
   });
+  world_.SetSceneObserver([this](const std::string& name) { Write("scene", {{"name", name}}); });
+  AdsManager::SetObserver([this](const std::string& what, const std::string& detail) {
+    Write("advert", {{"what", what}, {"detail", detail}});
+  });
   Enemy::SetObserver([this](const Enemy& enemy, std::string_view what, int gold) {
     const glm::vec3 at = enemy.transform().position();
     nlohmann::json fields = {{"what", std::string(what)},
@@ -74,6 +79,8 @@ TraceRecorder::~TraceRecorder() {
   }
   if (auto* audio = world_.FindSystem<engine::AudioSystem>()) audio->SetObserver(nullptr);
   store_.SetObserver(nullptr);
+  world_.SetSceneObserver(nullptr);
+  AdsManager::SetObserver(nullptr);
   Enemy::SetObserver(nullptr);
 }
 

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -374,6 +375,10 @@ void RegisterLevelTemplates(World& world) {
   // The levels' spawners copy these.
   RegisterEnemyTemplates(world);
   const int count = CountShippedLevels();
+  for (const int n : MissingShippedLevels()) {
+    engine::Log::Error(ShippedLevelPath(n).filename().string() + " is missing: level " +
+                       std::to_string(n) + " plays level 1, the levels after it still play");
+  }
   for (int n = 1; n <= count; ++n) {
     world.RegisterTemplate(GamePlayManager::LevelTemplatePath(n), [n](World& w) -> SceneObject* {
       const std::optional<LevelData> level = LoadShippedLevel(n);
