@@ -224,7 +224,7 @@ void AutoPlayer::Play() {
   if (host->g.get() != level_.get() || !data_) {
     level_ = host->g;
     const engine::SettingsStore& store = engine::SettingsStore::Current();
-    int number = host->loadLevel;
+    int number = host->playedLevel != 0 ? host->playedLevel : host->loadLevel;
     if (number == 0) {
       number =
           store.GetInt(GameStatus::isChooseLevel ? KeySave::LevelChoose : KeySave::CurrentLevel, 1);

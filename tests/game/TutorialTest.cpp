@@ -211,5 +211,22 @@ TEST_F(TutorialTest, TheBossFightScriptStoresTheTutorialOnceAtTheLastJumpBack) {
   EXPECT_EQ(doneWrites.size(), 1u);
 }
 
+TEST_F(TutorialTest, ARollPromptCanBeAnsweredByAHeroThatCameInOffCentre) {
+  PlayerParrent& h = *hero();
+  // A finger still down as the hero enters the arena refuses its move to the centre.
+  h.transform().SetPosition({-1.5f, content::HeroStandHeight(), 366.0f});
+  h.currentLocal = -1;
+  h.isTurned = true;
+  StepSeconds(4.0f);
+  ASSERT_TRUE(h.isFightWithBoss);
+  ASSERT_EQ(h.currentLocal, -1) << "the set-up must leave the hero off-centre";
+  Lift();
+  Step();
+  h.RunTutorialLeft();
+  Do(Gesture::Left);
+  EXPECT_FALSE(h.isTutLeft) << "the left roll answered";
+  EXPECT_EQ(Count(EventID::TurnLeftBoss), 1);
+}
+
 }  // namespace
 }  // namespace game
