@@ -11,6 +11,7 @@
 #include "engine/platform/Input.h"
 #include "game/content/level/LevelData.h"
 #include "game/runner/BotPanels.h"
+#include "game/runner/BotTutorial.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ class AutoPlayer : public engine::System {
 
   int gestures() const { return gestures_; }
   const BotPanels& panels() const { return panels_; }
+  const BotTutorial& tutorial() const { return tutorial_; }
 
   // Looks at the scene after the frame and queues the next frames' pointer events.
   void OnEndOfFrame() override;
@@ -51,6 +53,7 @@ class AutoPlayer : public engine::System {
   void Play();
 
   BotPanels panels_;
+  BotTutorial tutorial_;
   std::vector<Scheduled> queue_;
   engine::Ref<engine::SceneObject> level_;
   std::optional<LevelData> data_;

@@ -1,7 +1,5 @@
 #include <any>
-#include <map>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,8 +29,6 @@ class AutoPlayTest : public testing::HudSceneFixture, public ::testing::WithPara
     EventDispatcher::SetPostObserver([this](EventID id, engine::Behaviour*, const std::any&) {
       posted.push_back({id, engine::Time::time});
     });
-    Enemy::SetObserver(
-        [this](const Enemy&, std::string_view what, int) { ++enemies[std::string(what)]; });
   }
   ~AutoPlayTest() override {
     EventDispatcher::SetPostObserver(nullptr);
@@ -53,11 +49,15 @@ class AutoPlayTest : public testing::HudSceneFixture, public ::testing::WithPara
   }
 
   std::vector<Posted> posted;
-  std::map<std::string, int> enemies;  // what the enemies reported, by kind
+  int spawned = 0, struck = 0;
 };
 
 TEST_P(AutoPlayTest, ReachesTheBossArenaWithoutDying) {
   store.SetInt(KeySave::IsDoneTutorial, 1);
+  Enemy::SetObserver([this](const Enemy&, std::string_view what, int) {
+    spawned += what == "spawn";
+    struck += what == "die";
+  });
   world.GetSystem<AutoPlayer>();
   GamePlayScene::Config config;
   config.loadLevel = GetParam();
@@ -73,6 +73,8 @@ TEST_P(AutoPlayTest, ReachesTheBossArenaWithoutDying) {
   EXPECT_NEAR(*ready - *tap, 4.05, 1.0 / 60.0 + 1e-6) << "the flight, then the run";
   ASSERT_TRUE(First(EventID::OnFightBoss)) << "the boss arena is reached";
   EXPECT_GT(world.GetSystem<AutoPlayer>().gestures(), 10);
+  EXPECT_GT(spawned, 5);
+  EXPECT_GE(struck * 2, spawned) << "the bot strikes most of the enemies, as a player would";
 
   // What the bot did on the way, against what the level file lays out.
   const std::optional<LevelData> level = LoadShippedLevel(GetParam());
@@ -80,8 +82,6 @@ TEST_P(AutoPlayTest, ReachesTheBossArenaWithoutDying) {
   EXPECT_EQ(Count(EventID::JumpPlatform), 2 * static_cast<int>(level->jumpPoints.size()))
       << "every jump point ridden, on and off";
   EXPECT_GE(host().GoldHasGot, 5 * CoinCount(*level) / 4) << "a fair share of the road's coins";
-  EXPECT_GT(enemies["spawn"], 0) << "the level's enemies came";
-  EXPECT_GT(enemies["gold"], 0) << "enemies struck down and paid for";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlayTest, ::testing::Values(1, 2, 3, 4, 5));
