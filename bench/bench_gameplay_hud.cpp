@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/DrawList2D.h"
-#include "game/content/GamePlayScene.h"
+#include "game/content/scenes/GamePlayScene.h"
 #include "game/hero/PlayerParrent.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/FirstPlayData.h"

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "engine/platform/AssetFiles.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/LevelLoader.h"
 #include "game/content/level/LevelRoute.h"
@@ -11,14 +11,7 @@
 namespace {
 
 std::string ReadAll(int number) {
-  std::string text;
-  SDL_RWops* file = SDL_RWFromFile(game::ShippedLevelPath(number).string().c_str(), "rb");
-  if (!file) return text;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0) text.append(buffer, got);
-  SDL_RWclose(file);
-  return text;
+  return engine::AssetFiles::ReadText(game::ShippedLevelPath(number)).value_or("");
 }
 
 // The whole load the game does for a level: fields, placement, route and tutorial runs.

@@ -5,8 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Widgets.h"
-#include "game/content/NoticeContent.h"
-#include "game/content/WidgetContent.h"
+#include "game/content/ui/NoticeContent.h"
+#include "game/content/ui/WidgetContent.h"
 #include "game/ui/NotiRW.h"
 
 namespace {

@@ -1,12 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFiles.h"
 
 namespace engine {
 namespace {
@@ -83,15 +82,13 @@ std::optional<Decoded> DecodeWav(const std::vector<unsigned char>& bytes, std::s
 AudioClipPtr AudioClip::Load(const std::filesystem::path& path) {
   auto clip = std::make_shared<AudioClip>();
   clip->name_ = path.stem().string();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Log::Error("Audio clip missing: " + path.string());
+  const std::optional<std::vector<unsigned char>> bytes = AssetFiles::ReadBytes(path);
+  if (!bytes) {
+    Log::Error("Audio clip missing: " + AssetFiles::Where(path));
     return clip;
   }
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                         std::istreambuf_iterator<char>());
   std::string why;
-  auto decoded = DecodeWav(bytes, why);
+  auto decoded = DecodeWav(*bytes, why);
   if (!decoded) {
     Log::Error("Audio clip unreadable: " + path.string() + ": " + why);
     return clip;

@@ -556,6 +556,10 @@ void World::FinishPendingLoad() {
   LoadSceneNow(name);
 }
 
+bool World::HasScene(std::string_view name) const {
+  return scenes_.find(std::string(name)) != scenes_.end();
+}
+
 void World::LoadSceneNow(const std::string& name) {
   const auto it = scenes_.find(name);
   if (it == scenes_.end()) {

@@ -87,6 +87,7 @@ class World {
 
   // Scenes are built by code registered under a name.
   void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
   void LoadScene(std::string name);  // at the end of this frame
   std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string name);
   void LoadSceneNow(const std::string& name);  // for boot and tests

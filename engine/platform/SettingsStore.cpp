@@ -1,14 +1,21 @@
 #include "engine/platform/SettingsStore.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/core/JsonGuard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -45,6 +52,39 @@ bool WriteAndSync(const std::filesystem::path& path, const std::string& text) {
   return ::close(fd) == 0 && synced;
 }
 
+std::string Shown(const nlohmann::json& value) {
+  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+
+std::string NumberText(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+// The number a value holds when it is not stored as one: a numeric text.
+std::optional<double> NumberInText(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  const size_t last = text.find_last_not_of(" \t");
+  const char* begin = text.data() + first;
+  const char* end = text.data() + last + 1;
+  double value = 0.0;
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string Repaired(std::string_view text, const char* what) {
+  if (JsonGuard::IsValidUtf8(text)) return std::string(text);
+  std::string fixed = JsonGuard::RepairUtf8(text);
+  Log::Error(std::string("Settings: ") + what + " \"" + fixed +
+             "\" is not valid UTF-8; its bad bytes are stored as U+FFFD");
+  return fixed;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
@@ -75,8 +115,17 @@ void SettingsStore::Load() {
   std::ifstream in(file_, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!in.bad() && !parsed.is_discarded() && parsed.is_object()) {
+  std::string content = text.str();
+  const bool tooDeep = JsonGuard::Depth(content, kMaxDepth) > kMaxDepth;
+  nlohmann::json parsed;
+  if (!in.bad() && !tooDeep) {
+    if (const int lost = JsonGuard::NullOverflowingNumbers(content); lost > 0) {
+      Log::Error("Settings file " + file_.string() + ": " + std::to_string(lost) +
+                 " number(s) too large to read; those values are lost, the rest is kept");
+    }
+    parsed = nlohmann::json::parse(content, nullptr, false);
+  }
+  if (!in.bad() && !tooDeep && !parsed.is_discarded() && parsed.is_object()) {
     values_ = std::move(parsed);
     return;
   }
@@ -86,33 +135,99 @@ void SettingsStore::Load() {
     Log::Error("Settings file " + file_.string() + " is unreadable and could not be kept aside (" +
                ec.message() + "); starting from defaults");
   } else {
-    Log::Error("Settings file " + file_.string() + " is unreadable; kept as " + aside.string() +
-               ", starting from defaults");
+    Log::Error("Settings file " + file_.string() +
+               (tooDeep ? " is nested more than " + std::to_string(kMaxDepth) + " deep"
+                        : std::string(" is unreadable")) +
+               "; kept as " + aside.string() + ", starting from defaults");
   }
   values_ = nlohmann::json::object();
 }
 
+std::string SettingsStore::Where() const {
+  return file_.empty() ? std::string("Settings") : "Settings file " + file_.string();
+}
+
+void SettingsStore::ReportRead(const std::string& key, const nlohmann::json& value,
+                               const std::string& outcome) const {
+  if (!reported_.insert(key).second) return;
+  Log::Error(Where() + ": " + key + " holds " + Shown(value) + "; " + outcome);
+}
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
   const auto it = values_.find(key);
-  if (it == values_.end() || !it->is_number_integer()) return defaultValue;
-  return it->get<int>();
+  if (it == values_.end()) return defaultValue;
+  constexpr double kLow = std::numeric_limits<int>::min();
+  constexpr double kHigh = std::numeric_limits<int>::max();
+  const std::string name(key);
+  if (it->is_number_integer()) {
+    if (it->is_number_unsigned()) {
+      const auto number = it->get<std::uint64_t>();
+      if (number <= static_cast<std::uint64_t>(kHigh)) return static_cast<int>(number);
+    } else {
+      const auto number = it->get<std::int64_t>();
+      if (number >= kLow && number <= kHigh) return static_cast<int>(number);
+    }
+  }
+  std::optional<double> number;
+  if (it->is_number()) {
+    number = it->get<double>();
+  } else if (it->is_string()) {
+    number = NumberInText(it->get_ref<const std::string&>());
+  }
+  if (!number || !std::isfinite(*number) || std::trunc(*number) != *number) {
+    ReportRead(name, *it, "not a whole number, using the default " + std::to_string(defaultValue));
+    return defaultValue;
+  }
+  const int value = static_cast<int>(std::clamp(*number, kLow, kHigh));
+  ReportRead(name, *it,
+             std::string(*number < kLow || *number > kHigh ? "outside the int range, "
+                                                           : "not stored as an int, ") +
+                 "read as " + std::to_string(value));
+  return value;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
   const auto it = values_.find(key);
-  if (it == values_.end() || !it->is_number_float()) return defaultValue;
-  return it->get<float>();
+  if (it == values_.end()) return defaultValue;
+  constexpr double kHigh = std::numeric_limits<float>::max();
+  if (it->is_number_float()) {
+    const double number = it->get<double>();
+    if (std::fabs(number) <= kHigh) return static_cast<float>(number);
+  }
+  std::optional<double> number;
+  if (it->is_number()) {
+    number = it->get<double>();
+  } else if (it->is_string()) {
+    number = NumberInText(it->get_ref<const std::string&>());
+  }
+  if (!number || !std::isfinite(*number)) {
+    ReportRead(std::string(key), *it, "not a number, using the default " + NumberText(defaultValue));
+    return defaultValue;
+  }
+  const float value = static_cast<float>(std::clamp(*number, -kHigh, kHigh));
+  ReportRead(std::string(key), *it,
+             std::string(std::fabs(*number) > kHigh ? "outside the float range, "
+                                                    : "not stored as a float, ") +
+                 "read as " + NumberText(value));
+  return value;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   const auto it = values_.find(key);
-  if (it == values_.end() || !it->is_string()) return std::string(defaultValue);
+  if (it == values_.end()) return std::string(defaultValue);
+  if (!it->is_string()) {
+    ReportRead(std::string(key), *it,
+               "not a text, using the default \"" + std::string(defaultValue) + "\"");
+    return std::string(defaultValue);
+  }
   return it->get<std::string>();
 }
 
 void SettingsStore::Set(std::string_view key, nlohmann::json value) {
-  values_[std::string(key)] = value;
-  if (observer_) observer_(std::string(key), value);
+  const std::string name = Repaired(key, "key");
+  reported_.erase(name);
+  values_[name] = value;
+  if (observer_) observer_(name, value);
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
@@ -125,7 +240,7 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  Set(key, std::string(value));
+  Set(key, Repaired(value, "text"));
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
@@ -134,10 +249,12 @@ bool SettingsStore::HasKey(std::string_view key) const {
 
 void SettingsStore::DeleteKey(std::string_view key) {
   values_.erase(std::string(key));
+  reported_.erase(std::string(key));
 }
 
 void SettingsStore::DeleteAll() {
   values_ = nlohmann::json::object();
+  reported_.clear();
 }
 
 bool SettingsStore::Flush() {
@@ -146,7 +263,15 @@ bool SettingsStore::Flush() {
   std::filesystem::create_directories(file_.parent_path(), ec);
   std::filesystem::path temp = file_;
   temp += ".tmp";
-  if (!WriteAndSync(temp, values_.dump(2))) {
+  std::string text;
+  try {
+    // Everything stored has been checked, but a flush must never take the game down.
+    text = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  } catch (const std::exception& e) {
+    Log::Error("Could not write settings file " + file_.string() + ": " + e.what());
+    return false;
+  }
+  if (!WriteAndSync(temp, text)) {
     Log::Error("Could not write settings file " + temp.string());
     std::filesystem::remove(temp, ec);
     return false;

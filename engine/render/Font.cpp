@@ -1,13 +1,13 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFiles.h"
 
 namespace engine {
 namespace {
@@ -52,21 +52,18 @@ Font& Font::Default() {
   static bool tried = false;
   if (!tried) {
     tried = true;
-    const char* candidates[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-    bool ok = false;
-    for (const char* path : candidates) {
-      if ((ok = font.Load(path))) break;
+    if (!font.Load(kDefaultFontAsset)) {
+      Log::Error("No font at " + AssetFiles::Where(kDefaultFontAsset) +
+                 "; text will not be drawn");
     }
-    if (!ok) Log::Error("No font found (install fonts-dejavu-core); text will not be drawn");
   }
   return font;
 }
 
 bool Font::Load(const std::string& path, float bakePixels) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::optional<std::vector<unsigned char>> bytes = AssetFiles::ReadBytes(path);
+  if (!bytes) return false;
+  fontData_ = std::move(*bytes);
   stbtt_fontinfo info;
   if (fontData_.empty() || !stbtt_InitFont(&info, fontData_.data(), 0)) {
     Log::Error("Font file " + path + " could not be read");

@@ -37,9 +37,10 @@ class Font {
     float advance;     // bake pixels
   };
 
-  // The game font (DejaVu Sans Bold). Missing font files log once and leave an empty font that
-  // lays out nothing.
+  // The asset tree's font. A missing font file logs once and leaves an empty font that lays out
+  // nothing.
   static Font& Default();
+  static constexpr const char* kDefaultFontAsset = "fonts/DejaVuSans-Bold.ttf";
 
   bool Load(const std::string& path, float bakePixels = 48.0f);
   bool loaded() const { return loaded_; }

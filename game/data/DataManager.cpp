@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/AssetFiles.h"
 #include "game/data/LoadDataHelper.h"
 
 namespace game {
@@ -13,7 +14,7 @@ template <class Table, class Load>
 bool LoadFile(const std::filesystem::path& path, Table& table, Load load) {
   std::optional<TextAsset> asset = TextAsset::FromFile(path);
   if (!asset) return false;
-  asset->name = path.string();
+  asset->name = engine::AssetFiles::Where(path);
   return LoadTableText(*asset, table, load);
 }
 
@@ -35,7 +36,7 @@ bool DataManager::LoadTables(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path DataManager::ShippedTableFolder() {
-  return std::filesystem::path(GAME_ASSET_DIR) / "tables";
+  return "tables";
 }
 
 }  // namespace game

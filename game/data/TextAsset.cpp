@@ -1,25 +1,17 @@
 #include "game/data/TextAsset.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFiles.h"
 
 namespace game {
 
 std::optional<TextAsset> TextAsset::FromFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("Cannot read data file " + path.string());
+  std::optional<std::string> text = engine::AssetFiles::ReadText(path);
+  if (!text) {
+    engine::Log::Error("Cannot read data file " + engine::AssetFiles::Where(path));
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    engine::Log::Error("Cannot read data file " + path.string());
-    return std::nullopt;
-  }
-  return TextAsset{path.filename().string(), text.str()};
+  return TextAsset{path.filename().string(), std::move(*text)};
 }
 
 }  // namespace game

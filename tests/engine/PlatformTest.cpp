@@ -3,11 +3,11 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/SdlInputBridge.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/SdlInputBridge.h"
 
 using namespace engine;
 

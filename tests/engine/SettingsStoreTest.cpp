@@ -57,7 +57,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveARestartOnlyOnceFlushed) {
   SaveSample();
   SettingsStore store(file);
   ExpectSample(store);
-  EXPECT_EQ(store.GetInt("MusicVolume", 7), 7) << "types are kept apart";
+  EXPECT_EQ(store.GetInt("ListLevel", 7), 7) << "a text that is no number reads as the default";
   EXPECT_EQ(store.GetInt("Absent", 3), 3);
   store.SetInt("Gold", 5);  // never flushed: the crash or quit that follows loses only this
   EXPECT_EQ(SettingsStore(file).GetInt("Gold"), 120);
@@ -112,6 +112,102 @@ TEST_F(SettingsStoreTest, AFailedFlushIsReportedAndKeepsValuesInMemory) {
   EXPECT_FALSE(store.Flush());
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_EQ(store.GetInt("Gold"), 3);
+}
+
+TEST_F(SettingsStoreTest, AFileNestedTooDeeplyIsKeptAsideAndNothingCrashes) {
+  // Valid JSON, but printing it back would recurse 100,000 deep.
+  const std::string deep = "{\"Gold\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  Write(file, deep);
+  LogCapture log;
+  SettingsStore store(file);
+  EXPECT_FALSE(store.HasKey("Gold"));
+  EXPECT_TRUE(log.Contains("settings.json.corrupt-1"));
+  EXPECT_EQ(Read(folder / "settings.json.corrupt-1"), deep);
+  ASSERT_TRUE(store.Flush());
+  store.SetInt("Gold", 4);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(SettingsStore(file).GetInt("Gold"), 4);
+}
+
+TEST_F(SettingsStoreTest, OneNumberTooLargeCostsThatValueNotTheFile) {
+  Write(file, "{\"Gold\": 50, \"MusicVolume\": 1e400, \"CurrentLevel\": -1e999}");
+  LogCapture log;
+  SettingsStore store(file);
+  EXPECT_EQ(store.GetInt("Gold"), 50);
+  EXPECT_FLOAT_EQ(store.GetFloat("MusicVolume", 0.6f), 0.6f);
+  EXPECT_EQ(store.GetInt("CurrentLevel", 1), 1);
+  EXPECT_FALSE(fs::exists(folder / "settings.json.corrupt-1"));
+  EXPECT_TRUE(log.Contains("settings.json"));
+}
+
+TEST_F(SettingsStoreTest, BytesThatAreNotUtf8AreRepairedWhereTheyEnter) {
+  SettingsStore store(file);
+  LogCapture log;
+  store.SetString("Name", "ab\xff\xc3");
+  store.SetInt("Bad\x80Key", 2);
+  EXPECT_GE(log.Count(LogLevel::Error), 2);
+  ASSERT_TRUE(store.Flush()) << "the flush neither throws nor fails";
+  const SettingsStore reread(file);
+  EXPECT_EQ(reread.GetString("Name"), "ab\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(reread.GetInt("Bad\xEF\xBF\xBDKey"), 2);
+}
+
+// What a stored value of another type reads as, and that it is said once, with key and value.
+TEST_F(SettingsStoreTest, ValuesOfAnotherTypeReadAsTheNumberTheyHoldOrTheDefault) {
+  struct Case {
+    const char* stored;
+    int asInt;  // GetInt with default -7
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"1234", 1234, nullptr},
+      {"1234.0", 1234, "read as 1234"},
+      {"\"1234\"", 1234, "read as 1234"},
+      {"\" 56 \"", 56, "read as 56"},
+      {"2147483648", 2147483647, "read as 2147483647"},
+      {"-2147483649", -2147483647 - 1, "read as -2147483648"},
+      {"1e12", 2147483647, "read as 2147483647"},
+      {"12.5", -7, "default -7"},
+      {"null", -7, "default -7"},
+      {"true", -7, "default -7"},
+      {"\"12abc\"", -7, "default -7"},
+      {"{\"a\": 1}", -7, "default -7"},
+      {"18446744073709551615", 2147483647, "read as 2147483647"},
+  };
+  for (const Case& c : cases) {
+    Write(file, std::string("{\"Gold\": ") + c.stored + "}");
+    LogCapture log;
+    const SettingsStore store(file);
+    EXPECT_EQ(store.GetInt("Gold", -7), c.asInt) << c.stored;
+    EXPECT_EQ(store.GetInt("Gold", -7), c.asInt) << c.stored;
+    if (c.logged == nullptr) {
+      EXPECT_TRUE(log.lines().empty()) << c.stored;
+    } else {
+      EXPECT_EQ(log.lines().size(), 1u) << c.stored << ": said once";
+      EXPECT_TRUE(log.Contains(c.logged)) << c.stored;
+      EXPECT_TRUE(log.Contains("Gold")) << c.stored;
+    }
+  }
+  struct FloatCase {
+    const char* stored;
+    float asFloat;  // GetFloat with default 0.25
+    bool logged;
+  };
+  const FloatCase floats[] = {
+      {"0.5", 0.5f, false}, {"1", 1.0f, true},      {"\"0.75\"", 0.75f, true},
+      {"1e39", 3.4028235e38f, true}, {"null", 0.25f, true}, {"[]", 0.25f, true},
+  };
+  for (const FloatCase& c : floats) {
+    Write(file, std::string("{\"MusicVolume\": ") + c.stored + "}");
+    LogCapture log;
+    const SettingsStore store(file);
+    EXPECT_FLOAT_EQ(store.GetFloat("MusicVolume", 0.25f), c.asFloat) << c.stored;
+    EXPECT_EQ(log.lines().size(), c.logged ? 1u : 0u) << c.stored;
+  }
+  Write(file, "{\"ListLevel\": 5}");
+  LogCapture log;
+  EXPECT_EQ(SettingsStore(file).GetString("ListLevel", "AQ=="), "AQ==");
+  EXPECT_TRUE(log.Contains("ListLevel"));
 }
 
 TEST_F(SettingsStoreTest, MemoryStoreIsCurrentUntilOneIsInstalled) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestFixture.h"
-#include "engine/render/ShapeBatch.h"
+#include "engine/render/gl/ShapeBatch.h"
 
 namespace engine::testing {
 namespace {

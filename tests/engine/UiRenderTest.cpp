@@ -4,12 +4,12 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/GlSurface.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/GlSurface.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/gl/Renderer.h"
 #include "engine/ui/Widgets.h"
 
 // The UI drawn by the real renderer: shapes, fills, outlines and clips land on the pixels the

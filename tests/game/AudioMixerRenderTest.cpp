@@ -16,7 +16,7 @@
 #include "engine/core/World.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
-#include "game/content/AudioContent.h"
+#include "game/content/audio/AudioContent.h"
 
 using namespace engine;
 using namespace game;

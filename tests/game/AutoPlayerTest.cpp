@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/content/level/LevelData.h"
-#include "game/shell/AutoPlayer.h"
+#include "game/runner/AutoPlayer.h"
 
 namespace game {
 namespace {

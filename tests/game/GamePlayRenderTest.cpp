@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "HudSceneFixture.h"
-#include "engine/platform/GlSurface.h"
+#include "engine/app/GlSurface.h"
 #include "engine/render/PixelImage.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/gl/Renderer.h"
 
 namespace game {
 namespace {

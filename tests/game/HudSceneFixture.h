@@ -12,7 +12,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Canvas.h"
 #include "game/camera/MainCamGamePlay.h"
-#include "game/content/GamePlayScene.h"
+#include "game/content/scenes/GamePlayScene.h"
 #include "game/hero/PlayerParrent.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/FirstPlayData.h"

@@ -6,7 +6,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
-#include "game/shell/InputScript.h"
+#include "game/runner/InputScript.h"
 
 using namespace game;
 
@@ -21,12 +21,29 @@ TEST(InputScriptTest, MalformedLinesAreNamedAndLoadNothing) {
                {"# ok\n\n0.5 swipe sideways", "line 3: swipe needs"},
                {"0.1 key Tab", "line 1: unknown key 'Tab'"},
                {"0.2 down 2 0.5", "line 1: x and y are fractions"},
-               {"soon tap", "line 1: expected"}};
+               {"soon tap", "line 1: expected"},
+               {"0.5 tap nan nan", "line 1: x and y"},
+               {"0.5 tap inf 0.5", "line 1: x and y"},
+               {"0.5 move 0.5 -nan", "line 1: x and y"},
+               {"0.5 tap 0.5", "line 1: x and y"},
+               {"nan tap", "line 1: expected"},
+               {"0.5 key Left sideways", "line 1: key state 'sideways'"},
+               {"0.5 up 0.3 0.3", "line 1: unexpected '0.3'"}};
   for (const auto& c : cases) {
     error.clear();
     EXPECT_FALSE(script.Load(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     EXPECT_TRUE(script.steps().empty());
+  }
+}
+
+TEST(InputScriptTest, AFolderOrAMissingFileIsNoScript) {
+  engine::World world;
+  InputScript& script = world.GetSystem<InputScript>();
+  for (const std::string path : {std::string("."), std::string("/nonexistent/in.txt")}) {
+    std::string error;
+    EXPECT_FALSE(script.LoadFile(path, error)) << path;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
   }
 }
 

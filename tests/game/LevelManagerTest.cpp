@@ -8,8 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/data/DataManager.h"
-#include "game/data/LevelManager.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/LevelManager.h"
 #include "game/shell/GameStatus.h"
 #include "game/shell/KeySave.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Font.h"
-#include "game/content/NoticeContent.h"
+#include "game/content/ui/NoticeContent.h"
 #include "game/shell/GoldManager.h"
 #include "game/ui/NotiRW.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/SettingsStore.h"
-#include "game/shell/RunnerOptions.h"
+#include "game/runner/RunnerOptions.h"
 
 namespace game {
 namespace {
@@ -48,7 +48,9 @@ TEST(RunnerOptionsTest, SettingValuesTakeTheNarrowestType) {
 TEST(RunnerOptionsTest, RefusesMalformedOptions) {
   const std::vector<std::vector<std::string>> bad = {
       {"--set", "=1"},    {"--set", "NoValue"}, {"--set"},  {"--level", "-1"},
-      {"--level", "two"}, {"--trace"},          {"--bogus"}};
+      {"--level", "two"}, {"--trace"},          {"--bogus"},
+      {"--data-dir", ""}, {"--input", ""},      {"--scene", ""},
+      {"--set", "K=\xff"}, {"--set", "\xc3=1"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(RunnerOptions::Parse(args, error)) << args[0];

@@ -1,6 +1,7 @@
 #include <unistd.h>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/shell/Base64.h"
+#include "game/shell/FirstPlayData.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/IntArrayStore.h"
 #include "game/shell/KeySave.h"
@@ -55,6 +57,27 @@ TEST_F(SavedProgressTest, FreshInstallReadsTheDefaults) {
   EXPECT_TRUE(log.lines().empty()) << "an absent array is not an error";
 }
 
+// A first-play flag that reads as unset must not reset the progress the file still holds.
+TEST_F(SavedProgressTest, FirstPlayDefaultsNeverOverwriteProgressThatIsThere) {
+  for (const char* flag : {"", "\"FirstPlay\": 1.0, ", "\"FirstPlay\": null, "}) {
+    store.reset();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "settings.json")
+        << "{" << flag << "\"CurrentLevel\": 4, \"CurrentLevelUI\": 9, \"SoundVolume\": 0.2}";
+    store = std::make_unique<SettingsStore>(folder / "settings.json");
+    SettingsStore::Install(store.get());
+    SetFirstPlayData(*store);
+    const SettingsStore next = Reopened();
+    EXPECT_EQ(next.GetInt(KeySave::CurrentLevel, 1), 4) << flag;
+    EXPECT_EQ(next.GetInt(KeySave::CurrentLevelUI), 9) << flag;
+    EXPECT_FLOAT_EQ(next.GetFloat(KeySave::SoundVolume), 0.2f) << flag;
+    if (std::string(flag).find("1.0") == std::string::npos)
+      EXPECT_FLOAT_EQ(next.GetFloat(KeySave::MusicVolume), 0.6f) << flag << ": absent, so set";
+    EXPECT_EQ(next.GetInt(KeySave::FirstPlay), 1) << flag;
+  }
+}
+
 TEST_F(SavedProgressTest, ArraysAreStoredAsBase64AndFlushed) {
   struct Case {
     std::vector<int> values;
@@ -93,10 +116,11 @@ TEST_F(SavedProgressTest, BrokenArrayValuesReadAsEmptyWithAnErrorLine) {
     EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
     EXPECT_EQ(log.lines()[0].text.rfind(c.line, 0), 0u) << log.lines()[0].text;
   }
-  store->SetInt(KeySave::ListLevel, 7);  // wrong type in the store
+  store->SetInt(KeySave::ListLevel, 7);  // wrong type in the store: the store says so too
   LogCapture log;
   EXPECT_TRUE(IntArrayStore::GetIntArray(KeySave::ListLevel).empty());
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
+  for (const auto& line : log.lines()) EXPECT_NE(line.text.find("ListLevel"), std::string::npos);
 }
 
 TEST(Base64Test, DecodesOnlyWellFormedText) {

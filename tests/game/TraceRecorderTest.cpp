@@ -8,8 +8,8 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/runner/TraceRecorder.h"
 #include "game/shell/EventDispatcher.h"
-#include "game/shell/TraceRecorder.h"
 
 using namespace game;
 

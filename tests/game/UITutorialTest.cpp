@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "game/content/PanelContent.h"
+#include "game/content/ui/PanelContent.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/ui/UIGamePlay.h"
 #include "game/ui/UITutorial.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/TouchPad.h"
 #include "game/audio/SoundManager.h"
-#include "game/content/WidgetContent.h"
+#include "game/content/ui/WidgetContent.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/ui/TweenControl.h"
 #include "game/ui/UIButtonCustom.h"

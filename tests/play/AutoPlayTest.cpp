@@ -6,7 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "game/HudSceneFixture.h"
-#include "game/shell/AutoPlayer.h"
+#include "game/runner/AutoPlayer.h"
 #include "game/shell/KeySave.h"
 
 namespace game {

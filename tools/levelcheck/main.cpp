@@ -5,18 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AssetFiles.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/LevelLoader.h"
 #include "game/content/level/LevelSummary.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::filesystem::path> files(argv + 1, argv + argc);
+  // Files named on the command line are the user's, read from where they stand.
+  std::vector<std::filesystem::path> files;
+  for (int i = 1; i < argc; ++i) files.push_back(std::filesystem::absolute(argv[i]));
   if (files.empty()) {
     const int count = game::CountShippedLevels();
     for (int n = 1; n <= count; ++n) files.push_back(game::ShippedLevelPath(n));
     if (files.empty()) {
       std::fprintf(stderr, "levelcheck: no level files in %s\n",
-                   game::LevelFolder().string().c_str());
+                   engine::AssetFiles::Where(game::LevelFolder()).c_str());
       return 1;
     }
   }

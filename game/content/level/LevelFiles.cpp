@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include <SDL.h>
-
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFiles.h"
 #include "game/content/level/LevelLoader.h"
 
 namespace game {
@@ -12,18 +11,10 @@ namespace {
 
 constexpr int kMaxLevelFiles = 999;
 
-bool FileExists(const std::filesystem::path& path) {
-  // Through SDL, so that files inside the app package count on phones too.
-  SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
-  if (!file) return false;
-  SDL_RWclose(file);
-  return true;
-}
-
 }  // namespace
 
 std::filesystem::path LevelFolder() {
-  return std::filesystem::path(GAME_ASSET_DIR) / "levels";
+  return "levels";
 }
 
 std::filesystem::path ShippedLevelPath(int number) {
@@ -32,7 +23,7 @@ std::filesystem::path ShippedLevelPath(int number) {
 
 int CountShippedLevels() {
   int count = 0;
-  while (count < kMaxLevelFiles && FileExists(ShippedLevelPath(count + 1))) ++count;
+  while (count < kMaxLevelFiles && engine::AssetFiles::Exists(ShippedLevelPath(count + 1))) ++count;
   return count;
 }
 

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/AssetFiles.h"
 #include "game/content/level/LevelValidator.h"
 
 namespace game {
@@ -430,19 +430,14 @@ LevelLoadResult ParseLevel(std::string_view text, std::string_view fileName) {
 
 LevelLoadResult LoadLevelFile(const std::filesystem::path& path) {
   const std::string fileName = path.filename().string();
-  // SDL reads from the app package on phones as well as from disk on the desktop.
-  SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
-  if (!file) {
+  const std::optional<std::string> text = engine::AssetFiles::ReadText(path);
+  if (!text) {
     LevelLoadResult result;
-    result.errors.push_back(fileName + ": cannot be read (" + path.string() + ")");
+    result.errors.push_back(fileName + ": cannot be read (" + engine::AssetFiles::Where(path) +
+                            ")");
     return result;
   }
-  std::string text;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0) text.append(buffer, got);
-  SDL_RWclose(file);
-  return ParseLevel(text, fileName);
+  return ParseLevel(*text, fileName);
 }
 
 }  // namespace game

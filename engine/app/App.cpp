@@ -1,0 +1,136 @@
+#include "engine/app/App.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/gl/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+double NowSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+App::App(Config config) : config_(std::move(config)) {
+#if defined(__ANDROID__)
+  config_.fullscreen = true;
+#endif
+  Device::Install(&device_);
+}
+
+App::~App() {
+  if (&Device::Current() == &device_) Device::Install(nullptr);
+  surface_.Close();
+  if (ownsEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+bool App::Open(World& world) {
+  GlSurface::Options options;
+  options.title = config_.title;
+  options.size = config_.windowSize;
+  options.hidden = config_.offscreen;
+  options.fullscreen = config_.fullscreen;
+  options.vsync = config_.vsync;
+  if (!surface_.Open(options)) return false;
+  if (!config_.offscreen && SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) {
+    ownsEvents_ = true;
+  }
+  renderer_ = &world.GetSystem<Renderer>();
+  device_.SetReportedGraphicsMemoryMB(Renderer::QueryGraphicsMemoryMB());
+  UpdateSizes(world);
+  return renderer_->ok();
+}
+
+void App::UpdateSizes(World& world) {
+  const glm::ivec2 drawable = surface_.drawableSize();
+  bridge_.SetSizes(glm::vec2(surface_.windowSize()), glm::vec2(drawable));
+  world.GetSystem<Overlay2D>().screenSize = glm::vec2(drawable);
+  if (renderer_ != nullptr) renderer_->SetOutputSize(drawable);
+}
+
+void App::SetPaused(World& world, bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  world.SetApplicationPaused(paused);
+}
+
+bool App::PumpEvents(World& world) {
+  Input& input = world.GetSystem<Input>();
+  SDL_Event event;
+  bool keepRunning = true;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+      SDL_GameControllerOpen(event.cdevice.which);  // for rumble
+      continue;
+    }
+    switch (bridge_.Handle(event, input)) {
+      case AppSignal::Quit:
+        keepRunning = false;
+        break;
+      case AppSignal::Pause:
+        SetPaused(world, true);
+        break;
+      case AppSignal::Resume:
+        SetPaused(world, false);
+        break;
+      case AppSignal::Resize:
+        UpdateSizes(world);
+        break;
+      case AppSignal::None:
+        break;
+    }
+  }
+  return keepRunning;
+}
+
+void App::Pace(double frameStartSeconds) {
+  const int fps = device_.targetFrameRate();
+  if (config_.offscreen || fps <= 0) return;
+  const double budget = 1.0 / fps;
+  const double spent = NowSeconds() - frameStartSeconds;
+  // Vsync already waits on most screens; this holds the rate on fast or unsynced ones.
+  if (spent < budget - 0.001) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+}
+
+bool App::Step(World& world, float deltaSeconds, bool capture) {
+  const double start = NowSeconds();
+  if (!PumpEvents(world)) return false;
+  if (device_.screenNeverSleeps() != screenSaverOff_) {
+    screenSaverOff_ = device_.screenNeverSleeps();
+    if (screenSaverOff_) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
+  }
+  UpdateSizes(world);
+  world.Frame(deltaSeconds);
+  if (capture && renderer_ != nullptr) lastFrame_ = renderer_->ReadPixels();
+  surface_.Swap();
+  Pace(start);
+  return !device_.quitRequested();
+}
+
+int App::Run(World& world, int frames, bool capture) {
+  FrameClock clock =
+      config_.fixedStep > 0.0f ? FrameClock::Fixed(config_.fixedStep) : FrameClock::Realtime();
+  int done = 0;
+  while (frames < 0 || done < frames) {
+    const bool last = frames >= 0 && done == frames - 1;
+    const bool keepRunning = Step(world, clock.Next(), capture && last);
+    ++done;
+    if (!keepRunning) break;
+  }
+  return done;
+}
+
+}  // namespace engine

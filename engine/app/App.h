@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/app/GlSurface.h"
+#include "engine/app/SdlInputBridge.h"
+#include "engine/platform/DesktopDevice.h"
+#include "engine/render/PixelImage.h"
+
+namespace engine {
+
+class Renderer;
+class World;
+
+// The SDL app loop: a window (portrait on the desktop, full screen on a phone) or a hidden
+// offscreen surface, SDL events fed to Input, focus changes reported as application pause and
+// resume, the world stepped and rendered, buffers swapped, and the frame rate held to the
+// device's target. Installs its DesktopDevice while it lives.
+class App {
+ public:
+  struct Config {
+    std::string title = "Runner";
+    glm::ivec2 windowSize{540, 960};
+    bool fullscreen = false;  // always on phones
+    bool offscreen = false;   // hidden surface, no pacing: for screenshots
+    bool vsync = true;
+    float fixedStep = 0.0f;  // > 0: every frame lasts this long (repeatable runs)
+  };
+
+  explicit App(Config config);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Opens the surface and adds a Renderer to the world. Logs and returns false on failure.
+  bool Open(World& world);
+  // Runs frames until quit, or `frames` frames when that is not negative. With `capture` the
+  // last frame is kept for lastFrame(). Returns the number of frames run.
+  int Run(World& world, int frames = -1, bool capture = false);
+  // Handles pending events and runs one frame. Returns false once the app should quit.
+  bool Step(World& world, float deltaSeconds, bool capture = false);
+
+  const PixelImage& lastFrame() const { return lastFrame_; }
+  DesktopDevice& device() { return device_; }
+  Renderer* renderer() { return renderer_; }
+  bool isOpen() const { return surface_.isOpen(); }
+
+ private:
+  bool PumpEvents(World& world);
+  void SetPaused(World& world, bool paused);
+  void UpdateSizes(World& world);
+  void Pace(double frameStartSeconds);
+
+  Config config_;
+  GlSurface surface_;
+  SdlInputBridge bridge_;
+  DesktopDevice device_;
+  Renderer* renderer_ = nullptr;
+  PixelImage lastFrame_;
+  bool paused_ = false;
+  bool screenSaverOff_ = false;
+  bool ownsEvents_ = false;
+};
+
+}  // namespace engine

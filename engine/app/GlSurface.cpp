@@ -1,0 +1,91 @@
+#include "engine/app/GlSurface.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+GlSurface::~GlSurface() {
+  Close();
+}
+
+bool GlSurface::Open(const Options& options) {
+  Close();
+  if (options.hidden) {
+    // Overrides SDL_VIDEODRIVER so a render without a display works anywhere.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("Video could not start: ") + SDL_GetError());
+    return false;
+  }
+  ownsVideo_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (options.resizable && !options.hidden) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen && !options.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.size.x, options.size.y, flags);
+  if (window_ == nullptr) {
+    Log::Error(std::string("Window could not be created: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    Log::Error(std::string("OpenGL ES 3 context could not be created: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  // Adaptive vsync first, plain vsync if the driver has no adaptive mode.
+  if (options.vsync && !options.hidden) {
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  } else {
+    SDL_GL_SetSwapInterval(0);
+  }
+  return true;
+}
+
+void GlSurface::Close() {
+  if (context_ != nullptr) {
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (ownsVideo_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ownsVideo_ = false;
+  }
+}
+
+glm::ivec2 GlSurface::drawableSize() const {
+  glm::ivec2 size(1);
+  if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+  return glm::max(size, glm::ivec2(1));
+}
+
+glm::ivec2 GlSurface::windowSize() const {
+  glm::ivec2 size(1);
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &size.x, &size.y);
+  return glm::max(size, glm::ivec2(1));
+}
+
+void GlSurface::Swap() {
+  if (window_ != nullptr) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace engine

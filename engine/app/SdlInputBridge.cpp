@@ -1,0 +1,132 @@
+#include "engine/app/SdlInputBridge.h"
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+void SdlInputBridge::SetSizes(const glm::vec2& windowSize, const glm::vec2& drawableSize) {
+  windowSize_ = glm::max(windowSize, glm::vec2(1.0f));
+  drawableSize_ = glm::max(drawableSize, glm::vec2(1.0f));
+}
+
+Key SdlInputBridge::KeyFromSdl(int32_t keycode) {
+  switch (keycode) {
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_a:
+      return Key::A;
+    case SDLK_d:
+      return Key::D;
+    case SDLK_w:
+      return Key::W;
+    case SDLK_s:
+      return Key::S;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_AC_BACK:
+      return Key::Back;
+    default:
+      return Key::Unknown;
+  }
+}
+
+int SdlInputBridge::FingerId(int64_t finger, bool allocate) {
+  for (size_t i = 0; i < fingers_.size(); ++i) {
+    if (fingers_[i] == finger) return static_cast<int>(i) + 1;
+  }
+  if (!allocate) return -1;
+  for (size_t i = 0; i < fingers_.size(); ++i) {
+    if (fingers_[i] == -1) {
+      fingers_[i] = finger;
+      return static_cast<int>(i) + 1;
+    }
+  }
+  fingers_.push_back(finger);
+  return static_cast<int>(fingers_.size());
+}
+
+void SdlInputBridge::ReleaseFinger(int64_t finger) {
+  for (int64_t& slot : fingers_) {
+    if (slot == finger) slot = -1;
+  }
+}
+
+AppSignal SdlInputBridge::Handle(const SDL_Event& event, Input& input) {
+  const glm::vec2 toPixels = drawableSize_ / windowSize_;
+  switch (event.type) {
+    case SDL_QUIT:
+      return AppSignal::Quit;
+    case SDL_APP_WILLENTERBACKGROUND:
+      return AppSignal::Pause;
+    case SDL_APP_DIDENTERFOREGROUND:
+      return AppSignal::Resume;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          return AppSignal::Pause;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          return AppSignal::Resume;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          return AppSignal::Resize;
+        default:
+          return AppSignal::None;
+      }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+        return AppSignal::None;
+      }
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (down == mouseDown_) return AppSignal::None;
+      mouseDown_ = down;
+      input.PushPointer({0, down ? PointerPhase::Down : PointerPhase::Up,
+                         glm::vec2(event.button.x, event.button.y) * toPixels});
+      return AppSignal::None;
+    }
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return AppSignal::None;
+      input.PushPointer(
+          {0, PointerPhase::Move, glm::vec2(event.motion.x, event.motion.y) * toPixels});
+      return AppSignal::None;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const bool down = event.type == SDL_FINGERDOWN;
+      const int id = FingerId(event.tfinger.fingerId, down);
+      if (id < 0) return AppSignal::None;
+      const glm::vec2 position = glm::vec2(event.tfinger.x, event.tfinger.y) * drawableSize_;
+      PointerPhase phase = PointerPhase::Move;
+      if (down) phase = PointerPhase::Down;
+      if (event.type == SDL_FINGERUP) {
+        phase = PointerPhase::Up;
+        ReleaseFinger(event.tfinger.fingerId);
+      }
+      input.PushPointer({id, phase, position});
+      return AppSignal::None;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (event.key.repeat != 0) return AppSignal::None;
+      const Key key = KeyFromSdl(event.key.keysym.sym);
+      if (key != Key::Unknown) input.PushKey(key, event.type == SDL_KEYDOWN);
+      return AppSignal::None;
+    }
+    default:
+      return AppSignal::None;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,727 @@
+#include "engine/render/gl/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/gl/EffectRenderer.h"
+#include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/ShapeBatch.h"
+
+namespace engine {
+
+namespace {
+constexpr long kMeshIdleFrames = 240;  // GPU copies of meshes unused this long are freed
+
+using Planes = std::array<glm::vec4, 6>;
+
+Planes FrustumPlanes(const glm::mat4& m) {
+  const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  Planes planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  return planes;
+}
+
+bool SphereVisible(const Planes& planes, const glm::vec3& center, float radius) {
+  for (const glm::vec4& p : planes) {
+    if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+  }
+  return true;
+}
+
+struct CornerHash {
+  size_t operator()(const MeshVertex& v) const {
+    size_t h = 0;
+    const auto mix = [&](float f) { h = h * 1000003u ^ std::hash<float>()(f); };
+    for (int i = 0; i < 3; ++i) mix(v.position[i]);
+    for (int i = 0; i < 4; ++i) mix(v.color[i]);
+    return h;
+  }
+};
+struct CornerEqual {
+  bool operator()(const MeshVertex& a, const MeshVertex& b) const {
+    return a.position == b.position && a.color == b.color;
+  }
+};
+
+void IndexCorners(const std::vector<MeshVertex>& triangles, std::vector<MeshVertex>& corners,
+                  std::vector<uint32_t>& indices) {
+  std::unordered_map<MeshVertex, uint32_t, CornerHash, CornerEqual> seen;
+  indices.reserve(triangles.size());
+  for (const MeshVertex& v : triangles) {
+    const auto [it, added] = seen.try_emplace(v, static_cast<uint32_t>(corners.size()));
+    if (added) corners.push_back(v);
+    indices.push_back(it->second);
+  }
+}
+
+Camera* PickCamera(const RenderScene& scene) {
+  Camera* best = nullptr;
+  for (Camera* camera : scene.cameras.items()) {
+    if (camera->gameObject().CompareTag("MainCamera")) return camera;
+    if (best == nullptr || camera->depth > best->depth) best = camera;
+  }
+  return best;
+}
+
+}  // namespace
+
+Renderer::Renderer(World& world) : System(world) {
+  // Made now: creating systems from inside the render phase would disturb the world's walk.
+  quality_ = &world.GetSystem<QualitySettings>();
+  ok_ = BuildPrograms();
+  shapes_ = std::make_unique<ShapeBatch>();
+  effects_ = std::make_unique<EffectRenderer>();
+  ok_ = ok_ && shapes_->ok();
+  glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceBuffer_);
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  // Offscreen colour like the window's, so a multisampled scene can resolve straight into it.
+  GLint alphaBits = 8;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
+                                        GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+  if (glGetError() == GL_NO_ERROR && alphaBits == 0) colorFormat_ = GL_RGB8;
+  EnsureShadowMap(1);
+  if (!ok_) Log::Error("Renderer: shaders failed to build; nothing will be drawn");
+}
+
+Renderer::~Renderer() {
+  if (!GlContextCurrent()) return;
+  for (auto& [id, gpu] : gpuMeshes_) {
+    glDeleteBuffers(1, &gpu.ibo);
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteVertexArrays(1, &gpu.vao);
+  }
+  ReleaseTarget(scene_);
+  ReleaseTarget(resolve_);
+  if (shadowFbo_ != 0) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool Renderer::BuildPrograms() {
+  const std::string header = ShaderSources::kHeader;
+  const std::string sky = ShaderSources::kSkyFunctions;
+  bool ok = meshProgram_.Build("mesh", header + ShaderSources::kMeshVertex,
+                               header + sky + ShaderSources::kMeshFragment);
+  ok = shadowProgram_.Build("shadow", header + ShaderSources::kShadowVertex,
+                            header + ShaderSources::kShadowFragment) &&
+       ok;
+  ok = skyProgram_.Build("sky", header + ShaderSources::kSkyVertex,
+                         header + sky + ShaderSources::kSkyFragment) &&
+       ok;
+  return ok;
+}
+
+void Renderer::SetOutputSize(const glm::ivec2& size) {
+  output_ = glm::max(size, glm::ivec2(1));
+}
+
+int Renderer::QueryGraphicsMemoryMB() {
+  // A software rasteriser has no graphics memory worth the name: call it weak, so quality
+  // checks pick the cheap preset.
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name != nullptr ? name : "";
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
+    if (renderer.find(software) != std::string::npos) return kSoftwareGraphicsMemoryMB;
+  }
+  // Only some drivers say; the device layer falls back to an estimate.
+  if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+    GLint kb = 0;
+    glGetIntegerv(0x9047, &kb);  // GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX
+    return kb / 1024;
+  }
+  if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+    GLint info[4] = {0, 0, 0, 0};
+    glGetIntegerv(0x87FC, info);  // TEXTURE_FREE_MEMORY_ATI
+    return info[0] / 1024;
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------- resources
+
+Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
+  GpuMesh& gpu = gpuMeshes_[mesh.id()];
+  gpu.lastUsed = frame_;
+  if (gpu.vao != 0 && gpu.version == mesh.version()) return gpu;
+  if (gpu.vao == 0) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+    for (GLuint i = 2; i < 8; ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribDivisor(i, 1);
+    }
+  }
+  // Faces that meet share corners of the same colour: indexed, each corner is shaded once per
+  // instance instead of once per triangle (shading stays flat, it needs no normals).
+  std::vector<MeshVertex> corners;
+  std::vector<uint32_t> indices;
+  IndexCorners(mesh.vertices, corners, indices);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(MeshVertex)),
+               corners.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  gpu.count = static_cast<GLsizei>(indices.size());
+  gpu.version = mesh.version();
+  glBindVertexArray(0);
+  return gpu;
+}
+
+void Renderer::SweepMeshes() {
+  for (auto it = gpuMeshes_.begin(); it != gpuMeshes_.end();) {
+    if (frame_ - it->second.lastUsed > kMeshIdleFrames) {
+      glDeleteBuffers(1, &it->second.ibo);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteVertexArrays(1, &it->second.vao);
+      it = gpuMeshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Renderer::ReleaseTarget(Target& target) {
+  if (target.fbo != 0) glDeleteFramebuffers(1, &target.fbo);
+  if (target.color != 0) glDeleteRenderbuffers(1, &target.color);
+  if (target.depth != 0) glDeleteRenderbuffers(1, &target.depth);
+  target = Target{};
+}
+
+void Renderer::EnsureTarget(Target& target, const glm::ivec2& size, int samples, bool withDepth) {
+  samples = std::clamp(samples, 0, std::max(1, maxSamples_));
+  if (samples == 1) samples = 0;
+  if (target.fbo != 0 && target.size == size && target.samples == samples &&
+      (target.depth != 0) == withDepth) {
+    return;
+  }
+  ReleaseTarget(target);
+  glGenFramebuffers(1, &target.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  glGenRenderbuffers(1, &target.color);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat_, size.x, size.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+  if (withDepth) {
+    glGenRenderbuffers(1, &target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x,
+                                     size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("Renderer: offscreen target " + std::to_string(size.x) + "x" +
+               std::to_string(size.y) + " is incomplete");
+  }
+  target.size = size;
+  target.samples = samples;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::EnsureShadowMap(int size) {
+  size = std::max(size, 1);
+  if (shadowTexture_ != 0 && shadowSize_ == size) return;
+  if (shadowTexture_ == 0) glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  if (shadowFbo_ == 0) glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowSize_ = size;
+}
+
+// ---------------------------------------------------------------- frame
+
+void Renderer::OnRender() {
+  stats_ = RenderStats{};
+  ++frame_;
+  if (!ok_) return;
+  if (frame_ % 120 == 0) SweepMeshes();
+
+  const QualityPreset& quality = quality_->preset();
+  RenderScene* scene = world_.FindSystem<RenderScene>();
+  Camera* camera = scene != nullptr ? PickCamera(*scene) : nullptr;
+
+  const glm::ivec2 sceneSize =
+      glm::max(glm::ivec2(glm::round(glm::vec2(output_) * quality.resolutionScale)), glm::ivec2(1));
+  const bool msaa = quality.msaaSamples > 1 && maxSamples_ > 1;
+  const bool offscreen = msaa || sceneSize != output_;
+  GLuint framebuffer = 0;
+  if (offscreen) {
+    EnsureTarget(scene_, sceneSize, msaa ? quality.msaaSamples : 0, true);
+    framebuffer = scene_.fbo;
+  }
+
+  if (camera != nullptr) {
+    camera->aspect = static_cast<float>(output_.x) / static_cast<float>(output_.y);
+    DrawScene(*scene, *camera, quality, offscreen ? sceneSize : output_, framebuffer);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  if (offscreen) Present(sceneSize, msaa);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, output_.x, output_.y);
+  if (const Overlay2D* overlay = world_.FindSystem<Overlay2D>()) {
+    stats_.drawCalls += shapes_->DrawList(overlay->list, output_);
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::Present(const glm::ivec2& sceneSize, bool msaa) {
+  if (msaa && sceneSize == output_ && directResolve_ != Support::No) {
+    // Straight into the window when the driver takes it (some refuse a multisampled source of
+    // another format); otherwise through a buffer of our own. Asked once.
+    if (directResolve_ == Support::Unknown) {
+      while (glGetError() != GL_NO_ERROR) {
+      }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, output_.x, output_.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (directResolve_ == Support::Unknown) {
+      directResolve_ = glGetError() == GL_NO_ERROR ? Support::Yes : Support::No;
+    }
+    if (directResolve_ == Support::Yes) return;
+  }
+  GLuint source = scene_.fbo;
+  if (msaa) {
+    // A multisampled buffer resolves only into one of the same size.
+    EnsureTarget(resolve_, sceneSize, 0, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    source = resolve_.fbo;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, output_.x, output_.y, GL_COLOR_BUFFER_BIT,
+                    sceneSize == output_ ? GL_NEAREST : GL_LINEAR);
+}
+
+void Renderer::DrawScene(RenderScene& scene, Camera& camera, const QualityPreset& quality,
+                         const glm::ivec2& size, GLuint framebuffer) {
+  viewProj_ = camera.ViewProjectionMatrix();
+  const Light* light = scene.lights.items().empty() ? nullptr : scene.lights.items().front();
+
+  const bool shadows = quality.shadows && light != nullptr && light->shadows;
+  shadowTaps_ = 0;
+  if (shadows) {
+    const glm::vec3 l = light->direction();
+    const float radius = std::max(light->shadowDistance * 0.5f, 1.0f);
+    const Transform& ct = camera.transform();
+    const glm::vec3 center = ct.position() + ct.forward() * radius * 0.8f;
+    const glm::vec3 up = std::abs(l.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 rotation = glm::lookAtLH(glm::vec3(0.0f), l, up);
+    // Snap the box to whole texels so shadow edges do not crawl as the camera moves.
+    glm::vec3 c = glm::vec3(rotation * glm::vec4(center, 1.0f));
+    const float texel = 2.0f * radius / static_cast<float>(quality.shadowMapSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const glm::mat4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius,
+                                                 c.y + radius, c.z - radius * 3.0f, c.z + radius);
+    lightViewProj_ = projection * rotation;
+    shadowTaps_ = std::max(1, quality.shadowFilterTaps);
+  }
+
+  CollectMeshes(scene, camera, viewProj_, shadows ? &lightViewProj_ : nullptr);
+  if (shadows) DrawShadows(lightViewProj_, quality.shadowMapSize);
+  stats_.shadows = shadows;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, size.x, size.y);
+  const glm::vec4 clear = camera.backgroundColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  meshProgram_.Use();
+  SetSceneUniforms(meshProgram_, camera, light);
+  DrawOpaque();
+  if (camera.clearMode == CameraClear::Sky) {
+    skyProgram_.Use();
+    SetSceneUniforms(skyProgram_, camera, light);
+    DrawSky(camera, viewProj_);
+  }
+  DrawTransparents(scene, camera, viewProj_);
+}
+
+void Renderer::SetSceneUniforms(GlProgram& program, Camera& camera, const Light* light) {
+  const bool sky = camera.clearMode == CameraClear::Sky;
+  const glm::vec3 solid(camera.backgroundColor);
+  const glm::vec3 lightDir = light != nullptr ? light->direction() : glm::vec3(0, -1, 0);
+  const glm::vec3 lightColor = light != nullptr ? light->color * light->intensity : glm::vec3(0.0f);
+  glUniform3fv(program.Uniform("uSkyTop"), 1, glm::value_ptr(sky ? camera.skyTop : solid));
+  glUniform3fv(program.Uniform("uSkyHorizon"), 1, glm::value_ptr(sky ? camera.skyHorizon : solid));
+  glUniform3fv(program.Uniform("uSkyBottom"), 1, glm::value_ptr(sky ? camera.skyBottom : solid));
+  const glm::vec3 sunDir = -lightDir;
+  const glm::vec3 sunColor = sky ? lightColor : glm::vec3(0.0f);
+  glUniform3fv(program.Uniform("uSunDir"), 1, glm::value_ptr(sunDir));
+  glUniform3fv(program.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+  const glm::vec3 eye = camera.transform().position();
+  glUniform3fv(program.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
+  if (&program != &meshProgram_) return;
+
+  glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+  glUniformMatrix4fv(program.Uniform("uLightViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(lightViewProj_));
+  glUniform3fv(program.Uniform("uLightDir"), 1, glm::value_ptr(lightDir));
+  glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+  const glm::vec3 ambientSky = light != nullptr ? light->ambientSky : glm::vec3(0.6f);
+  const glm::vec3 ambientGround = light != nullptr ? light->ambientGround : glm::vec3(0.4f);
+  glUniform3fv(program.Uniform("uAmbientSky"), 1, glm::value_ptr(ambientSky));
+  glUniform3fv(program.Uniform("uAmbientGround"), 1, glm::value_ptr(ambientGround));
+  glUniform3f(program.Uniform("uFog"), camera.fogStart, camera.fogEnd, camera.fog ? 1.0f : 0.0f);
+  glUniform1i(program.Uniform("uShadowTaps"), shadowTaps_);
+  glUniform1f(program.Uniform("uShadowStrength"), light != nullptr ? light->shadowStrength : 0.0f);
+  const float texel = 1.0f / static_cast<float>(std::max(shadowSize_, 1));
+  glUniform2f(program.Uniform("uShadowTexel"), texel, texel);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glUniform1i(program.Uniform("uShadowMap"), 1);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::CollectMeshes(RenderScene& scene, const Camera& camera, const glm::mat4& viewProj,
+                             const glm::mat4* lightViewProj) {
+  opaque_.clear();
+  casters_.clear();
+  transparentMeshes_.clear();
+  const Planes view = FrustumPlanes(viewProj);
+  const glm::vec3 eye = camera.transform().position();
+  const glm::vec3 forward = camera.transform().forward();
+  // Past the fog's end a surface is exactly the colour of the sky behind it.
+  const float farthest = camera.fog ? camera.fogEnd : std::numeric_limits<float>::max();
+  const Planes light = FrustumPlanes(lightViewProj != nullptr ? *lightViewProj : viewProj);
+  for (MeshRenderer* renderer : scene.meshes.items()) {
+    const Mesh* mesh = renderer->mesh.get();
+    const Material* material = renderer->material.get();
+    if (mesh == nullptr || mesh->vertices.empty()) continue;
+    static const Material kFallback;
+    if (material == nullptr) material = &kFallback;
+
+    DrawItem item;
+    item.mesh = mesh;
+    item.instance.model = renderer->transform().LocalToWorldMatrix();
+    item.instance.color = material->color;
+    item.instance.emission = glm::vec4(material->ActiveEmission(), material->unlit ? 1.0f : 0.0f);
+
+    const glm::mat4& m = item.instance.model;
+    const glm::vec3 center =
+        glm::vec3(m * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.0f));
+    const float scale = std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    const float radius = glm::length(mesh->boundsMax - mesh->boundsMin) * 0.5f * scale;
+    item.radius = radius;
+    item.depth = glm::dot(center - eye, forward);
+
+    if (lightViewProj != nullptr && renderer->castShadows && !material->transparent &&
+        SphereVisible(light, center, radius)) {
+      casters_.push_back(item);
+    }
+    if (!SphereVisible(view, center, radius) || glm::length(center - eye) - radius > farthest) {
+      ++stats_.culled;
+      continue;
+    }
+    if (material->transparent) {
+      transparentMeshes_.push_back(item);
+    } else {
+      opaque_.push_back(item);
+    }
+  }
+}
+
+void Renderer::BindInstances(size_t firstInstance) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t base = firstInstance * sizeof(Instance);
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, model) +
+                                                        column * sizeof(glm::vec4)));
+  }
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        reinterpret_cast<const void*>(base + offsetof(Instance, emission)));
+}
+
+int Renderer::DrawGroups(std::vector<DrawItem>& items, bool /*depthOnly*/) {
+  if (items.empty()) return 0;
+  // One instanced call per mesh, each front to back. Groups of small things go first and the
+  // big ones (ground, road) last, so most of their hidden pixels fail the depth test before
+  // they are shaded.
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
+    return a.depth < b.depth;
+  });
+  groups_.clear();
+  for (size_t start = 0; start < items.size();) {
+    Group group{start, start + 1, items[start].radius};
+    while (group.end < items.size() && items[group.end].mesh == items[start].mesh) {
+      group.radius = std::max(group.radius, items[group.end].radius);
+      ++group.end;
+    }
+    groups_.push_back(group);
+    start = group.end;
+  }
+  std::stable_sort(groups_.begin(), groups_.end(),
+                   [](const Group& a, const Group& b) { return a.radius < b.radius; });
+  instanceData_.clear();
+  instanceData_.reserve(items.size());
+  for (const DrawItem& item : items) instanceData_.push_back(item.instance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Instance)),
+               instanceData_.data(), GL_STREAM_DRAW);
+  int calls = 0;
+  for (const Group& group : groups_) {
+    GpuMesh& gpu = Upload(*items[group.start].mesh);
+    glBindVertexArray(gpu.vao);
+    BindInstances(group.start);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(group.end - group.start));
+    ++calls;
+  }
+  glBindVertexArray(0);
+  return calls;
+}
+
+void Renderer::DrawShadows(const glm::mat4& lightViewProj, int size) {
+  EnsureShadowMap(size);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadowProgram_.Use();
+  glUniformMatrix4fv(shadowProgram_.Uniform("uLightViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(lightViewProj));
+  stats_.shadowCasters = static_cast<int>(casters_.size());
+  stats_.drawCalls += DrawGroups(casters_, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawOpaque() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  stats_.meshInstances += static_cast<int>(opaque_.size());
+  stats_.drawCalls += DrawGroups(opaque_, false);
+}
+
+void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj) {
+  glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(glm::inverse(viewProj)));
+  const glm::vec3 eye = camera.transform().position();
+  glUniform3fv(skyProgram_.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+}
+
+void Renderer::DrawTransparents(RenderScene& scene, Camera& camera, const glm::mat4& viewProj) {
+  const Transform& ct = camera.transform();
+  const glm::vec3 eye = ct.position();
+  transparents_.clear();
+  auto distanceTo = [&](const glm::vec3& p) { return glm::length(p - eye); };
+  for (size_t i = 0; i < transparentMeshes_.size(); ++i) {
+    const glm::vec3 p(transparentMeshes_[i].instance.model[3]);
+    transparents_.push_back({TransparentKind::Mesh, 0, distanceTo(p), nullptr, i});
+  }
+  for (ParticleSystem* p : scene.particles.items()) {
+    if (p->particleCount() == 0) continue;
+    transparents_.push_back(
+        {TransparentKind::Particles, 0, distanceTo(p->transform().position()), p, 0});
+  }
+  for (TrailRenderer* t : scene.trails.items()) {
+    if (t->points().size() < 2) continue;
+    transparents_.push_back(
+        {TransparentKind::Trail, 0, distanceTo(t->transform().position()), t, 0});
+  }
+  for (TextMesh* t : scene.texts.items()) {
+    if (t->text.empty()) continue;
+    transparents_.push_back(
+        {TransparentKind::Text, t->sortingOrder, distanceTo(t->transform().position()), t, 0});
+  }
+  for (SpriteRenderer* s : scene.sprites.items()) {
+    transparents_.push_back(
+        {TransparentKind::Sprite, s->sortingOrder, distanceTo(s->transform().position()), s, 0});
+  }
+  if (transparents_.empty()) return;
+  std::stable_sort(transparents_.begin(), transparents_.end(),
+                   [](const Transparent& a, const Transparent& b) {
+                     if (a.order != b.order) return a.order < b.order;
+                     return a.distance > b.distance;
+                   });
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+
+  EffectRenderer::View view{viewProj, eye, ct.right(), ct.up()};
+  const glm::vec3 camRight = ct.right();
+  const glm::vec3 camUp = ct.up();
+  std::vector<DrawItem> single(1);
+  for (const Transparent& entry : transparents_) {
+    const bool shape = entry.kind == TransparentKind::Text || entry.kind == TransparentKind::Sprite;
+    if (!shape && !shapes_->empty()) stats_.drawCalls += shapes_->Flush(viewProj);
+    switch (entry.kind) {
+      case TransparentKind::Mesh: {
+        glEnable(GL_CULL_FACE);
+        meshProgram_.Use();
+        single[0] = transparentMeshes_[entry.meshIndex];
+        stats_.drawCalls += DrawGroups(single, false);
+        ++stats_.meshInstances;
+        break;
+      }
+      case TransparentKind::Particles:
+        glDisable(GL_CULL_FACE);
+        stats_.drawCalls += effects_->Draw(*static_cast<const ParticleSystem*>(entry.what), view);
+        break;
+      case TransparentKind::Trail:
+        glDisable(GL_CULL_FACE);
+        stats_.drawCalls += effects_->Draw(*static_cast<const TrailRenderer*>(entry.what), view);
+        break;
+      case TransparentKind::Sprite: {
+        glDisable(GL_CULL_FACE);
+        const auto& s = *static_cast<const SpriteRenderer*>(entry.what);
+        const glm::mat4 m = s.transform().LocalToWorldMatrix();
+        const glm::vec3 right =
+            s.billboard ? camRight * glm::length(glm::vec3(m[0])) : glm::vec3(m[0]);
+        const glm::vec3 up = s.billboard ? camUp * glm::length(glm::vec3(m[1])) : glm::vec3(m[1]);
+        ShapeBatch::Instance in;
+        in.origin =
+            glm::vec3(m[3]) - right * (s.pivot.x * s.size.x) + up * ((1.0f - s.pivot.y) * s.size.y);
+        in.axisU = right * s.size.x;
+        in.axisV = -up * s.size.y;
+        const glm::vec2 size(glm::length(in.axisU), glm::length(in.axisV));
+        in.uv = glm::vec4(0, 0, 1, 1);
+        in.color = s.color;
+        in.color2 = s.color2;
+        in.sizeFill =
+            glm::vec4(size, std::clamp(s.fillAmount, 0.0f, 1.0f), static_cast<float>(s.fill));
+        in.params = s.params;
+        in.misc = glm::vec4(static_cast<float>(s.shape), 0.0f, 0.0f, 0.0f);
+        shapes_->Add(in);
+        break;
+      }
+      case TransparentKind::Text: {
+        glDisable(GL_CULL_FACE);
+        const auto& t = *static_cast<const TextMesh*>(entry.what);
+        const TextLayoutResult& layout = t.Layout();
+        const glm::mat4 m = t.transform().LocalToWorldMatrix();
+        const glm::vec3 right =
+            t.billboard ? camRight * glm::length(glm::vec3(m[0])) : glm::vec3(m[0]);
+        const glm::vec3 up = t.billboard ? camUp * glm::length(glm::vec3(m[1])) : glm::vec3(m[1]);
+        const glm::vec2 offset = -t.pivot * layout.size;
+        for (const GlyphQuad& g : layout.glyphs) {
+          ShapeBatch::Instance in;
+          const glm::vec2 min = g.min + offset;
+          const glm::vec2 extent = g.max - g.min;
+          in.origin = glm::vec3(m[3]) + right * min.x - up * min.y;
+          in.axisU = right * extent.x;
+          in.axisV = -up * extent.y;
+          in.uv = g.uv;
+          in.color = t.color;
+          in.color2 = t.outlineColor;
+          in.sizeFill = glm::vec4(glm::length(in.axisU), glm::length(in.axisV), 1.0f, 0.0f);
+          in.params = glm::vec4(t.outlineWidth, 0.0f, 0.0f, 0.0f);
+          in.misc = glm::vec4(static_cast<float>(Shape2D::Glyph), 0.0f, 0.0f, 0.0f);
+          shapes_->Add(in);
+        }
+        break;
+      }
+    }
+  }
+  stats_.drawCalls += shapes_->Flush(viewProj);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+PixelImage Renderer::ReadPixels() const {
+  PixelImage image;
+  image.width = output_.x;
+  image.height = output_.y;
+  std::vector<uint8_t> raw(static_cast<size_t>(output_.x) * output_.y * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, output_.x, output_.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  image.pixels.resize(raw.size());
+  const size_t row = static_cast<size_t>(output_.x) * 4;
+  for (int y = 0; y < output_.y; ++y) {
+    std::copy_n(raw.data() + (output_.y - 1 - y) * row, row, image.pixels.data() + y * row);
+  }
+  for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/core/System.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+
+class Camera;
+class EffectRenderer;
+class Light;
+class Mesh;
+class MeshRenderer;
+class RenderScene;
+class QualitySettings;
+class ShapeBatch;
+struct QualityPreset;
+
+// Counts of the last frame, for tests and benchmarks.
+struct RenderStats {
+  int drawCalls = 0;
+  int meshInstances = 0;  // opaque and transparent meshes drawn
+  int culled = 0;         // meshes outside the view
+  int shadowCasters = 0;
+  bool shadows = false;
+};
+
+// Draws the world's main camera view and then the 2D layer into the default framebuffer, in
+// the render phase. Create it only while a GL ES 3 context is current (the App does); a world
+// without one simply never renders. Opaque meshes sharing a mesh go out in one instanced call.
+class Renderer : public System {
+ public:
+  explicit Renderer(World& world);
+  ~Renderer() override;
+
+  // Pixel size of the default framebuffer; the App sets it whenever the window changes.
+  void SetOutputSize(const glm::ivec2& size);
+  const glm::ivec2& outputSize() const { return output_; }
+  bool ok() const { return ok_; }
+  const RenderStats& stats() const { return stats_; }
+
+  void OnRender() override;
+
+  // The default framebuffer as it is now (call before the buffers are swapped).
+  PixelImage ReadPixels() const;
+
+  // Dedicated video memory the driver reports, in MB; 0 when it does not say.
+  static int QueryGraphicsMemoryMB();
+  static constexpr int kSoftwareGraphicsMemoryMB = 128;
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei count = 0;  // indices
+    uint32_t version = 0;
+    long lastUsed = 0;
+  };
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 emission;  // rgb, a = 1 when unlit
+  };
+  struct DrawItem {
+    const Mesh* mesh;
+    Instance instance;
+    float depth = 0.0f;   // distance along the view, for front-to-back order
+    float radius = 0.0f;  // bounding sphere in world units
+  };
+  struct Group {
+    size_t start;
+    size_t end;
+    float radius;  // the largest instance's
+  };
+  struct Target {
+    GLuint fbo = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    glm::ivec2 size{0};
+    int samples = 0;
+  };
+  enum class TransparentKind { Mesh, Particles, Trail, Text, Sprite };
+  struct Transparent {
+    TransparentKind kind;
+    int order;
+    float distance;
+    const void* what;
+    size_t meshIndex;
+  };
+
+  bool BuildPrograms();
+  GpuMesh& Upload(const Mesh& mesh);
+  void SweepMeshes();
+  void EnsureTarget(Target& target, const glm::ivec2& size, int samples, bool withDepth);
+  static void ReleaseTarget(Target& target);
+  void EnsureShadowMap(int size);
+  // Copies the offscreen scene to the window, resolving and scaling it.
+  void Present(const glm::ivec2& sceneSize, bool msaa);
+
+  void DrawScene(RenderScene& scene, Camera& camera, const QualityPreset& quality,
+                 const glm::ivec2& size, GLuint framebuffer);
+  void CollectMeshes(RenderScene& scene, const Camera& camera, const glm::mat4& viewProj,
+                     const glm::mat4* lightViewProj);
+  void DrawShadows(const glm::mat4& lightViewProj, int size);
+  void DrawOpaque();
+  int DrawGroups(std::vector<DrawItem>& items, bool depthOnly);
+  void BindInstances(size_t firstInstance);
+  void DrawSky(Camera& camera, const glm::mat4& viewProj);
+  void DrawTransparents(RenderScene& scene, Camera& camera, const glm::mat4& viewProj);
+  void SetSceneUniforms(GlProgram& program, Camera& camera, const Light* light);
+
+  QualitySettings* quality_ = nullptr;
+  bool ok_ = false;
+  glm::ivec2 output_{1, 1};
+  RenderStats stats_;
+  long frame_ = 0;
+
+  GlProgram meshProgram_;
+  GlProgram shadowProgram_;
+  GlProgram skyProgram_;
+  std::unique_ptr<ShapeBatch> shapes_;
+  std::unique_ptr<EffectRenderer> effects_;
+  GLuint emptyVao_ = 0;
+  GLuint instanceBuffer_ = 0;
+  GLuint shadowTexture_ = 0;
+  GLuint shadowFbo_ = 0;
+  int shadowSize_ = 0;
+  int maxSamples_ = 1;
+  GLenum colorFormat_ = GL_RGBA8;
+  enum class Support { Unknown, Yes, No };
+  Support directResolve_ = Support::Unknown;
+  Target scene_;
+  Target resolve_;
+
+  std::unordered_map<uint64_t, GpuMesh> gpuMeshes_;
+  std::vector<DrawItem> opaque_;
+  std::vector<DrawItem> casters_;
+  std::vector<DrawItem> transparentMeshes_;
+  std::vector<Instance> instanceData_;
+  std::vector<Group> groups_;
+  std::vector<Transparent> transparents_;
+
+  // Per-frame uniforms shared by the mesh passes.
+  glm::mat4 viewProj_{1.0f};
+  glm::mat4 lightViewProj_{1.0f};
+  int shadowTaps_ = 0;
+};
+
+}  // namespace engine

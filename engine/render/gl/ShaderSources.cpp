@@ -1,0 +1,430 @@
+#include "engine/render/gl/ShaderSources.h"
+
+namespace engine::ShaderSources {
+
+const char* const kHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+// Shared by the mesh and sky programs so fog fades exactly into the sky behind it.
+const char* const kSkyFunctions = R"(
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+// Powers by repeated squaring: the software renderer pays dearly for pow().
+vec3 SkyColor(vec3 dir) {
+  float y = dir.y;
+  vec3 c = y > 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(smoothstep(0.0, 0.75, y)))
+                   : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.25, -y));
+  float s = max(dot(dir, uSunDir), 0.0);
+  float s2 = s * s;
+  float s4 = s2 * s2;
+  float s16 = s4 * s4 * s4 * s4;
+  c += uSunColor * (s16 * s16 * s16 * 0.35 + s4 * s2 * 0.12);
+  return c;
+}
+)";
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;  // rgb emission, a = 1 for unlit
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform int uShadowTaps;
+out vec3 vWorld;
+out vec4 vColor;
+out vec4 vEmission;
+out vec4 vShadow;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vColor = aColor * iColor;
+  vEmission = iEmission;
+  vShadow = uShadowTaps > 0 ? uLightViewProj * world : vec4(0.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+uniform vec3 uLightDir;  // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;  // start, end, on
+uniform int uShadowTaps;  // 0: no shadow map
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform highp sampler2DShadow uShadowMap;
+in vec3 vWorld;
+in vec4 vColor;
+in vec4 vEmission;
+in vec4 vShadow;
+out vec4 fragColor;
+
+const vec2 kTaps[8] = vec2[8](vec2(-0.7, -0.3), vec2(0.6, -0.6), vec2(-0.2, 0.8), vec2(0.9, 0.3),
+                              vec2(-0.9, 0.5), vec2(0.1, -1.0), vec2(0.4, 0.9), vec2(-0.4, -0.9));
+
+float Shadow(float facing) {
+  if (uShadowTaps == 0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Grazing faces need more bias to keep off their own shadow.
+  p.z -= mix(0.0025, 0.0006, facing);
+  if (uShadowTaps == 1) return texture(uShadowMap, p);
+  float lit = 0.0;
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uShadowTaps) break;
+    lit += texture(uShadowMap, vec3(p.xy + kTaps[i] * uShadowTexel * 1.6, p.z));
+  }
+  return lit / float(min(uShadowTaps, 8));
+}
+
+void main() {
+  // Flat shading from the slope of the position across the face.
+  vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+  vec3 color;
+  if (vEmission.a > 0.5) {
+    color = vColor.rgb + vEmission.rgb;
+  } else {
+    float facing = dot(n, -uLightDir);
+    float diffuse = clamp(facing * 0.85 + 0.15, 0.0, 1.0);
+    float shadow = facing > 0.0 ? Shadow(facing) : 0.0;
+    diffuse *= mix(1.0, shadow, uShadowStrength);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    color = vColor.rgb * (ambient + uLightColor * diffuse) + vEmission.rgb;
+  }
+  if (uFog.z > 0.5) {
+    vec3 toPoint = vWorld - uCameraPos;
+    float f = clamp((length(toPoint) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    // Most of the screen is nearer than the fog: skip the sky colour there.
+    if (f > 0.0) color = mix(color, SkyColor(normalize(toPoint)), f * f * (3.0 - 2.0 * f));
+  }
+  fragColor = vec4(color * vColor.a, vColor.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uLightViewProj;
+void main() {
+  gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+// The far-plane point is linear in screen space, so it is interpolated rather than unprojected
+// for every pixel.
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+out vec4 vFar;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+uniform vec3 uCameraPos;
+in vec4 vFar;
+out vec4 fragColor;
+void main() {
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
+  fragColor = vec4(SkyColor(dir), 1.0);
+}
+)";
+
+// One quad per instance: an origin corner and two edge vectors (x right, y down in shape
+// space), so the same program draws screen quads (z = 0, pixel matrix) and world quads.
+const char* const kShapeVertex = R"(
+layout(location = 0) in vec3 iOrigin;
+layout(location = 1) in vec3 iAxisU;
+layout(location = 2) in vec3 iAxisV;
+layout(location = 3) in vec4 iUv;
+layout(location = 4) in vec4 iColor;
+layout(location = 5) in vec4 iColor2;
+layout(location = 6) in vec4 iSizeFill;  // size x, size y, fill amount, fill mode
+layout(location = 7) in vec4 iParams;
+layout(location = 8) in vec4 iMisc;      // shape, padding
+uniform mat4 uMatrix;
+out vec2 vLocal;
+out vec2 vQuad;
+out vec2 vUv;
+flat out vec4 vColor;
+flat out vec4 vColor2;
+flat out vec4 vSizeFill;
+flat out vec4 vParams;
+void main() {
+  const vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1),
+                                  vec2(0, 1));
+  vec2 q = corners[gl_VertexID];
+  vec2 size = max(iSizeFill.xy, vec2(1e-4));
+  vec2 pad = vec2(iMisc.y) / size;
+  vec2 e = -pad + q * (1.0 + 2.0 * pad);
+  vec3 p = iOrigin + iAxisU * e.x + iAxisV * e.y;
+  vQuad = e;
+  vLocal = (e - 0.5) * size;
+  vUv = mix(iUv.xy, iUv.zw, e);
+  vColor = iColor;
+  vColor2 = iColor2;
+  vSizeFill = iSizeFill;
+  vParams = iParams;
+  gl_Position = uMatrix * vec4(p, 1.0);
+}
+)";
+
+// Signed distances (negative inside) in shape units: pixels on screen, world units for sprites.
+// Colours come out premultiplied.
+const char* const kShapeFragment = R"(
+uniform sampler2D uAtlas;
+in vec2 vLocal;
+in vec2 vQuad;
+in vec2 vUv;
+flat in vec4 vColor;
+flat in vec4 vColor2;
+flat in vec4 vSizeFill;
+flat in vec4 vParams;
+out vec4 fragColor;
+
+float SdBox(vec2 p, vec2 h) {
+  vec2 d = abs(p) - h;
+  return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
+}
+float SdRoundBox(vec2 p, vec2 h, float r) {
+  r = min(r, min(h.x, h.y));
+  return SdBox(p, h - r) - r;
+}
+float SdSegment(vec2 p, vec2 a, vec2 b) {
+  vec2 pa = p - a, ba = b - a;
+  float t = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+  return length(pa - ba * t);
+}
+float SdStar5(vec2 p, float r, float rf) {
+  const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+  const vec2 k2 = vec2(-k1.x, k1.y);
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= r;
+  vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0, 1);
+  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float SdTriangleUp(vec2 p, vec2 q) {
+  // Apex at the origin, base of half width q.x at y = q.y (y grows downwards).
+  p.x = abs(p.x);
+  vec2 a = p - q * clamp(dot(p, q) / dot(q, q), 0.0, 1.0);
+  vec2 b = p - q * vec2(clamp(p.x / q.x, 0.0, 1.0), 1.0);
+  float s = -sign(q.y);
+  vec2 d = min(vec2(dot(a, a), s * (p.x * q.y - p.y * q.x)), vec2(dot(b, b), s * (p.y - q.y)));
+  return -sqrt(d.x) * sign(d.y);
+}
+float Coverage(float d) {
+  float w = max(fwidth(d), 1e-5);
+  return clamp(0.5 - d / w, 0.0, 1.0);
+}
+vec4 Over(vec4 top, vec4 bottom) {
+  return top + bottom * (1.0 - top.a);
+}
+vec4 Paint(vec3 rgb, float alpha) {
+  return vec4(rgb * alpha, alpha);
+}
+
+vec4 RoundedRect(vec2 p, vec2 h) {
+  float r = vParams.x;
+  float d = SdRoundBox(p, h, r);
+  float t = clamp(vQuad.y, 0.0, 1.0);
+  vec3 top = vColor.rgb;
+  vec3 bottom = vColor.rgb * vColor2.rgb;
+  vec3 rgb = mix(top, bottom, t);
+  // Optional raised edge: a darker band along the bottom, like a pressable button.
+  float bevel = vParams.z;
+  if (bevel > 0.0) {
+    float inner = SdRoundBox(p + vec2(0.0, bevel), h - vec2(0.0, bevel), r);
+    rgb = mix(rgb * 0.72, rgb, Coverage(inner));
+    float shine = Coverage(abs(SdRoundBox(p + vec2(0.0, bevel), h - vec2(0.0, bevel), r) + 1.5) - 1.0);
+    rgb = mix(rgb, mix(rgb, vec3(1.0), 0.35), shine * (1.0 - t));
+  }
+  // Optional outline in the darkened colour.
+  if (vParams.y > 0.0) rgb = mix(rgb * 0.6, rgb, Coverage(d + vParams.y));
+  vec4 body = Paint(rgb, vColor.a * Coverage(d));
+  float s = vParams.w;
+  if (s <= 0.0) return body;
+  float ds = SdRoundBox(p - vec2(0.0, s * 0.35), h, r);
+  float shadow = 1.0 - smoothstep(-s * 0.6, s, ds);
+  return Over(body, vec4(0.0, 0.0, 0.0, 0.38 * shadow * shadow * vColor.a));
+}
+
+vec4 Coin(vec2 p, float R) {
+  vec3 gold = vec3(1.0, 0.80, 0.22) * vColor.rgb;
+  float r = length(p) / R;
+  float d = length(p) - R;
+  vec3 rim = gold * vec3(0.86, 0.62, 0.30);
+  vec3 face = mix(gold * 1.08, gold * 0.92, clamp(p.y / R * 0.5 + 0.5, 0.0, 1.0));
+  vec3 rgb = mix(face, rim, smoothstep(0.76, 0.79, r));
+  // Embossed inner ring and a star in the middle.
+  rgb = mix(rgb, gold * 0.75, Coverage(abs(length(p) - 0.77 * R) - 0.025 * R));
+  float star = SdStar5(vec2(p.x, -p.y), 0.42 * R, 0.5);
+  rgb = mix(rgb, gold * 0.82, Coverage(star));
+  rgb = mix(rgb, min(gold * 1.25, vec3(1.0)), Coverage(star + 0.05 * R) * 0.8);
+  // A diagonal band of shine and a highlight at the top left.
+  float band = abs(p.x * 0.7071 + p.y * 0.7071 + 0.25 * R) - 0.12 * R;
+  rgb = mix(rgb, vec3(1.0), Coverage(band) * 0.35 * step(r, 0.95));
+  rgb = mix(rgb, vec3(1.0), smoothstep(0.35, 0.0, length(p / R + vec2(0.45, 0.5))) * 0.6);
+  rgb = mix(rgb * 0.55, rgb, Coverage(d + 0.045 * R));
+  return Paint(rgb, vColor.a * Coverage(d));
+}
+
+float SdHand(vec2 p, float R) {
+  // A hand pointing up: palm, index finger, folded fingers, thumb.
+  float palm = SdRoundBox(p - vec2(0.05, 0.38) * R, vec2(0.36, 0.32) * R, 0.16 * R);
+  float index = SdSegment(p, vec2(-0.16, 0.2) * R, vec2(-0.16, -0.72) * R) - 0.13 * R;
+  float f2 = SdSegment(p, vec2(0.07, 0.1) * R, vec2(0.07, 0.02) * R) - 0.12 * R;
+  float f3 = SdSegment(p, vec2(0.27, 0.14) * R, vec2(0.27, 0.08) * R) - 0.11 * R;
+  float f4 = SdSegment(p, vec2(0.43, 0.2) * R, vec2(0.43, 0.16) * R) - 0.09 * R;
+  float thumb = SdSegment(p, vec2(-0.28, 0.45) * R, vec2(-0.5, 0.18) * R) - 0.11 * R;
+  return min(min(min(palm, index), min(f2, f3)), min(f4, thumb));
+}
+
+// Each shape is its own program (SHAPE is defined before this source), so the software
+// renderer does not run every shape's code for every pixel.
+vec4 Shape(vec2 p, vec2 h) {
+  float R = min(h.x, h.y);
+#if SHAPE == 0
+  return Paint(vColor.rgb, vColor.a * Coverage(SdBox(p, h)));
+#elif SHAPE == 1
+  return RoundedRect(p, h);
+#elif SHAPE == 2
+  float d = length(p) - R;
+  vec3 rgb = mix(vColor.rgb, vColor.rgb * vColor2.rgb, clamp(vQuad.y, 0.0, 1.0));
+  return Paint(rgb, vColor.a * Coverage(d));
+#elif SHAPE == 3
+  float t = (vParams.x > 0.0 ? vParams.x : 0.2) * R;
+  return Paint(vColor.rgb, vColor.a * Coverage(abs(length(p) - (R - t * 0.5)) - t * 0.5));
+#elif SHAPE == 4
+  float d = SdStar5(vec2(p.x, -p.y + 0.06 * R), R, 0.45);
+  vec3 rgb = mix(vColor.rgb * 1.1, vColor.rgb * 0.8, clamp(vQuad.y, 0.0, 1.0));
+  rgb = mix(rgb * 0.65, rgb, Coverage(d + 0.06 * R));
+  return Paint(rgb, vColor.a * Coverage(d));
+#elif SHAPE == 5
+  return Coin(p, R);
+#elif SHAPE == 6
+  float head = SdTriangleUp(p + vec2(0.0, h.y), vec2(h.x, h.y * 1.1));
+  float shaft = SdBox(p - vec2(0.0, h.y * 0.45), vec2(h.x * 0.32, h.y * 0.55));
+  return Paint(vColor.rgb, vColor.a * Coverage(min(head, shaft)));
+#elif SHAPE == 7
+  float d = SdHand(p, R);
+  vec3 rgb = mix(vColor2.rgb * 0.35, vColor.rgb, Coverage(d + 0.06 * R));
+  return Paint(rgb, vColor.a * Coverage(d));
+#elif SHAPE == 8
+  float dist = texture(uAtlas, vUv).r;
+  float w = max(fwidth(dist), 1e-4) * 0.7;
+  float fillA = smoothstep(0.5 - w, 0.5 + w, dist);
+  if (vParams.x <= 0.0) return Paint(vColor.rgb, vColor.a * fillA);
+  // Letters and outline fade as one, so fading text never shows the outline through itself.
+  float edge = 0.5 - vParams.x;
+  float outlineA = smoothstep(edge - w, edge + w, dist);
+  return Over(Paint(vColor.rgb, fillA), Paint(vColor2.rgb, vColor2.a * outlineA)) * vColor.a;
+#else
+  // Gradient, with optional rounded corners.
+  vec3 rgb = mix(vColor.rgb, vColor2.rgb, clamp(vQuad.y, 0.0, 1.0));
+  float a = mix(vColor.a, vColor2.a, clamp(vQuad.y, 0.0, 1.0));
+  return Paint(rgb, a * Coverage(SdRoundBox(p, h, vParams.x)));
+#endif
+}
+
+void main() {
+  vec2 size = vSizeFill.xy;
+  vec2 h = size * 0.5;
+  vec4 c = Shape(vLocal, h);
+  int fillMode = int(vSizeFill.w + 0.5);
+  float amount = vSizeFill.z;
+  if (fillMode == 1) {
+    c *= Coverage(vLocal.x + h.x - amount * size.x);
+  } else if (fillMode == 2) {
+    c *= Coverage(h.y - vLocal.y - amount * size.y);
+  } else if (fillMode == 3 && amount < 1.0) {
+    // Clockwise from the top; both edges of the wedge get an anti-aliased border.
+    const float kTau = 6.28318530718;
+    float angle = atan(vLocal.x, -vLocal.y);
+    if (angle < 0.0) angle += kTau;
+    float end = amount * kTau;
+    float across = angle <= end ? -min(angle, end - angle) : min(angle - end, kTau - angle);
+    float pixel = max(length(fwidth(vLocal)), 1e-5);
+    c *= clamp(0.5 - across * length(vLocal) / pixel, 0.0, 1.0);
+  }
+  if (c.a <= 0.002) discard;
+  fragColor = c;
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec4 iPositionSize;
+layout(location = 1) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  const vec2 corners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1), vec2(-1, -1),
+                                  vec2(1, 1), vec2(-1, 1));
+  vec2 c = corners[gl_VertexID];
+  vCorner = c;
+  vColor = iColor;
+  float halfSize = iPositionSize.w * 0.5;
+  vec3 p = iPositionSize.xyz + (uCameraRight * c.x + uCameraUp * c.y) * halfSize;
+  gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+uniform float uAdditive;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vCorner);
+  float a = vColor.a * smoothstep(1.0, 0.35, r);
+  if (a <= 0.003) discard;
+  // Premultiplied; additive particles leave the destination's coverage alone.
+  fragColor = vec4(vColor.rgb * a, uAdditive > 0.5 ? 0.0 : a);
+}
+)";
+
+const char* const kColorVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kColorFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
+}  // namespace engine::ShaderSources

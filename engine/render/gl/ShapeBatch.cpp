@@ -1,0 +1,234 @@
+#include "engine/render/gl/ShapeBatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Font.h"
+#include "engine/render/gl/ShaderSources.h"
+
+namespace engine {
+
+namespace {
+
+struct Attribute {
+  GLint size;
+  size_t offset;
+};
+
+constexpr Attribute kAttributes[] = {
+    {3, offsetof(ShapeBatch::Instance, origin)},   {3, offsetof(ShapeBatch::Instance, axisU)},
+    {3, offsetof(ShapeBatch::Instance, axisV)},    {4, offsetof(ShapeBatch::Instance, uv)},
+    {4, offsetof(ShapeBatch::Instance, color)},    {4, offsetof(ShapeBatch::Instance, color2)},
+    {4, offsetof(ShapeBatch::Instance, sizeFill)}, {4, offsetof(ShapeBatch::Instance, params)},
+    {4, offsetof(ShapeBatch::Instance, misc)},
+};
+
+int ShapeOf(const ShapeBatch::Instance& instance) {
+  return static_cast<int>(instance.misc.x + 0.5f);
+}
+
+struct Placed {
+  const DrawItem2D* item;
+  glm::vec4 bounds;  // min x, min y, max x, max y with the shape's padding
+  int level;
+};
+
+bool Overlap(const glm::vec4& a, const glm::vec4& b) {
+  return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+}
+
+// Reorders one clip's items so that runs of a shape are as long as they can be without changing
+// the picture: an item only has to follow the earlier items it overlaps, and among those only
+// the ones of another shape need another draw call between them.
+void OrderForBatching(std::vector<Placed>& items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    Placed& p = items[i];
+    const DrawItem2D& it = *p.item;
+    glm::vec2 lo = it.corners[0], hi = it.corners[0];
+    for (const glm::vec2& c : it.corners) {
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+    }
+    const float pad = ShapeBatch::Padding(it) + 1.0f;
+    p.bounds = glm::vec4(lo - pad, hi + pad);
+    p.level = 0;
+    for (size_t j = 0; j < i; ++j) {
+      const Placed& q = items[j];
+      if (!Overlap(p.bounds, q.bounds)) continue;
+      p.level = std::max(p.level, q.level + (q.item->shape != it.shape ? 1 : 0));
+    }
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) {
+    if (a.level != b.level) return a.level < b.level;
+    return a.item->shape < b.item->shape;
+  });
+}
+
+}  // namespace
+
+ShapeBatch::ShapeBatch() {
+  const std::string vertex = std::string(ShaderSources::kHeader) + ShaderSources::kShapeVertex;
+  for (int shape = 0; shape < kShapeCount; ++shape) {
+    const std::string fragment = std::string(ShaderSources::kHeader) + "#define SHAPE " +
+                                 std::to_string(shape) + "\n" + ShaderSources::kShapeFragment;
+    ok_ = programs_[shape].Build("shape " + std::to_string(shape), vertex, fragment) && ok_;
+  }
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &buffer_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  for (GLuint i = 0; i < std::size(kAttributes); ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribDivisor(i, 1);
+  }
+  BindInstances(0);
+  glBindVertexArray(0);
+}
+
+void ShapeBatch::BindInstances(size_t first) {
+  const size_t base = first * sizeof(Instance);
+  for (GLuint i = 0; i < std::size(kAttributes); ++i) {
+    glVertexAttribPointer(i, kAttributes[i].size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + kAttributes[i].offset));
+  }
+}
+
+ShapeBatch::~ShapeBatch() {
+  if (!GlContextCurrent()) return;
+  if (atlas_ != 0) glDeleteTextures(1, &atlas_);
+  glDeleteBuffers(1, &buffer_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+float ShapeBatch::Padding(const DrawItem2D& item) {
+  switch (item.shape) {
+    case Shape2D::Glyph:
+      return 0.0f;
+    case Shape2D::RoundedRect:
+      return 1.5f + std::max(0.0f, item.params.w) * 1.4f;
+    default:
+      return 1.5f;
+  }
+}
+
+void ShapeBatch::Add(const DrawItem2D& item) {
+  Instance in;
+  in.origin = glm::vec3(item.corners[0], 0.0f);
+  in.axisU = glm::vec3(item.corners[1] - item.corners[0], 0.0f);
+  in.axisV = glm::vec3(item.corners[3] - item.corners[0], 0.0f);
+  in.uv = item.uv;
+  in.color = item.color;
+  in.color2 = item.color2;
+  glm::vec2 size = item.sizePx;
+  if (size.x <= 0.0f || size.y <= 0.0f) {
+    size = glm::vec2(glm::length(in.axisU), glm::length(in.axisV));
+  }
+  in.sizeFill =
+      glm::vec4(size, std::clamp(item.fillAmount, 0.0f, 1.0f), static_cast<float>(item.fill));
+  in.params = item.params;
+  in.misc = glm::vec4(static_cast<float>(item.shape), Padding(item), 0.0f, 0.0f);
+  instances_.push_back(in);
+}
+
+void ShapeBatch::EnsureAtlas(const Font& font) {
+  if (atlasFont_ == &font && atlas_ != 0) return;
+  if (atlas_ == 0) glGenTextures(1, &atlas_);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (font.loaded() && !font.atlas().empty()) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasWidth(), font.atlasHeight(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, font.atlas().data());
+  } else {
+    const uint8_t empty = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  atlasFont_ = &font;
+}
+
+int ShapeBatch::Flush(const glm::mat4& matrix) {
+  if (instances_.empty() || !ok_) {
+    instances_.clear();
+    return 0;
+  }
+  EnsureAtlas(Font::Default());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+               instances_.data(), GL_STREAM_DRAW);
+  // Runs of one shape share a program; order is kept, so overlaps stay right.
+  int calls = 0;
+  for (size_t start = 0; start < instances_.size();) {
+    const int shape = std::clamp(ShapeOf(instances_[start]), 0, kShapeCount - 1);
+    size_t end = start + 1;
+    while (end < instances_.size() && ShapeOf(instances_[end]) == shape) ++end;
+    GlProgram& program = programs_[shape];
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+    glUniform1i(program.Uniform("uAtlas"), 0);
+    BindInstances(start);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - start));
+    ++calls;
+    start = end;
+  }
+  glBindVertexArray(0);
+  instances_.clear();
+  return calls;
+}
+
+int ShapeBatch::DrawList(const DrawList2D& list, const glm::ivec2& size) {
+  if (list.items.empty()) return 0;
+  const glm::mat4 pixels =
+      glm::ortho(0.0f, static_cast<float>(size.x), static_cast<float>(size.y), 0.0f, -1.0f, 1.0f);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  int calls = 0;
+  glm::vec4 clip(0.0f);
+  auto applyClip = [&](const glm::vec4& c) {
+    if (c == glm::vec4(0.0f)) {
+      glDisable(GL_SCISSOR_TEST);
+      return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    const int x0 = static_cast<int>(std::floor(c.x));
+    const int x1 = static_cast<int>(std::ceil(c.z));
+    const int y0 = static_cast<int>(std::floor(c.y));
+    const int y1 = static_cast<int>(std::ceil(c.w));
+    glScissor(x0, size.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  };
+  std::vector<Placed> segment;
+  auto flushSegment = [&] {
+    OrderForBatching(segment);
+    for (const Placed& p : segment) Add(*p.item);
+    segment.clear();
+    calls += Flush(pixels);
+  };
+  applyClip(clip);
+  for (const DrawItem2D& item : list.items) {
+    if (item.clip != clip) {
+      flushSegment();
+      clip = item.clip;
+      applyClip(clip);
+    }
+    segment.push_back({&item, glm::vec4(0.0f), 0});
+  }
+  flushSegment();
+  glDisable(GL_SCISSOR_TEST);
+  return calls;
+}
+
+}  // namespace engine

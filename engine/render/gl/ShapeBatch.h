@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/DrawList2D.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+
+class Font;
+
+// Collects procedural shapes and glyphs as instanced quads and draws them in one call per
+// flush. Screen items come from the 2D draw list (pixels); world sprites and text pass their
+// corner and edge vectors in world units. Needs a current GL context.
+class ShapeBatch {
+ public:
+  struct Instance {
+    glm::vec3 origin;  // top-left corner
+    glm::vec3 axisU;   // to the top-right corner
+    glm::vec3 axisV;   // to the bottom-left corner
+    glm::vec4 uv;
+    glm::vec4 color;
+    glm::vec4 color2;
+    glm::vec4 sizeFill;  // size, fill amount, fill mode
+    glm::vec4 params;
+    glm::vec4 misc;  // shape, padding
+  };
+
+  ShapeBatch();
+  ~ShapeBatch();
+  ShapeBatch(const ShapeBatch&) = delete;
+  ShapeBatch& operator=(const ShapeBatch&) = delete;
+
+  bool ok() const { return ok_; }
+
+  void Add(const DrawItem2D& item);
+  void Add(const Instance& instance) { instances_.push_back(instance); }
+  bool empty() const { return instances_.empty(); }
+  // Draws what was added with `matrix` (premultiplied blending, no depth writes) and empties the
+  // batch. Returns the number of draw calls made.
+  int Flush(const glm::mat4& matrix);
+
+  // Draws a whole 2D list over the current framebuffer of `size` pixels, honouring clips.
+  int DrawList(const DrawList2D& list, const glm::ivec2& size);
+
+  // Extra room around a shape for its anti-aliased edge and shadow, in shape units.
+  static float Padding(const DrawItem2D& item);
+
+ private:
+  static constexpr int kShapeCount = static_cast<int>(Shape2D::Gradient) + 1;
+
+  void EnsureAtlas(const Font& font);
+  void BindInstances(size_t first);
+
+  bool ok_ = true;
+  GlProgram programs_[kShapeCount];
+  GLuint vao_ = 0;
+  GLuint buffer_ = 0;
+  GLuint atlas_ = 0;
+  const Font* atlasFont_ = nullptr;
+  std::vector<Instance> instances_;
+};
+
+}  // namespace engine

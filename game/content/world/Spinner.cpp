@@ -1,0 +1,35 @@
+#include "game/content/world/Spinner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+
+namespace game::content {
+
+void Spinner::Update() {
+  const float dt = engine::Time::deltaTime;
+  angle_ = std::fmod(angle_ + degreesPerSecond * dt, 360.0f);
+  time_ += dt;
+  bool anyGone = false;
+  for (size_t i = 0; i < items.size(); ++i) {
+    engine::SceneObject* item = items[i].get();
+    if (item == nullptr) {
+      anyGone = true;
+      continue;
+    }
+    engine::Transform& t = item->transform();
+    // Neighbours turn and bob out of step, so a line of coins ripples.
+    const float offset = static_cast<float>(i);
+    t.SetLocalRotation(
+        engine::Transform::QuatFromEuler(glm::vec3(0.0f, angle_ + offset * 23.0f, 0.0f)));
+    const float bob = bobHeight * std::sin(time_ * bobSpeed + offset * 0.6f);
+    t.SetLocalPosition(glm::vec3(0.0f, bob, 0.0f));
+  }
+  if (anyGone) {
+    items.erase(std::remove_if(items.begin(), items.end(), [](const auto& r) { return !r; }),
+                items.end());
+  }
+}
+
+}  // namespace game::content

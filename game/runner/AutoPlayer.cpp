@@ -1,0 +1,212 @@
+#include "game/runner/AutoPlayer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectLayout.h"
+#include "game/content/level/LevelFiles.h"
+#include "game/content/level/RoadMetrics.h"
+#include "game/hero/PlayerParrent.h"
+#include "game/shell/GamePlayManager.h"
+#include "game/shell/GameStatus.h"
+#include "game/shell/KeySave.h"
+#include "game/ui/UIGamePlay.h"
+
+namespace game {
+namespace {
+
+using M = RoadMetrics;
+using Move = AutoPlayer::Move;
+
+constexpr float kNone = std::numeric_limits<float>::max();
+constexpr float kBodyBack = M::kBodyHalfDepth + 0.15f;
+// Where to start each move, in units before the obstacle's near edge. A jump clears a barrier
+// from 0.8 to 3.4 units out at the run speed; a slide holds the low body for 7 units.
+constexpr float kJumpFrom = 2.4f, kJumpTo = 0.9f;
+constexpr float kSlideFrom = 1.9f, kSlideTo = 0.3f;
+constexpr float kDodgeFrom = 10.0f;
+constexpr float kStrikeFrom = M::kStrikeReach, kStrikeTo = 2.2f;
+constexpr float kGoldLook = 9.0f;
+constexpr double kTapEvery = 0.45;
+constexpr float kSwipe = 0.12f;  // of the window: far beyond the hero's threshold in one step
+
+bool InLane(const ObstacleData& o, int lane) {
+  return std::find(o.lanes.begin(), o.lanes.end(), lane) != o.lanes.end();
+}
+
+// The nearest obstacle in `lane` that the body has not yet passed, and its distance.
+const ObstacleData* NextObstacle(const LevelData& level, int lane, float z, float& distance,
+                                 bool blocksOnly = false) {
+  const ObstacleData* best = nullptr;
+  distance = kNone;
+  for (const ObstacleData& o : level.obstacles) {
+    if (blocksOnly && o.kind != ObstacleKind::Block) continue;
+    if (!InLane(o, lane) || o.z.to < z - kBodyBack) continue;
+    const float d = o.z.from - z;
+    if (d < distance) {
+      distance = d;
+      best = &o;
+    }
+  }
+  return best;
+}
+
+// How far a lane is free of blocks, the only obstacle a jump or slide cannot pass.
+float BlockFree(const LevelData& level, int lane, float z) {
+  float d = kNone;
+  NextObstacle(level, lane, z, d, true);
+  return d;
+}
+
+Move Toward(int from, int to) {
+  return to < from ? Move::Left : Move::Right;
+}
+
+// The lane to head for: the one free of blocks the longest, reached one change at a time.
+int BestLane(const LevelData& level, int lane, float z) {
+  int best = lane;
+  float bestFree = BlockFree(level, lane, z);
+  for (int l = -1; l <= 1; ++l) {
+    if (l == lane) continue;
+    // On the way over the hero sweeps the lanes between from a little behind where it is now.
+    float free = BlockFree(level, l, z - 1.0f);
+    if (std::abs(l - lane) == 2) free = std::min(free, BlockFree(level, 0, z - 1.0f) + 2.5f);
+    if (free > bestFree + 0.5f) {
+      best = l;
+      bestFree = free;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+Move AutoPlayer::Decide(const LevelData& level, const View& view) {
+  const int lane = view.lane;
+  const float z = view.z;
+  if (BlockFree(level, lane, z) < kDodgeFrom) {
+    const int target = BestLane(level, lane, z);
+    if (target != lane) return Toward(lane, target);
+  }
+  float d = kNone;
+  if (const ObstacleData* next = NextObstacle(level, lane, z, d)) {
+    if (next->kind == ObstacleKind::Barrier && d <= kJumpFrom && d >= kJumpTo) return Move::Jump;
+    if (next->kind == ObstacleKind::Bar && d <= kSlideFrom && d >= kSlideTo) return Move::Slide;
+  }
+  for (const EnemyPointData& enemy : level.enemyPoints) {
+    const float ahead = enemy.z - z;
+    if (enemy.lane == lane && ahead <= kStrikeFrom && ahead >= kStrikeTo) return Move::Tap;
+  }
+  // Nothing to dodge: drift toward gold in a neighbouring lane that stays clear.
+  if (d > kGoldLook + 4.0f) {
+    for (const GoldRunData& run : level.gold) {
+      const float ahead = run.z - z;
+      if (std::abs(run.lane - lane) != 1 || ahead < 2.0f || ahead > kGoldLook) continue;
+      float there = kNone;
+      NextObstacle(level, run.lane, z - 1.0f, there);
+      if (there > ahead + run.count * run.spacing + 2.0f) return Toward(lane, run.lane);
+    }
+  }
+  return Move::None;
+}
+
+void AutoPlayer::OnEndOfFrame() {
+  engine::Input& input = world_.GetSystem<engine::Input>();
+  const long next = engine::Time::frameCount + 1;
+  std::erase_if(queue_, [&](const Scheduled& s) {
+    if (s.frame > next) return false;
+    input.PushPointer(s.event);
+    return true;
+  });
+  if (!Busy()) Play();
+}
+
+void AutoPlayer::TapAt(glm::vec2 window) {
+  const long now = engine::Time::frameCount;
+  queue_.push_back({now + 1, {1, engine::PointerPhase::Down, window}});
+  queue_.push_back({now + 2, {1, engine::PointerPhase::Up, window}});
+}
+
+void AutoPlayer::Gesture(Move move) {
+  const UIGamePlay* hud = world_.FindObjectOfType<UIGamePlay>();
+  const engine::Canvas* canvas = hud != nullptr ? hud->GetBehaviour<engine::Canvas>() : nullptr;
+  if (canvas == nullptr) return;
+  const glm::vec2 screen = canvas->windowSize();
+  const glm::vec2 from(screen.x * 0.5f, screen.y * 0.6f);
+  ++gestures_;
+  if (move == Move::Tap) {
+    TapAt(from);
+    return;
+  }
+  glm::vec2 to = from;
+  if (move == Move::Left) to.x -= screen.x * kSwipe;
+  if (move == Move::Right) to.x += screen.x * kSwipe;
+  if (move == Move::Jump) to.y -= screen.x * kSwipe;  // window y runs down
+  if (move == Move::Slide) to.y += screen.x * kSwipe;
+  const long now = engine::Time::frameCount;
+  queue_.push_back({now + 1, {1, engine::PointerPhase::Down, from}});
+  queue_.push_back({now + 2, {1, engine::PointerPhase::Move, to}});
+  queue_.push_back({now + 3, {1, engine::PointerPhase::Up, to}});
+}
+
+bool AutoPlayer::PressButton(const char* name) {
+  const UIGamePlay* hud = world_.FindObjectOfType<UIGamePlay>();
+  if (hud == nullptr) return false;
+  const engine::Transform* found = hud->transform().FindDeep(name);
+  if (found == nullptr || !found->gameObject().activeInHierarchy()) return false;
+  const engine::RectState state = engine::LayoutOf(found->gameObject());
+  TapAt(state.ToWindow((state.min + state.max) * 0.5f));
+  return true;
+}
+
+void AutoPlayer::Play() {
+  const double now = engine::Time::unscaledTime;
+  const UIGamePlay* hud = world_.FindObjectOfType<UIGamePlay>();
+  GamePlayManager* host = GamePlayManager::instance.get();
+  if (hud == nullptr || host == nullptr) return;
+  if (hud->ImageWait && hud->ImageWait->activeSelf()) return;
+
+  // Result panels first: take the reward or try again.
+  if (now >= nextTapTime_ && (PressButton("BtnNoThank") || PressButton("BtnReTry"))) {
+    nextTapTime_ = now + 1.0;
+    return;
+  }
+  if (hud->UIBeforePlay && hud->UIBeforePlay->activeSelf()) {
+    if (now >= nextTapTime_ && PressButton("BtnTabToStart")) nextTapTime_ = now + 1.0;
+    return;
+  }
+
+  PlayerParrent* hero = host->playerParrent.get();
+  if (hero == nullptr || !hero->isReady || hero->isDie || !hero->isCanControl) return;
+  if (hero->isFightWithBoss) {
+    if (now >= nextTapTime_) {
+      Gesture(Move::Tap);
+      nextTapTime_ = now + kTapEvery;
+    }
+    return;
+  }
+  if (hero->isJumpPlatform || hero->isTurned || now < nextActionTime_) return;
+
+  if (host->g.get() != level_.get() || !data_) {
+    level_ = host->g;
+    const engine::SettingsStore& store = engine::SettingsStore::Current();
+    int number = host->loadLevel;
+    if (number == 0) {
+      number =
+          store.GetInt(GameStatus::isChooseLevel ? KeySave::LevelChoose : KeySave::CurrentLevel, 1);
+    }
+    data_ = LoadShippedLevel(number);
+    if (!data_) return;
+  }
+  const Move move = Decide(*data_, {hero->currentLocal, hero->transform().position().z});
+  if (move == Move::None || (move == Move::Jump && !hero->isEndAnim)) return;
+  Gesture(move);
+  nextActionTime_ = now + M::kActionInterval;
+}
+
+}  // namespace game

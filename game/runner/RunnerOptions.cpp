@@ -1,0 +1,131 @@
+#include "game/runner/RunnerOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/JsonGuard.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace game {
+namespace {
+
+bool ParseInt(const std::string& text, long long& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string RunnerOptions::Usage() {
+  return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
+         "              [--scene NAME] [--level N] [--set KEY=VALUE]... [--input FILE]\n"
+         "              [--trace FILE] [--autoplay]\n";
+}
+
+std::optional<RunnerOptions::Setting> RunnerOptions::ParseSetting(const std::string& text) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return std::nullopt;
+  Setting setting;
+  setting.key = text.substr(0, eq);
+  const std::string value = text.substr(eq + 1);
+  long long whole = 0;
+  float real = 0.0f;
+  if (ParseInt(value, whole) && whole >= INT32_MIN && whole <= INT32_MAX) {
+    setting.value = static_cast<int>(whole);
+  } else if (ParseFloat(value, real)) {
+    setting.value = real;
+  } else {
+    setting.value = value;
+  }
+  return setting;
+}
+
+void RunnerOptions::ApplySettings(engine::SettingsStore& store) const {
+  for (const Setting& s : settings) {
+    if (const int* i = std::get_if<int>(&s.value)) {
+      store.SetInt(s.key, *i);
+    } else if (const float* f = std::get_if<float>(&s.value)) {
+      store.SetFloat(s.key, *f);
+    } else {
+      store.SetString(s.key, std::get<std::string>(s.value));
+    }
+  }
+  if (!settings.empty()) store.Flush();
+}
+
+std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args,
+                                                  std::string& error) {
+  RunnerOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    long long number = 0;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
+    } else if (arg == "--frames" || arg == "--seed" || arg == "--level") {
+      const std::string* v = value("a number");
+      if (v == nullptr) return std::nullopt;
+      if (!ParseInt(*v, number) || number < 0 || number > INT32_MAX) {
+        error = arg + " needs a non-negative number, got '" + *v + "'";
+        return std::nullopt;
+      }
+      if (arg == "--frames") {
+        options.frames = static_cast<int>(number);
+      } else if (arg == "--level") {
+        options.level = static_cast<int>(number);
+      } else {
+        options.seed = static_cast<unsigned>(number);
+      }
+    } else if (arg == "--set") {
+      const std::string* v = value("KEY=VALUE");
+      if (v == nullptr) return std::nullopt;
+      if (!engine::JsonGuard::IsValidUtf8(*v)) {
+        error = "--set needs UTF-8 text, got bytes that are not";
+        return std::nullopt;
+      }
+      std::optional<Setting> setting = ParseSetting(*v);
+      if (!setting) {
+        error = "--set needs KEY=VALUE, got '" + *v + "'";
+        return std::nullopt;
+      }
+      options.settings.push_back(std::move(*setting));
+    } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--input" ||
+               arg == "--trace" || arg == "--scene") {
+      const char* what = arg == "--data-dir" ? "a folder" : arg == "--scene" ? "a name" : "a file";
+      const std::string* v = value(what);
+      if (v == nullptr) return std::nullopt;
+      // An empty folder would quietly mean the player's own one; an empty name means nothing.
+      if (v->empty()) {
+        error = arg + " needs " + what + ", got ''";
+        return std::nullopt;
+      }
+      if (arg == "--data-dir") options.dataDir = *v;
+      if (arg == "--screenshot") options.screenshot = *v;
+      if (arg == "--input") options.inputScript = *v;
+      if (arg == "--trace") options.trace = *v;
+      if (arg == "--scene") options.scene = *v;
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace game

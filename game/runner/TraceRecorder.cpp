@@ -1,0 +1,73 @@
+#include "game/runner/TraceRecorder.h"
+
+#include <array>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/shell/EventDispatcher.h"
+
+namespace game {
+namespace {
+
+// Boxed event arguments as the bus carries them: float, bool, or arrays of two.
+nlohmann::json ArgumentJson(const std::any& argument) {
+  if (!argument.has_value()) return nullptr;
+  if (const auto* f = std::any_cast<float>(&argument)) return *f;
+  if (const auto* b = std::any_cast<bool>(&argument)) return *b;
+  if (const auto* i = std::any_cast<int>(&argument)) return *i;
+  if (const auto* fa = std::any_cast<std::array<float, 2>>(&argument)) return {(*fa)[0], (*fa)[1]};
+  if (const auto* ba = std::any_cast<std::array<bool, 2>>(&argument)) return {(*ba)[0], (*ba)[1]};
+  return "?";
+}
+
+}  // namespace
+
+TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
+                             engine::SettingsStore& store)
+    : out_(path, std::ios::trunc), world_(world), store_(store) {
+  EventDispatcher::SetPostObserver(
+      [this](EventID id, engine::Behaviour* sender, const std::any& argument) {
+        Write("event", {{"name", EventIDName(id)},
+                        {"sender", sender != nullptr ? sender->gameObject().name() : ""},
+                        {"arg", ArgumentJson(argument)}});
+      });
+  world_.GetSystem<engine::AnimatorSystem>().parameterObserver =
+      [this](const engine::AnimatorParameterSet& set) {
+        Write("anim", {{"object", set.animator.gameObject().name()},
+                       {"parameter", std::string(set.parameter)},
+                       {"trigger", set.kind == engine::AnimatorController::ParameterKind::Trigger},
+                       {"value", set.value},
+                       {"known", set.known}});
+      };
+  world_.GetSystem<engine::AudioSystem>().SetObserver([this](const engine::AudioEvent& e) {
+    if (e.kind != engine::AudioEvent::Kind::Play) return;
+    Write("sound",
+          {{"clip", e.clip}, {"source", e.source}, {"volume", e.volume}, {"loop", e.loop}});
+  });
+  store_.SetObserver([this](const std::string& key, const nlohmann::json& value) {
+    Write("setting", {{"key", key}, {"value", value}});
+  });
+}
+
+TraceRecorder::~TraceRecorder() {
+  EventDispatcher::SetPostObserver(nullptr);
+  if (auto* animators = world_.FindSystem<engine::AnimatorSystem>()) {
+    animators->parameterObserver = nullptr;
+  }
+  if (auto* audio = world_.FindSystem<engine::AudioSystem>()) audio->SetObserver(nullptr);
+  store_.SetObserver(nullptr);
+}
+
+void TraceRecorder::Write(const std::string& kind, nlohmann::json fields) {
+  fields["kind"] = kind;
+  fields["frame"] = engine::Time::frameCount;
+  fields["time"] = engine::Time::time;
+  fields["realTime"] = engine::Time::unscaledTime;
+  out_ << fields.dump() << '\n';
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/AssetFiles.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/content/scenes/GamePlayScene.h"
+#include "game/runner/AutoPlayer.h"
+#include "game/runner/InputScript.h"
+#include "game/runner/RunnerOptions.h"
+#include "game/runner/TraceRecorder.h"
+#include "game/shell/FirstPlayData.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const auto options = game::RunnerOptions::Parse(args, error);
+  if (!options) {
+    std::fprintf(stderr, "runner: %s\n%s", error.c_str(), game::RunnerOptions::Usage().c_str());
+    return 2;
+  }
+
+  // Next to the runner, in an install's share/laneblade, or the build tree's asset tree.
+  engine::AssetFiles::FindRoots("laneblade");
+  engine::Random::Seed(options->seed);
+  const std::filesystem::path folder = options->dataDir.empty()
+                                           ? engine::SettingsStore::DefaultFolder()
+                                           : std::filesystem::path(options->dataDir);
+  engine::SettingsStore store(folder / "settings.json");
+  engine::SettingsStore::Install(&store);
+
+  engine::World world;
+  game::GamePlayScene::Config scene;
+  scene.loadLevel = options->level;
+  game::GamePlayScene::Register(world, scene);
+  if (!world.HasScene(options->scene)) {
+    std::fprintf(stderr, "runner: unknown scene '%s'\n%s", options->scene.c_str(),
+                 game::RunnerOptions::Usage().c_str());
+    return 2;
+  }
+  if (!options->inputScript.empty()) {
+    std::string why;
+    if (!world.GetSystem<game::InputScript>().LoadFile(options->inputScript, why)) {
+      std::fprintf(stderr, "runner: %s\n", why.c_str());
+      return 2;
+    }
+  }
+  std::unique_ptr<game::TraceRecorder> trace;
+  if (!options->trace.empty()) {
+    trace = std::make_unique<game::TraceRecorder>(options->trace, world, store);
+    if (!trace->ok()) {
+      std::fprintf(stderr, "runner: cannot write the trace '%s'\n", options->trace.c_str());
+      return 1;
+    }
+  }
+  // The loading scene's first-play defaults, then what the command line asks for.
+  game::SetFirstPlayData(store);
+  options->ApplySettings(store);
+  if (options->autoplay) world.GetSystem<game::AutoPlayer>();
+
+  world.LoadSceneNow(options->scene);
+
+  int status = 0;
+  const bool wantsPicture = !options->screenshot.empty();
+  if (options->headless && !wantsPicture) {
+    engine::FrameClock clock = engine::FrameClock::Fixed(1.0f / 60.0f);
+    const int frames = options->frames < 0 ? 60 : options->frames;
+    for (int i = 0; i < frames; ++i) world.Frame(clock.Next());
+  } else {
+    engine::App::Config config;
+    config.offscreen = options->headless;
+    if (options->headless) config.fixedStep = 1.0f / 60.0f;
+    engine::App app(config);
+    // Sound only where a player can hear it; headless runs keep the silent recorder.
+    if (!options->headless) {
+      world.GetSystem<engine::AudioSystem>().SetBackend(engine::MixerAudioBackend::Open());
+    }
+    if (!app.Open(world)) {
+      std::fprintf(stderr, "runner: no window or OpenGL ES 3 context\n");
+      status = 1;
+    } else {
+      int frames = options->frames;
+      if (options->headless && frames < 0) frames = 60;
+      app.Run(world, frames, wantsPicture && frames > 0);
+      if (wantsPicture && !app.lastFrame().WritePng(options->screenshot)) status = 1;
+    }
+  }
+
+  engine::SettingsStore::Install(nullptr);
+  return status;
+}
