@@ -128,7 +128,8 @@ void Boss::ChangeHp(float dame) {
   currentHp -= loss;
   if (currentHp < 0.0f) {
     currentHp = 0.0f;
-    Die();
+    // A strike already on its way when the boss died must not pay or win a second time.
+    if (!isDie) Die();
   }
   Bus::PostEvent(*this, EventID::BossHpPercent, totalHp > 0.0f ? currentHp / totalHp : 0.0f);
   if (NotiRW::instance) NotiRW::instance->ShowDame(DamageText(loss));

@@ -18,4 +18,8 @@ void SectorCollider::OnTriggerExit(engine::Collider& other) {
   }
 }
 
+void SectorCollider::OnDisable() {
+  if (sector) sector->isHavePlayer = false;
+}
+
 }  // namespace game

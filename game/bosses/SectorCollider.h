@@ -14,6 +14,8 @@ class SectorCollider : public engine::Behaviour {
 
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
+  // A hidden piece hears no exit; it touches nothing until shown again, when contacts begin anew.
+  void OnDisable() override;
 };
 
 }  // namespace game
