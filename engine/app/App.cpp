@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/gl/Renderer.h"
 
@@ -61,6 +62,8 @@ void App::SetPaused(World& world, bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   world.SetApplicationPaused(paused);
+  // The system may end a backgrounded app without a word: what was saved goes to disk now.
+  if (paused) SettingsStore::Current().Finish();
 }
 
 bool App::PumpEvents(World& world) {

@@ -1,18 +1,27 @@
 #include "engine/platform/SettingsStore.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "engine/core/JsonGuard.h"
@@ -52,6 +61,51 @@ bool WriteAndSync(const std::filesystem::path& path, const std::string& text) {
   return ::close(fd) == 0 && synced;
 }
 
+// So the rename itself survives a power cut.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+constexpr const char* kTempMark = ".tmp-";
+
+// "<file>.tmp-<pid>-<n>": unique across processes sharing the folder and across writes.
+std::filesystem::path TemporaryName(const std::filesystem::path& file) {
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path temp = file;
+  temp += kTempMark + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  return temp;
+}
+
+// Serialises and replaces the file. Returns what went wrong, or nothing. Runs on any thread, so
+// it does not log.
+std::string WriteAtomically(const std::filesystem::path& file, const nlohmann::json& values) {
+  std::string text;
+  try {
+    // Everything stored has been checked, but a flush must never take the game down.
+    text = values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  } catch (const std::exception& e) {
+    return "Could not write settings file " + file.string() + ": " + e.what();
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const std::filesystem::path temp = TemporaryName(file);
+  if (!WriteAndSync(temp, text)) {
+    std::filesystem::remove(temp, ec);
+    return "Could not write settings file " + temp.string();
+  }
+  std::filesystem::rename(temp, file, ec);
+  if (ec) {
+    const std::string why = ec.message();
+    std::filesystem::remove(temp, ec);
+    return "Could not replace settings file " + file.string() + ": " + why;
+  }
+  SyncFolder(file.parent_path());
+  return {};
+}
+
 std::string Shown(const nlohmann::json& value) {
   std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (text.size() > 40) text = text.substr(0, 37) + "...";
@@ -87,8 +141,94 @@ std::string Repaired(std::string_view text, const char* what) {
 
 }  // namespace
 
+// One thread per store; it always writes the newest snapshot it has been given.
+struct SettingsStore::Writer {
+  std::filesystem::path file;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::optional<nlohmann::json> next;
+  bool busy = false;
+  bool stop = false;
+  std::vector<std::string> errors;
+  std::thread thread;
+
+  void Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      changed.wait(lock, [&] { return stop || next.has_value(); });
+      if (!next) return;  // stopping, nothing left
+      nlohmann::json snapshot = std::move(*next);
+      next.reset();
+      busy = true;
+      lock.unlock();
+      std::string error = WriteAtomically(file, snapshot);
+      lock.lock();
+      busy = false;
+      if (!error.empty()) errors.push_back(std::move(error));
+      changed.notify_all();
+    }
+  }
+
+  void Submit(nlohmann::json snapshot) {
+    {
+      std::lock_guard lock(mutex);
+      next = std::move(snapshot);
+    }
+    changed.notify_all();
+  }
+
+  // Waits until everything submitted is on disk; returns the failures since the last call.
+  std::vector<std::string> WaitIdle() {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return !next && !busy; });
+    return std::exchange(errors, {});
+  }
+
+  std::vector<std::string> TakeErrors() {
+    std::lock_guard lock(mutex);
+    return std::exchange(errors, {});
+  }
+};
+
+SettingsStore::SettingsStore() = default;
+
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
   Load();
+  RemoveStaleTemporaries();
+}
+
+SettingsStore::~SettingsStore() {
+  if (!writer_) return;
+  Finish();
+  {
+    std::lock_guard lock(writer_->mutex);
+    writer_->stop = true;
+  }
+  writer_->changed.notify_all();
+  writer_->thread.join();
+}
+
+void SettingsStore::RemoveStaleTemporaries() const {
+  if (file_.empty()) return;
+  const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
+  const std::string prefix = file_.filename().string() + ".tmp";
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    bool stale = true;  // the single shared name of older versions is always stale
+    if (name.compare(prefix.size(), 1, "-") == 0) {
+      const char* digits = name.c_str() + prefix.size() + 1;
+      const long pid = std::strtol(digits, nullptr, 10);
+      const bool alive = pid > 0 && pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+      std::error_code timeError;
+      const auto age = now - std::filesystem::last_write_time(entry.path(), timeError);
+      // A live writer needs milliseconds; a reused process id must not keep a file for ever.
+      stale = !alive || (!timeError && age > std::chrono::minutes(10));
+    }
+    if (stale) std::filesystem::remove(entry.path(), ec);
+  }
 }
 
 SettingsStore& SettingsStore::Current() {
@@ -259,29 +399,40 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Flush() {
   if (file_.empty()) return true;
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  std::filesystem::path temp = file_;
-  temp += ".tmp";
-  std::string text;
-  try {
-    // Everything stored has been checked, but a flush must never take the game down.
-    text = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  } catch (const std::exception& e) {
-    Log::Error("Could not write settings file " + file_.string() + ": " + e.what());
-    return false;
+  if (writer_) {
+    flushPending_ = true;
+    return true;
   }
-  if (!WriteAndSync(temp, text)) {
-    Log::Error("Could not write settings file " + temp.string());
-    std::filesystem::remove(temp, ec);
-    return false;
+  const std::string error = WriteAtomically(file_, values_);
+  if (error.empty()) return true;
+  Log::Error(error);
+  return false;
+}
+
+void SettingsStore::StartBackgroundWrites() {
+  if (file_.empty() || writer_) return;
+  writer_ = std::make_unique<Writer>();
+  writer_->file = file_;
+  writer_->thread = std::thread([w = writer_.get()] { w->Run(); });
+}
+
+void SettingsStore::EndFrame() {
+  if (!writer_) return;
+  for (const std::string& error : writer_->TakeErrors()) Log::Error(error);
+  if (!flushPending_) return;
+  flushPending_ = false;
+  writer_->Submit(values_);
+}
+
+bool SettingsStore::Finish() {
+  if (!writer_) return true;
+  if (flushPending_) {
+    flushPending_ = false;
+    writer_->Submit(values_);
   }
-  std::filesystem::rename(temp, file_, ec);
-  if (ec) {
-    Log::Error("Could not replace settings file " + file_.string() + ": " + ec.message());
-    return false;
-  }
-  return true;
+  const std::vector<std::string> errors = writer_->WaitIdle();
+  for (const std::string& error : errors) Log::Error(error);
+  return errors.empty();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,14 +18,26 @@ namespace engine {
 // double costs only its own value. A stored value of another type is read as the number it holds
 // (1234.0 or "1234" for an int, clamped to the type's range) or else as the default, and either
 // is logged once, naming the key and the value. Keys and texts that are not UTF-8 are repaired.
+//
+// Writing: each write goes to a temporary file named for this process, is synced, renamed over
+// the file, and the folder is synced, so two processes never share a temporary file and a crash
+// keeps the old file or the new one. Temporary files left by dead processes are removed on load.
+// Once StartBackgroundWrites is called, Flush only marks the store: EndFrame (once a frame) hands
+// a snapshot of everything flushed during the frame to a writer thread as one write, so the frame
+// never waits for the disk. Snapshots are written in order and a newer one makes an older one
+// still waiting unnecessary. Finish (also run by the destructor) writes whatever is pending and
+// waits for it: on exit and before the app goes to the background.
 class SettingsStore {
  public:
   using Observer = std::function<void(const std::string& key, const nlohmann::json& value)>;
 
   static constexpr int kMaxDepth = 32;
 
-  SettingsStore() = default;  // memory only: Flush writes nothing
+  SettingsStore();  // memory only: Flush writes nothing
   explicit SettingsStore(std::filesystem::path file);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
 
   // The store the game uses; a memory-only store until one is installed.
   static SettingsStore& Current();
@@ -41,8 +54,15 @@ class SettingsStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Returns false (and logs) when the file cannot be written; the values stay in memory.
+  // Written at once: returns false (and logs) when the file cannot be written; the values stay in
+  // memory. With background writes: always true; a failed write is logged at a later EndFrame.
   bool Flush();
+
+  void StartBackgroundWrites();
+  void EndFrame();
+  // Returns false when a write since the last Finish failed.
+  bool Finish();
+  bool backgroundWrites() const { return writer_ != nullptr; }
 
   const std::filesystem::path& file() const { return file_; }
   void SetObserver(Observer observer) { observer_ = std::move(observer); }
@@ -54,11 +74,16 @@ class SettingsStore {
   void ReportRead(const std::string& key, const nlohmann::json& value,
                   const std::string& outcome) const;
   std::string Where() const;
+  void RemoveStaleTemporaries() const;
+
+  struct Writer;
 
   std::filesystem::path file_;
   nlohmann::json values_ = nlohmann::json::object();
   Observer observer_;
   mutable std::set<std::string, std::less<>> reported_;
+  std::unique_ptr<Writer> writer_;
+  bool flushPending_ = false;
 };
 
 }  // namespace engine

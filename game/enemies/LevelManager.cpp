@@ -49,9 +49,11 @@ void LevelManager::SpawnEnemies() {
   for (size_t i = 0; i < count; ++i) {
     const engine::SceneObject* point = enemyPoints[i].get();
     if (point == nullptr) continue;
+    nextPoint_ = static_cast<int>(i);
     SpawnEnemy(rows[i].IdEnemy, point->transform().localPosition(), rows[i].Atk,
                rows[i].RewardGold);
   }
+  nextPoint_ = -1;
 }
 
 void LevelManager::SpawnEnemy(const std::string& enemyId, const glm::vec3& spawnPos, float atk,
@@ -63,7 +65,9 @@ void LevelManager::SpawnEnemy(const std::string& enemyId, const glm::vec3& spawn
   if (enemy == nullptr) return;
   enemy->atk = atk;
   enemy->goldRW = goldRW;
+  enemy->spawnPoint = nextPoint_;
   enemies.emplace_back(enemy);
+  Enemy::Notify(*enemy, "spawn");
 }
 
 }  // namespace game

@@ -37,6 +37,9 @@ class LevelManager : public engine::Behaviour {
   void GetDataCurrentLevel();
   void SpawnEnemies();
   void SpawnEnemy(const std::string& enemyId, const glm::vec3& spawnPos, float atk, float goldRW);
+
+ private:
+  int nextPoint_ = -1;  // the point SpawnEnemies is filling
 };
 
 }  // namespace game

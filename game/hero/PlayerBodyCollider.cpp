@@ -12,7 +12,6 @@
 #include "game/hero/PlayerParrent.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/Extension.h"
-#include "game/shell/GamePlayManager.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeySave.h"
 #include "game/shell/KeyTag.h"
@@ -39,6 +38,7 @@ void PlayerBodyCollider::OnCollisionEnter(const engine::Collision& collision) {
     GoldManager::AddGold(gold);
     if (NotiRW::instance) NotiRW::instance->ShowRW(0, gold);
     EventDispatcherExtension::PostEvent(*this, EventID::UpdateCoin);
+    Enemy::Notify(*enemy, "gold", gold);
   }
 }
 
@@ -73,10 +73,8 @@ void PlayerBodyCollider::EnterBossArea() {
 void PlayerBodyCollider::PickGold(engine::Collider& gold) {
   if (gold.gameObject().isDestroying()) return;
   if (playerParrent->particleGoldEff) playerParrent->particleGoldEff->Play();
-  GoldManager::AddGold(kGoldPickup);
-  if (GamePlayManager::instance) GamePlayManager::instance->GoldHasGot += kGoldPickup;
+  GoldManager::EarnGold(kGoldPickup, *this);
   if (SoundManager::instance) SoundManager::instance->PlayGold();
-  EventDispatcherExtension::PostEvent(*this, EventID::UpdateCoin);
   engine::Destroy(&gold.gameObject());
 }
 

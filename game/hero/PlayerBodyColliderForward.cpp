@@ -19,9 +19,13 @@ void PlayerBodyColliderForward::OnTriggerEnter(engine::Collider& other) {
 
 void PlayerBodyColliderForward::OnTriggerExit(engine::Collider& other) {
   if (!playerParrent || !other.CompareTag(KeyTag::Enemy)) return;
-  // Enemies pass the sensor in road order.
-  auto& list = playerParrent->listEnemies;
-  if (!list.empty()) list.erase(list.begin());
+  // Only the enemy whose trigger left goes: an enemy's solid body is tagged too, and its exit
+  // (when a kill switches it off) must not cost the next enemy its place in the list.
+  const engine::Transform* parent = other.transform().parent();
+  if (parent == nullptr) return;
+  if (const Enemy* enemy = parent->gameObject().GetBehaviour<Enemy>()) {
+    playerParrent->RemoveFromListEnemy(enemy);
+  }
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/hero/PlayerParrent.h"
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <cmath>
@@ -28,15 +29,10 @@
 #include "game/shell/KeySave.h"
 
 namespace game {
-namespace {
 
-using Bus = EventDispatcherExtension;
-
-SoundManager* Sound() {
+SoundManager* PlayerParrent::Sound() {
   return SoundManager::instance.get();
 }
-
-}  // namespace
 
 void PlayerParrent::Start() {
   RegisterListeners();
@@ -44,7 +40,8 @@ void PlayerParrent::Start() {
   atkCombo = 1;
   if (DataManager::instance) dataHero = DataManager::instance->dataHero;
   SetDataHero(false);
-  Bus::PostEvent(*this, EventID::HeroHpPercent, std::array<float, 2>{currentHp, totalHp});
+  EventDispatcherExtension::PostEvent(*this, EventID::HeroHpPercent,
+                                      std::array<float, 2>{currentHp, totalHp});
   if (HpBar && GamePlayManager::instance && GamePlayManager::instance->MainCam) {
     HpBar->AddSource(GamePlayManager::instance->MainCam->gameObject(), 1.0f);
   }
@@ -54,7 +51,7 @@ void PlayerParrent::Start() {
 
 void PlayerParrent::RegisterListeners() {
   auto on = [this](EventID id, std::function<void(const std::any&)> reaction) {
-    Bus::RegisterListener(
+    EventDispatcherExtension::RegisterListener(
         *this, id,
         EventCallback(*this, [reaction](engine::Behaviour*, const std::any& a) { reaction(a); }));
   };
@@ -76,7 +73,7 @@ void PlayerParrent::OnDestroy() {
                      EventID::OnHeroHit, EventID::TabToStart, EventID::BossHit, EventID::AttackBoss,
                      EventID::TurnLeftBoss, EventID::TurnRightBoss, EventID::UpdateCoin,
                      EventID::PlayerReady, EventID::Lose, EventID::Win, EventID::UpdateDataHero}) {
-    Bus::_RemoveEvent(*this, id);
+    EventDispatcherExtension::_RemoveEvent(*this, id);
   }
 }
 
@@ -93,7 +90,7 @@ void PlayerParrent::RunStart() {
   isReady = true;
   SetAnimatorBool(KeyBoolTrigger::playing, true);
   if (player) player->Run();
-  Bus::PostEvent(*this, EventID::ReadyCamera);
+  EventDispatcherExtension::PostEvent(*this, EventID::ReadyCamera);
   // On the first play control comes only at the tutorial's prompts.
   isCanControl = isDoneTutorial;
 }
@@ -159,7 +156,8 @@ void PlayerParrent::TurnSide(int side) {
       player->Roll(side < 0 ? 2 : 3);
       player->Size(true);
     }
-    Bus::PostEvent(*this, side < 0 ? EventID::TurnLeftBoss : EventID::TurnRightBoss);
+    EventDispatcherExtension::PostEvent(*this,
+                                        side < 0 ? EventID::TurnLeftBoss : EventID::TurnRightBoss);
     if (Sound()) Sound()->PlayPlayerJump();
   }
   isTurned = true;
@@ -182,7 +180,7 @@ void PlayerParrent::Jump() {
   if (isTutJump) {
     isTutJump = false;
     isCanControl = false;
-    Bus::PostEvent(*this, EventID::TutJump, false);
+    EventDispatcherExtension::PostEvent(*this, EventID::TutJump, false);
   }
 }
 
@@ -204,7 +202,7 @@ void PlayerParrent::Slide() {
   if (isTutSlide) {
     isTutSlide = false;
     isCanControl = false;
-    Bus::PostEvent(*this, EventID::TutSlide, false);
+    EventDispatcherExtension::PostEvent(*this, EventID::TutSlide, false);
   }
 }
 
@@ -233,7 +231,7 @@ void PlayerParrent::JumpPlatform(bool isJump, bool isUp) {
       }
     }
     isTurned = true;
-    Bus::PostEvent(*this, EventID::JumpPlatform, argument);
+    EventDispatcherExtension::PostEvent(*this, EventID::JumpPlatform, argument);
     SetAnimatorBool(KeyBoolTrigger::Fall, true);
     if (particleJumpEnvironment) {
       particleJumpEnvironment->gameObject().SetActive(true);
@@ -253,13 +251,30 @@ void PlayerParrent::JumpPlatform(bool isJump, bool isUp) {
   // Paths land in the centre lane.
   currentLocal = 0;
   isTurned = false;
-  Bus::PostEvent(*this, EventID::JumpPlatform, argument);
+  EventDispatcherExtension::PostEvent(*this, EventID::JumpPlatform, argument);
   if (particleJumpEnvironment) particleJumpEnvironment->gameObject().SetActive(false);
   if (Sound()) Sound()->PlayPlayerJumped();
 }
 
 void PlayerParrent::AddToListEnemy(Enemy* g) {
+  // A dead enemy is no target, and one whose trigger comes back in is listed once.
+  if (g == nullptr || g->isDie || IsListed(g)) return;
   listEnemies.emplace_back(g);
+}
+
+void PlayerParrent::RemoveFromListEnemy(const Enemy* g) {
+  std::erase_if(listEnemies, [g](const engine::Ref<Enemy>& e) { return !e || e.get() == g; });
+}
+
+bool PlayerParrent::IsListed(const Enemy* g) const {
+  return std::any_of(listEnemies.begin(), listEnemies.end(),
+                     [g](const engine::Ref<Enemy>& e) { return e.get() == g; });
+}
+
+Enemy* PlayerParrent::FrontEnemy() {
+  // Enemies gone from the level, or killed by other means, drop out here.
+  std::erase_if(listEnemies, [](const engine::Ref<Enemy>& e) { return !e || e->isDie; });
+  return listEnemies.empty() ? nullptr : listEnemies.front().get();
 }
 
 void PlayerParrent::SetAnimatorBool(const std::string& name, bool value) {

@@ -24,6 +24,7 @@ namespace game {
 
 class Player;
 class Enemy;
+class SoundManager;
 struct DataHero;
 
 // The hero root: owns the hero's state, runs it along the road, turns gestures into actions
@@ -97,6 +98,11 @@ class PlayerParrent : public engine::Behaviour {
   void CanControl();
   void JumpPlatform(bool isJump, bool isUp);
   void AddToListEnemy(Enemy* g);
+  // The forward sensor lost sight of `g` (and of any entry whose enemy is gone).
+  void RemoveFromListEnemy(const Enemy* g);
+  bool IsListed(const Enemy* g) const;
+  // The first living enemy in front, after dropping the dead and the gone; null when none.
+  Enemy* FrontEnemy();
 
   // Combat and health (PlayerParrentCombat.cpp).
   void SetDataHero(bool isUpdate);
@@ -133,6 +139,7 @@ class PlayerParrent : public engine::Behaviour {
   void SetAnimatorBool(const std::string& name, bool value);
   void SetTrail(bool on);
   static void Play(const engine::Ref<engine::ParticleSystem>& effect);
+  static SoundManager* Sound();  // null in a silent scene
 
   // Tutorial prologue: the prompted action alone gets control back.
   void OpenForPrompt(bool flag);

@@ -24,7 +24,6 @@
 #include "game/hero/PlayerParrent.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/Extension.h"
-#include "game/shell/GamePlayManager.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeyBoolTrigger.h"
 #include "game/shell/KeySave.h"
@@ -32,8 +31,6 @@
 
 namespace game {
 namespace {
-
-using Bus = EventDispatcherExtension;
 
 constexpr float kSlowDown = 0.4f;  // run speed kept for a moment after a strike or a hit
 constexpr float kStrikeRecovery = 0.45f;
@@ -43,10 +40,6 @@ constexpr float kDashTime = 0.15f;
 constexpr float kBossStep = 2.5f;  // dash-in and jump-back distance in the boss fight
 constexpr float kComboTimeout = 3.0f;
 constexpr float kHpBarShowTime = 2.0f;
-
-SoundManager* Sound() {
-  return SoundManager::instance.get();
-}
 
 // 87.5 shows as "87.5", 100 as "100".
 std::string FormatHp(float hp) {
@@ -90,11 +83,11 @@ void PlayerParrent::Attack() {
     ForwardAttack();
   } else {
     cursidewaysSpeed *= kSlowDown;
-    if (listEnemies.empty()) {
+    if (Enemy* front = FrontEnemy()) {
+      SetPosBeforeAttack(front);
+    } else {
       NextCombo();
       if (Sound()) Sound()->PlayPlayerSwish();
-    } else {
-      SetPosBeforeAttack(listEnemies.front().get());
     }
     if (player) player->Fight(atkCombo);
     ResetAtkCombo();
@@ -104,7 +97,7 @@ void PlayerParrent::Attack() {
   if (isTutTab) {
     isTutTab = false;
     Extension::StartDelayAction(*this, 0.2f, false, [this] { isCanControl = false; });
-    Bus::PostEvent(*this, EventID::TutTabToAttack, false);
+    EventDispatcherExtension::PostEvent(*this, EventID::TutTabToAttack, false);
   }
 }
 
@@ -156,19 +149,23 @@ void PlayerParrent::PlayComboEffect() {
 }
 
 void PlayerParrent::DameEnemy(Enemy* enemy) {
-  if (!listEnemies.empty()) {
+  // The dash's target if it is still in front, else whoever is first there now; an enemy that
+  // died meanwhile is not struck, nor paid for, again.
+  Enemy* struck = FrontEnemy();
+  if (enemy != nullptr && !enemy->isDie && IsListed(enemy)) struck = enemy;
+  if (struck != nullptr) {
     PlayComboEffect();
     SlowMotionOnAttack();
     Play(particleAtkEff);
-    if (Enemy* front = listEnemies.front().get()) front->Die(false);
-    listEnemies.erase(listEnemies.begin());
+    struck->Die(false);
+    RemoveFromListEnemy(struck);
     NextCombo();
-    const int n = enemy != nullptr ? static_cast<int>(enemy->goldRW) : 0;
-    GoldManager::AddGold(n);
-    if (GamePlayManager::instance) GamePlayManager::instance->GoldHasGot += n;
-    Bus::PostEvent(*this, EventID::UpdateCoin);
-    SetTrail(false);
+    const int n = static_cast<int>(struck->goldRW);
+    GoldManager::EarnGold(n, *this);
+    Enemy::Notify(*struck, "gold", n);
   }
+  // Also when the target was gone by the end of the dash: the trail must not stay on.
+  SetTrail(false);
   Extension::StartDelayAction(*this, 0.3f, false, [this] {
     Play(particleGoldEff);
     if (Sound()) Sound()->PlayCoin();
@@ -211,7 +208,7 @@ void PlayerParrent::AttackBoss() {
   PlayComboEffect();
   if (player) player->Fight(atkCombo);
   Play(particleAtkEff);
-  Bus::PostEvent(*this, EventID::AttackBoss, currentAtk);
+  EventDispatcherExtension::PostEvent(*this, EventID::AttackBoss, currentAtk);
   NextCombo();
   ResetAtkCombo();
   SetTrail(false);
@@ -234,7 +231,7 @@ void PlayerParrent::JumpBack() {
   if (Sound()) Sound()->PlayPlayerJump();
   if (!isTutJumpBack) return;
   isTutJumpBack = false;
-  Bus::PostEvent(*this, EventID::TutJumpBack, false);
+  EventDispatcherExtension::PostEvent(*this, EventID::TutJumpBack, false);
   if (NotiRW::instance) {
     if (tabBossStep == 3) NotiRW::instance->ShowText("GOOD JOB!");
     if (tabBossStep == 4) NotiRW::instance->ShowText("COOL!\nKEEP IT UP!");
@@ -258,9 +255,9 @@ void PlayerParrent::Hit(float dame) {
   } else {
     cursidewaysSpeed *= kSlowDown;
     if (player) player->Hit(false);
-    if (!listEnemies.empty()) {
-      if (Enemy* front = listEnemies.front().get()) front->Die(true);
-      listEnemies.erase(listEnemies.begin());
+    if (Enemy* front = FrontEnemy()) {
+      front->Die(true);
+      RemoveFromListEnemy(front);
     }
     Extension::StartDelayAction(*this, kHitRecovery, false,
                                 [this] { cursidewaysSpeed = sidewaysSpeed; });
@@ -269,7 +266,7 @@ void PlayerParrent::Hit(float dame) {
   Play(particleHitEff);
   if (Sound()) Sound()->PlayPlayerHit();
   engine::Device::Current().Vibrate();
-  Bus::PostEvent(*this, EventID::OnHeroHit);
+  EventDispatcherExtension::PostEvent(*this, EventID::OnHeroHit);
 }
 
 void PlayerParrent::StopControlWhenHit() {
@@ -283,7 +280,8 @@ void PlayerParrent::ChangeHp(float dame, bool isDef) {
     currentHp = 0.0f;
     Die(engine::Random::Value() < 0.5f ? 1 : 2);
   }
-  Bus::PostEvent(*this, EventID::HeroHpPercent, std::array<float, 2>{currentHp, totalHp});
+  EventDispatcherExtension::PostEvent(*this, EventID::HeroHpPercent,
+                                      std::array<float, 2>{currentHp, totalHp});
   const std::string text = FormatHp(currentHp);
   if (txtHp1) txtHp1->text = text;
   if (txtHp) txtHp->text = text;
@@ -303,7 +301,7 @@ void PlayerParrent::Die(int type) {
   isDie = true;
   isStopRunning = true;
   if (player) player->Die(true, type);
-  Bus::PostEvent(*this, EventID::Lose);
+  EventDispatcherExtension::PostEvent(*this, EventID::Lose);
   if (Sound()) Sound()->PlayPlayerDie();
 }
 

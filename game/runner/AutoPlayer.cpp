@@ -12,6 +12,7 @@
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/RoadMetrics.h"
 #include "game/hero/PlayerParrent.h"
+#include "game/runner/BotPanels.h"
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/GameStatus.h"
 #include "game/shell/KeySave.h"
@@ -171,13 +172,16 @@ void AutoPlayer::Play() {
   if (hud == nullptr || host == nullptr) return;
   if (hud->ImageWait && hud->ImageWait->activeSelf()) return;
 
-  // Result panels first: take the reward or try again.
-  if (now >= nextTapTime_ && (PressButton("BtnNoThank") || PressButton("BtnReTry"))) {
-    nextTapTime_ = now + 1.0;
-    return;
-  }
+  // Between runs: the result panels, the video, and the upgrades before the next start.
+  const BotPanels::Tap tap = [this](glm::vec2 window) { TapAt(window); };
+  if (panels_.Act(now, tap)) return;
   if (hud->UIBeforePlay && hud->UIBeforePlay->activeSelf()) {
-    if (now >= nextTapTime_ && PressButton("BtnTabToStart")) nextTapTime_ = now + 1.0;
+    if (now < nextTapTime_) return;
+    if (panels_.SpendGold(tap)) {
+      nextTapTime_ = now + 0.5;
+    } else if (PressButton("BtnTabToStart")) {
+      nextTapTime_ = now + 1.0;
+    }
     return;
   }
 

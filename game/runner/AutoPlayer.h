@@ -10,13 +10,14 @@
 #include "engine/core/System.h"
 #include "engine/platform/Input.h"
 #include "game/content/level/LevelData.h"
+#include "game/runner/BotPanels.h"
 
 namespace game {
 
 // A bot that plays the gameplay scene as a player would, through the same pointer input: it taps
 // the tap-to-start button, reads the road ahead from the level file, swipes on the touch area to
-// change lane, jump and slide, taps to strike enemies and the boss, and presses on through the
-// result panels. For headless runs, demos and play tests.
+// change lane, jump and slide, taps to strike enemies and the boss; between runs BotPanels takes
+// the rewards and buys the upgrades. For headless runs, demos and play tests.
 class AutoPlayer : public engine::System {
  public:
   enum class Move { None, Left, Right, Jump, Slide, Tap };
@@ -27,12 +28,13 @@ class AutoPlayer : public engine::System {
     float z = 0.0f;
   };
 
-  explicit AutoPlayer(engine::World& world) : System(world) {}
+  explicit AutoPlayer(engine::World& world) : System(world), panels_(world) {}
 
   // The move to make now on `level` (pure, so it can be checked on any level).
   static Move Decide(const LevelData& level, const View& view);
 
   int gestures() const { return gestures_; }
+  const BotPanels& panels() const { return panels_; }
 
   // Looks at the scene after the frame and queues the next frames' pointer events.
   void OnEndOfFrame() override;
@@ -48,6 +50,7 @@ class AutoPlayer : public engine::System {
   bool Busy() const { return !queue_.empty(); }
   void Play();
 
+  BotPanels panels_;
   std::vector<Scheduled> queue_;
   engine::Ref<engine::SceneObject> level_;
   std::optional<LevelData> data_;

@@ -27,7 +27,7 @@ bool ParseFloat(const std::string& text, float& out) {
 std::string RunnerOptions::Usage() {
   return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
          "              [--scene NAME] [--level N] [--set KEY=VALUE]... [--input FILE]\n"
-         "              [--trace FILE] [--autoplay]\n";
+         "              [--trace FILE] [--autoplay] [--panel NAME]\n";
 }
 
 std::optional<RunnerOptions::Setting> RunnerOptions::ParseSetting(const std::string& text) {
@@ -106,8 +106,10 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
       }
       options.settings.push_back(std::move(*setting));
     } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--input" ||
-               arg == "--trace" || arg == "--scene") {
-      const char* what = arg == "--data-dir" ? "a folder" : arg == "--scene" ? "a name" : "a file";
+               arg == "--trace" || arg == "--scene" || arg == "--panel") {
+      const char* what = arg == "--data-dir"                    ? "a folder"
+                         : arg == "--scene" || arg == "--panel" ? "a name"
+                                                                : "a file";
       const std::string* v = value(what);
       if (v == nullptr) return std::nullopt;
       // An empty folder would quietly mean the player's own one; an empty name means nothing.
@@ -120,6 +122,7 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
       if (arg == "--input") options.inputScript = *v;
       if (arg == "--trace") options.trace = *v;
       if (arg == "--scene") options.scene = *v;
+      if (arg == "--panel") options.panel = *v;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;

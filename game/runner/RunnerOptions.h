@@ -32,6 +32,7 @@ struct RunnerOptions {
   std::string inputScript;
   std::string trace;
   bool autoplay = false;
+  std::string panel;  // a panel template ("UI/" + panel) opened over the before-play screen
 
   // Returns the options, or nothing with `error` set to what was wrong.
   static std::optional<RunnerOptions> Parse(const std::vector<std::string>& args,

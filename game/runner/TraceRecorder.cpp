@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/enemies/Enemy.h"
+#include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"
 
 namespace game {
@@ -51,6 +53,22 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
   store_.SetObserver([this](const std::string& key, const nlohmann::json& value) {
     Write("setting", {{"key", key}, {"value", value}});
   });
+  AdsManager::SetObserver([this](const std::string& what, const std::string& detail) {
+    Write("advert", {{"what", what}, {"detail", detail}});
+  });
+  Enemy::SetObserver([this](const Enemy& enemy, std::string_view what, int gold) {
+    const glm::vec3 at = enemy.transform().position();
+    nlohmann::json fields = {{"what", std::string(what)},
+                             {"name", enemy.gameObject().name()},
+                             {"point", enemy.spawnPoint},
+                             {"atk", enemy.atk},
+                             {"goldRW", enemy.goldRW},
+                             {"x", at.x},
+                             {"y", at.y},
+                             {"z", at.z}};
+    if (what == "gold") fields["gold"] = gold;
+    Write("enemy", std::move(fields));
+  });
 }
 
 TraceRecorder::~TraceRecorder() {
@@ -60,6 +78,8 @@ TraceRecorder::~TraceRecorder() {
   }
   if (auto* audio = world_.FindSystem<engine::AudioSystem>()) audio->SetObserver(nullptr);
   store_.SetObserver(nullptr);
+  AdsManager::SetObserver(nullptr);
+  Enemy::SetObserver(nullptr);
 }
 
 void TraceRecorder::Write(const std::string& kind, nlohmann::json fields) {

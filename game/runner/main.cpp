@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/SettingsFrameWrites.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/content/scenes/GamePlayScene.h"
 #include "game/runner/AutoPlayer.h"
@@ -18,6 +19,7 @@
 #include "game/runner/RunnerOptions.h"
 #include "game/runner/TraceRecorder.h"
 #include "game/shell/FirstPlayData.h"
+#include "game/ui/UIGamePlay.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -64,9 +66,21 @@ int main(int argc, char** argv) {
   // The loading scene's first-play defaults, then what the command line asks for.
   game::SetFirstPlayData(store);
   options->ApplySettings(store);
+  // From here on a frame's saves are written by a thread of their own, so no frame waits on disk.
+  store.StartBackgroundWrites();
+  world.GetSystem<engine::SettingsFrameWrites>();
   if (options->autoplay) world.GetSystem<game::AutoPlayer>();
 
   world.LoadSceneNow(options->scene);
+  if (!options->panel.empty()) {
+    const std::string path = "UI/" + options->panel;
+    game::UIGamePlay* hud = world.FindObjectOfType<game::UIGamePlay>();
+    if (hud == nullptr || !world.HasTemplate(path)) {
+      std::fprintf(stderr, "runner: no panel '%s' in this scene\n", options->panel.c_str());
+      return 2;
+    }
+    world.Instantiate(path, &hud->gameObject());
+  }
 
   int status = 0;
   const bool wantsPicture = !options->screenshot.empty();
@@ -94,6 +108,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  store.Finish();
   engine::SettingsStore::Install(nullptr);
   return status;
 }

@@ -1,5 +1,8 @@
 #include "game/shell/GamePlayManager.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
@@ -56,7 +59,16 @@ void GamePlayManager::LoadCurrentLevel() {
 }
 
 void GamePlayManager::LoadLevel(int level) {
-  g.Reset(world().Instantiate(LevelTemplatePath(level)));
+  const std::string path = LevelTemplatePath(level);
+  engine::SceneObject* copy = world().HasTemplate(path) ? world().Instantiate(path) : nullptr;
+  if (copy == nullptr && level != 1) {
+    // An empty road with "TAP TO START" would be a dead end; the first level always plays.
+    engine::Log::Error(
+        path + (world().HasTemplate(path) ? " could not be made" : " does not exist") +
+        " (stored, picked or forced level " + std::to_string(level) + "); playing level 1 instead");
+    copy = world().Instantiate(LevelTemplatePath(1));
+  }
+  g.Reset(copy);
   StartRoutine("WaitSpawnLv", WaitSpawnLv());
 }
 

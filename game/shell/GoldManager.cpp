@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/platform/SettingsStore.h"
+#include "game/shell/EventDispatcher.h"
+#include "game/shell/GamePlayManager.h"
 #include "game/shell/KeySave.h"
 
 namespace game {
@@ -16,6 +18,12 @@ void GoldManager::AddGold(int num) {
   gold += num;
   Save();
   if (rewardNotice_ && showReward_) showReward_(0, num);
+}
+
+void GoldManager::EarnGold(int amount, engine::Behaviour& sender) {
+  AddGold(amount);
+  if (GamePlayManager::instance) GamePlayManager::instance->GoldHasGot += amount;
+  EventDispatcherExtension::PostEvent(sender, EventID::UpdateCoin);
 }
 
 void GoldManager::MinusGold(int num) {

@@ -8,7 +8,7 @@
 namespace game {
 
 // The player's gold: an in-memory copy of the stored balance. Every change is written and
-// flushed at once. Neither change posts UpdateCoin; callers do.
+// flushed at once. AddGold and MinusGold post nothing; EarnGold is the whole transaction.
 class GoldManager {
  public:
   static inline int gold = 0;
@@ -21,6 +21,9 @@ class GoldManager {
 
   // Adds, saves, and shows a reward notice when the notice layer exists.
   static void AddGold(int num);
+  // Gold earned in the level (a pick-up, a kill, a boss reward): adds it to the balance and to
+  // the level's take (GamePlayManager::GoldHasGot), then posts UpdateCoin from `sender`.
+  static void EarnGold(int amount, engine::Behaviour& sender);
   // Callers check the balance first; a negative result is not refused.
   static void MinusGold(int num);
 

@@ -136,7 +136,53 @@ void UIGamePlay::TabToStart() {
 }
 
 void UIGamePlay::OpenPanel(const char* path) {
-  world().Instantiate(path, &gameObject());
+  engine::SceneObject* panel = world().Instantiate(path, &gameObject());
+  std::erase_if(openPanels_, [](const engine::Ref<engine::SceneObject>& p) {
+    return !p || p->isDestroying();
+  });
+  if (panel != nullptr) openPanels_.emplace_back(panel);
+}
+
+bool UIGamePlay::HasOpenPanel() const {
+  for (const engine::Ref<engine::SceneObject>& panel : openPanels_) {
+    if (panel && !panel->isDestroying()) return true;
+  }
+  return false;
+}
+
+void UIGamePlay::OnApplicationPause(bool paused) {
+  appAway_ = paused;
+  if (!paused) {
+    if (!pausedRun_) ResumeMusic();
+    return;
+  }
+  MusicManager* music = MusicManager::instance.get();
+  if (music != nullptr && !musicRests_) {
+    music->PauseBGMusic();
+    musicRests_ = true;
+  }
+  // Only a run needs it: the pause button is up exactly when the player could pause.
+  const bool running = UIPlay && UIPlay->activeInHierarchy() && BtnPause &&
+                       BtnPause->gameObject().activeInHierarchy();
+  if (!running || HasOpenPanel()) return;
+  ShowPause();
+  if (openPanels_.empty()) return;
+  backgroundPause_ = openPanels_.back();
+  pausedRun_ = true;
+}
+
+void UIGamePlay::Update() {
+  // The player continued (or left) the run paused for the background: its music comes back.
+  if (pausedRun_ && !appAway_ && (!backgroundPause_ || backgroundPause_->isDestroying())) {
+    pausedRun_ = false;
+    ResumeMusic();
+  }
+}
+
+void UIGamePlay::ResumeMusic() {
+  if (!musicRests_) return;
+  musicRests_ = false;
+  if (MusicManager* music = MusicManager::instance.get()) music->UnPauseBGMusic();
 }
 
 void UIGamePlay::LoadTutorial() {

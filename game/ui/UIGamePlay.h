@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -50,6 +51,10 @@ class UIGamePlay : public engine::Behaviour {
   engine::Ref<engine::Image> bossHpBar;
 
   void Start() override;
+  void Update() override;
+  // Losing focus, minimising or going to the background pauses a run with the pause panel, which
+  // stays open after the app comes back; the music rests meanwhile.
+  void OnApplicationPause(bool paused) override;
 
   void RegisterEvent();
   void SetUIStt();
@@ -73,6 +78,9 @@ class UIGamePlay : public engine::Behaviour {
   // A number as the counters write it: no fixed decimals (120, 87.5).
   static std::string GeneralNumber(float value);
 
+  // A panel, the tutorial included, that OpenPanel copied is still open.
+  bool HasOpenPanel() const;
+
  private:
   using Handler = std::function<void(UIGamePlay&, const std::any&)>;
   void Listen(EventID id, Handler handler);
@@ -89,6 +97,14 @@ class UIGamePlay : public engine::Behaviour {
   // Counts the restarts, so a lose panel still on its way when the player pauses and goes home
   // or retries is dropped instead of opening over the rebuilt level.
   int restarts_ = 0;
+  std::vector<engine::Ref<engine::SceneObject>> openPanels_;
+  // The music paused for the background, and the pause panel opened for it, if any: the music
+  // comes back with the app, or with the player's continue when a run was paused.
+  void ResumeMusic();
+  bool appAway_ = false;
+  bool musicRests_ = false;
+  bool pausedRun_ = false;
+  engine::Ref<engine::SceneObject> backgroundPause_;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
@@ -126,6 +128,31 @@ TEST_F(GamePlayManagerTest, LoadsTheRightTemplateAndFindsTheHeroNextFrame) {
   Step();
   m.LoadCurrentLevel();
   EXPECT_EQ(LoadedLevelName(m), "Level2");
+}
+
+// A level with nothing to copy (no such template, or a file the loader refused) plays level 1.
+TEST_F(GamePlayManagerTest, ALevelWithNoTemplateFallsBackToTheFirstWithALine) {
+  world.RegisterTemplate(GamePlayManager::LevelTemplatePath(7),
+                         [](engine::World&) -> engine::SceneObject* { return nullptr; });
+  struct Case {
+    int stored;
+    int forced;  // loadLevel
+  };
+  for (const Case c : {Case{99999, 0}, Case{0, 0}, Case{-3, 0}, Case{7, 0}, Case{1, 11}}) {
+    store.SetInt(KeySave::CurrentLevel, c.stored);
+    engine::LogCapture log;
+    GamePlayManager& m = MakeManager(10, c.forced);
+    Step(2);
+    const int asked = c.forced != 0 ? c.forced : c.stored;
+    EXPECT_EQ(LoadedLevelName(m), "Level1") << asked;
+    EXPECT_TRUE(m.playerParrent) << asked;
+    EXPECT_TRUE(log.Contains("Level" + std::to_string(asked) + " ")) << asked;
+    EXPECT_TRUE(log.Contains("playing level 1")) << asked;
+    EXPECT_EQ(store.GetInt(KeySave::CurrentLevel), c.stored) << "the saved progress stays";
+    m.DestroyLevel();
+    engine::Destroy(&m.gameObject());
+    Step();
+  }
 }
 
 TEST_F(GamePlayManagerTest, SurroundingsFollowTheHerosHeightAndDepth) {

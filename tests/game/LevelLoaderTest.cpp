@@ -1,10 +1,16 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFiles.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/LevelLoader.h"
 
@@ -143,4 +149,82 @@ TEST(LevelLoaderTest, MissingShippedLevelLogsItsNameAndLoadsNothing) {
   ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
   const std::string expected = "level" + std::to_string(CountShippedLevels() + 1) + ".json";
   EXPECT_TRUE(log.Contains(expected)) << log.lines()[0].text;
+}
+
+// Files far beyond any authored level are refused up front, with the count or depth at fault,
+// rather than crashing (deep nesting) or stalling the game (huge lists).
+TEST(LevelLoaderTest, OversizedFilesAreRefusedWithTheLimitTheyBreak) {
+  auto repeated = [](const json& item, size_t n) {
+    json list = json::array();
+    for (size_t i = 0; i < n; ++i) list.push_back(item);
+    return list;
+  };
+  const BrokenCase cases[] = {
+      {"nested 100,000 deep",
+       [](json& l) {
+         l.erase("name");  // the deep value takes its place, so the reader reports on it
+         std::string text = l.dump();
+         text.insert(1, "\"name\": " + std::string(100000, '[') + std::string(100000, ']') + ",");
+         l = text;
+       },
+       "is nested more than 16 deep"},
+      {"5,000 obstacles",
+       [&](json& l) { l["obstacles"] = repeated(l["obstacles"][0], 5000); },
+       "obstacles: 5000 entries, at most 400"},
+      {"5,000 gold runs", [&](json& l) { l["gold"] = repeated(l["gold"][0], 5000); },
+       "gold: 5000 entries, at most 400"},
+      {"more coins than a level holds",
+       [&](json& l) {
+         l["gold"] = repeated({{"lane", 1}, {"z", 20}, {"count", 60}, {"spacing", 2}}, 40);
+       },
+       "gold: 2400 coins, at most 2000"},
+      {"a lane list of thousands",
+       [&](json& l) { l["obstacles"][0]["lanes"] = repeated(0, 5000); },
+       "obstacles[0].lanes: 5000 entries, at most 3"},
+      {"a ride through ten thousand waypoints",
+       [&](json& l) { l["jumpPoints"][0]["path"] = repeated({0, 3, 101}, 10000); },
+       "jumpPoints[0].path: 10000 entries, at most 64"},
+      {"a name of a megabyte", [](json& l) { l["name"] = std::string(2 << 20, 'a'); },
+       "is 2097" /* bytes */},
+  };
+  for (const BrokenCase& c : cases) {
+    json level = SmallLevel();
+    c.breakIt(level);
+    const std::string text = level.is_string() ? level.get<std::string>() : level.dump();
+    const LevelLoadResult result = ParseLevel(text, "huge.json");
+    EXPECT_FALSE(result.level) << c.what;
+    const std::string errors = AllErrors(result);
+    EXPECT_NE(errors.find(std::string("huge.json: ") + c.expected), std::string::npos)
+        << c.what << ":\n"
+        << errors.substr(0, 400);
+    EXPECT_LT(result.errors.size(), 10u) << c.what << ": one line for the limit, not one per item";
+  }
+}
+
+// A level file missing from the middle costs only its own number: the later levels still count,
+// and the missing one is named when it is asked for.
+TEST(LevelLoaderTest, AMissingFileInTheMiddleDoesNotDropTheLevelsAfterIt) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("level-hole-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "levels");
+  std::string index;
+  for (int n : {1, 2, 4, 5}) {
+    const std::string name = "levels/level" + std::to_string(n) + ".json";
+    std::ofstream(root / name) << SmallLevel().dump();
+    index += name + "\n";
+  }
+  std::ofstream(root / engine::AssetFiles::kIndexName) << index;
+  const std::vector<fs::path> saved = engine::AssetFiles::Roots();
+  engine::AssetFiles::SetRoots({root});
+
+  EXPECT_EQ(CountShippedLevels(), 5);
+  EXPECT_EQ(MissingShippedLevels(), std::vector<int>{3});
+  EXPECT_TRUE(LoadShippedLevel(5));
+  engine::LogCapture log;
+  EXPECT_FALSE(LoadShippedLevel(3));
+  EXPECT_TRUE(log.Contains("level3.json")) << "the file, not the template";
+
+  engine::AssetFiles::SetRoots(saved);
+  fs::remove_all(root);
 }

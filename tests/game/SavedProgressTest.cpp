@@ -14,7 +14,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/shell/Base64.h"
+#include "game/shell/EventDispatcher.h"
 #include "game/shell/FirstPlayData.h"
+#include "game/shell/GamePlayManager.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/IntArrayStore.h"
 #include "game/shell/KeySave.h"
@@ -163,6 +165,33 @@ TEST_F(SavedProgressTest, AddGoldShowsTheRewardWhileTheNoticeLayerExists) {
   GoldManager::AddGold(3);
   EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{0, 7}}));
   EXPECT_EQ(Reopened().GetInt(KeySave::Gold), 10);
+}
+
+// Pick-ups, kills and the boss reward all earn through one call: balance, the level's take and
+// one UpdateCoin from the earner; without a level host only the balance and the post remain.
+TEST_F(SavedProgressTest, EarnGoldIsTheWholeTransaction) {
+  engine::World world;
+  std::vector<std::pair<EventID, engine::Behaviour*>> posted;
+  EventDispatcher::SetPostObserver([&](EventID id, engine::Behaviour* sender, const std::any&) {
+    posted.emplace_back(id, sender);
+  });
+  EventDispatcher::Instance();
+  Notice& earner = world.CreateObject("Hero").AddBehaviour<Notice>();
+
+  GoldManager::EarnGold(5, earner);
+  EXPECT_EQ(Reopened().GetInt(KeySave::Gold), 5);
+  EXPECT_EQ(posted,
+            (std::vector<std::pair<EventID, engine::Behaviour*>>{{EventID::UpdateCoin, &earner}}));
+
+  GamePlayManager& host = world.CreateObject("GamePlayManager").AddBehaviour<GamePlayManager>();
+  ASSERT_EQ(GamePlayManager::instance.get(), &host);
+  host.GoldHasGot = 10;
+  GoldManager::EarnGold(7, earner);
+  EXPECT_EQ(host.GoldHasGot, 17);
+  EXPECT_EQ(GoldManager::Gold(), 12);
+  EXPECT_EQ(Reopened().GetInt(KeySave::Gold), 12);
+  EXPECT_EQ(posted.size(), 2u);
+  EventDispatcher::SetPostObserver(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +16,7 @@
 #include "engine/tween/TweenPath.h"
 #include "game/content/ContentKit.h"
 #include "game/content/bosses/BossArena.h"
+#include "game/content/enemies/EnemyTemplates.h"
 #include "game/content/hero/HeroTemplate.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/RoadMetrics.h"
@@ -374,8 +376,14 @@ SceneObject* BuildLevel(World& world, const LevelData& level) {
 }
 
 void RegisterLevelTemplates(World& world) {
+  // The levels' spawners and arenas copy these.
+  RegisterEnemyTemplates(world);
   RegisterBossTemplates(world);
   const int count = CountShippedLevels();
+  for (const int n : MissingShippedLevels()) {
+    engine::Log::Error(ShippedLevelPath(n).filename().string() + " is missing: level " +
+                       std::to_string(n) + " plays level 1, the levels after it still play");
+  }
   for (int n = 1; n <= count; ++n) {
     world.RegisterTemplate(GamePlayManager::LevelTemplatePath(n), [n](World& w) -> SceneObject* {
       std::optional<LevelData> level = LoadShippedLevel(n);

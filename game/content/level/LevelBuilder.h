@@ -18,7 +18,7 @@ class LevelInfo : public engine::Behaviour {
   float bossZ = 0.0f;
 };
 
-// Registers "Levels/Level" + n for every shipped level file. A copy reads its file afresh; a file
+// Registers "Levels/Level" + n for every shipped level file, and the enemy templates they spawn. A copy reads its file afresh; a file
 // with an error is logged with its name and what is wrong, and the copy makes nothing.
 void RegisterLevelTemplates(engine::World& world);
 

@@ -1,6 +1,10 @@
 #include "game/content/level/LevelFiles.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
@@ -22,9 +26,33 @@ std::filesystem::path ShippedLevelPath(int number) {
 }
 
 int CountShippedLevels() {
-  int count = 0;
-  while (count < kMaxLevelFiles && engine::AssetFiles::Exists(ShippedLevelPath(count + 1))) ++count;
-  return count;
+  int highest = 0;
+  for (const std::string& name : engine::AssetFiles::List(LevelFolder())) {
+    constexpr std::string_view kPrefix = "level", kSuffix = ".json";
+    if (name.size() <= kPrefix.size() + kSuffix.size() || name.rfind(kPrefix, 0) != 0 ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+      continue;
+    const char* first = name.data() + kPrefix.size();
+    const char* last = name.data() + name.size() - kSuffix.size();
+    int number = 0;
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error == std::errc() && end == last && *first != '0' && number <= kMaxLevelFiles)
+      highest = std::max(highest, number);
+  }
+  if (highest > 0) return highest;
+  // No listing: count up to the first missing number.
+  while (highest < kMaxLevelFiles && engine::AssetFiles::Exists(ShippedLevelPath(highest + 1)))
+    ++highest;
+  return highest;
+}
+
+std::vector<int> MissingShippedLevels() {
+  std::vector<int> missing;
+  const int count = CountShippedLevels();
+  for (int n = 1; n <= count; ++n) {
+    if (!engine::AssetFiles::Exists(ShippedLevelPath(n))) missing.push_back(n);
+  }
+  return missing;
 }
 
 std::optional<LevelData> LoadShippedLevel(int number) {
@@ -40,3 +68,4 @@ std::optional<LevelData> LoadShippedLevel(int number) {
 }
 
 }  // namespace game
+

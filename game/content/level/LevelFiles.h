@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "game/content/level/LevelData.h"
 
@@ -11,9 +12,12 @@ namespace game {
 std::filesystem::path LevelFolder();
 std::filesystem::path ShippedLevelPath(int number);
 
-// How many level files ship, counted from level1.json up to the first missing number, so that
-// every number from 1 to the count has its file. This is the game's maxLevelNumber.
+// How many levels ship: the highest number of a level file in the asset listing (or, without a
+// listing, up to the first missing number). This is the game's maxLevelNumber. A file missing
+// below it costs only its own level, which then plays level 1.
 int CountShippedLevels();
+// The numbers from 1 to CountShippedLevels() that have no file.
+std::vector<int> MissingShippedLevels();
 
 // Loads shipped level `number`; a missing or broken file logs one error line naming the file and
 // what is wrong, and gives nothing.

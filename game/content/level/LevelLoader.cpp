@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonGuard.h"
 #include "engine/platform/AssetFiles.h"
 #include "game/content/level/LevelValidator.h"
 
@@ -39,6 +40,20 @@ constexpr NamedValue<TutorialKind> kTutorialTags[] = {{"TutLeft", TutorialKind::
                                                       {"TutSlide", TutorialKind::Slide}};
 
 constexpr float kMaxCoordinate = 10000.0f;
+
+// Far beyond any authored level (the longest ships 43 obstacles and 171 coins), and small enough
+// that a file at every limit still loads and plays without a stall.
+constexpr size_t kMaxFileBytes = 1 << 20;
+constexpr int kMaxDepth = 16;
+constexpr size_t kMaxGaps = 64;
+constexpr size_t kMaxObstacles = 400;
+constexpr size_t kMaxGoldRuns = 400;
+constexpr size_t kMaxCoins = 2000;
+constexpr size_t kMaxJumpPoints = 64;
+constexpr size_t kMaxWaypoints = 64;
+constexpr size_t kMaxEnemies = 200;
+constexpr size_t kMaxTutorialZones = 10;
+constexpr size_t kMaxNameLength = 100;
 
 std::string Num(float value) {
   char text[32];
@@ -78,6 +93,14 @@ class FieldReader {
   bool ExpectArray(const json& value, const std::string& path) {
     if (value.is_array()) return true;
     Error(path, "expected an array, got " + Shown(value));
+    return false;
+  }
+
+  // An array of at most `limit` entries; a longer one is one error and is not read.
+  bool ExpectArray(const json& value, const std::string& path, size_t limit) {
+    if (!ExpectArray(value, path)) return false;
+    if (value.size() <= limit) return true;
+    Error(path, std::to_string(value.size()) + " entries, at most " + std::to_string(limit));
     return false;
   }
 
@@ -202,9 +225,10 @@ class FieldReader {
 
   // Each entry of an optional array of objects, read by one function.
   template <typename Item, typename ReadItem>
-  void Items(const json& root, std::string_view key, std::vector<Item>& out, ReadItem read) {
+  void Items(const json& root, std::string_view key, size_t limit, std::vector<Item>& out,
+             ReadItem read) {
     const json* list = Field(root, key, "", false);
-    if (!list || !ExpectArray(*list, std::string(key))) return;
+    if (!list || !ExpectArray(*list, std::string(key), limit)) return;
     for (size_t i = 0; i < list->size(); ++i) {
       const std::string path = Indexed(std::string(key), i);
       if (!ExpectObject((*list)[i], path)) continue;
@@ -242,7 +266,7 @@ std::optional<ObstacleData> ReadObstacle(FieldReader& r, const json& item,
   } else {
     const json& lanes = item["lanes"];
     const std::string where = Child(path, "lanes");
-    if (r.ExpectArray(lanes, where)) {
+    if (r.ExpectArray(lanes, where, 3)) {
       if (lanes.empty()) r.Error(where, "is empty");
       for (size_t i = 0; i < lanes.size(); ++i) {
         const auto lane = r.Integer(lanes[i], Indexed(where, i), -1, 1);
@@ -309,7 +333,7 @@ std::optional<JumpPointData> ReadJumpPoint(FieldReader& r, const json& item,
   std::vector<glm::vec3> via;
   if (const json* points = r.Field(item, "path", path, true)) {
     const std::string where = Child(path, "path");
-    if (r.ExpectArray(*points, where)) {
+    if (r.ExpectArray(*points, where, kMaxWaypoints)) {
       for (size_t i = 0; i < points->size(); ++i) {
         if (const auto p = r.Point((*points)[i], Indexed(where, i))) via.push_back(*p);
       }
@@ -359,8 +383,18 @@ std::optional<TutorialZoneData> ReadTutorial(FieldReader& r, const json& item,
 
 std::optional<LevelData> ReadLevelFields(std::string_view text, std::vector<LevelIssue>& issues) {
   const size_t before = issues.size();
-  const json root = json::parse(text.begin(), text.end(), nullptr, false);
   FieldReader r(issues);
+  if (text.size() > kMaxFileBytes) {
+    r.Error("", "is " + std::to_string(text.size()) + " bytes, more than " +
+                    std::to_string(kMaxFileBytes));
+    return std::nullopt;
+  }
+  // Printing a value for a message recurses, so depth is checked before anything is read.
+  if (engine::JsonGuard::Depth(text, kMaxDepth) > kMaxDepth) {
+    r.Error("", "is nested more than " + std::to_string(kMaxDepth) + " deep");
+    return std::nullopt;
+  }
+  const json root = json::parse(text.begin(), text.end(), nullptr, false);
   if (root.is_discarded()) {
     r.Error("", "is not valid JSON");
     return std::nullopt;
@@ -372,6 +406,9 @@ std::optional<LevelData> ReadLevelFields(std::string_view text, std::vector<Leve
 
   LevelData level;
   level.name = r.Text(root, "name", "", false).value_or("");
+  if (level.name.size() > kMaxNameLength)
+    r.Error("name", std::to_string(level.name.size()) + " characters, at most " +
+                        std::to_string(kMaxNameLength));
   level.start = r.NumberOr(root, "start", "", 0.0f);
   if (const auto length = r.Number(root, "length", "", true)) {
     if (*length < 50.0f) r.Error("length", Num(*length) + " is shorter than 50");
@@ -391,18 +428,23 @@ std::optional<LevelData> ReadLevelFields(std::string_view text, std::vector<Leve
     level.boss.z = r.Number(*boss, "z", "boss", true).value_or(0.0f);
   }
 
-  r.Items(root, "gaps", level.gaps,
+  r.Items(root, "gaps", kMaxGaps, level.gaps,
           [&r](const json& item, const std::string& path) { return ReadGap(r, item, path); });
-  r.Items(root, "obstacles", level.obstacles,
+  r.Items(root, "obstacles", kMaxObstacles, level.obstacles,
           [&r](const json& item, const std::string& path) { return ReadObstacle(r, item, path); });
-  r.Items(root, "gold", level.gold,
+  r.Items(root, "gold", kMaxGoldRuns, level.gold,
           [&r](const json& item, const std::string& path) { return ReadGold(r, item, path); });
-  r.Items(root, "jumpPoints", level.jumpPoints,
+  r.Items(root, "jumpPoints", kMaxJumpPoints, level.jumpPoints,
           [&r](const json& item, const std::string& path) { return ReadJumpPoint(r, item, path); });
-  r.Items(root, "enemies", level.enemyPoints,
+  r.Items(root, "enemies", kMaxEnemies, level.enemyPoints,
           [&r](const json& item, const std::string& path) { return ReadEnemy(r, item, path); });
-  r.Items(root, "tutorial", level.tutorialZones,
+  r.Items(root, "tutorial", kMaxTutorialZones, level.tutorialZones,
           [&r](const json& item, const std::string& path) { return ReadTutorial(r, item, path); });
+
+  size_t coins = 0;
+  for (const GoldRunData& run : level.gold) coins += static_cast<size_t>(run.count);
+  if (coins > kMaxCoins)
+    r.Error("gold", std::to_string(coins) + " coins, at most " + std::to_string(kMaxCoins));
 
   if (issues.size() != before) return std::nullopt;
   return level;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/content/level/LevelRoute.h"
 #include "game/content/level/RoadMetrics.h"
@@ -143,14 +147,33 @@ class Validator {
                                  " is in the ride or landing of jumpPoints[" + std::to_string(j) +
                                  "]");
       }
-      for (size_t j = 0; j < i; ++j) {
-        const ObstacleData& other = level_.obstacles[j];
-        const bool shareLane =
-            std::any_of(obstacle.lanes.begin(), obstacle.lanes.end(), [&](int lane) {
-              return std::find(other.lanes.begin(), other.lanes.end(), lane) != other.lanes.end();
-            });
-        if (shareLane && obstacle.z.Overlaps(other.z))
-          Error(path, "overlaps obstacles[" + std::to_string(j) + "] at z " + Num(obstacle.z.from));
+    }
+    CheckObstacleOverlaps();
+  }
+
+  // Per lane, in road order: each obstacle is checked against the one reaching furthest before
+  // it, so the check stays n log n however many obstacles a file lists.
+  void CheckObstacleOverlaps() {
+    std::set<std::pair<size_t, size_t>> reported;
+    for (int lane = -1; lane <= 1; ++lane) {
+      std::vector<size_t> order;
+      for (size_t i = 0; i < level_.obstacles.size(); ++i) {
+        const std::vector<int>& lanes = level_.obstacles[i].lanes;
+        if (std::find(lanes.begin(), lanes.end(), lane) != lanes.end()) order.push_back(i);
+      }
+      std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+        return level_.obstacles[a].z.from < level_.obstacles[b].z.from;
+      });
+      std::optional<size_t> furthest;
+      for (const size_t i : order) {
+        const ZRange& z = level_.obstacles[i].z;
+        if (furthest && z.Overlaps(level_.obstacles[*furthest].z)) {
+          const size_t later = std::max(i, *furthest), earlier = std::min(i, *furthest);
+          if (reported.insert({later, earlier}).second)
+            Error(At("obstacles", later), "overlaps obstacles[" + std::to_string(earlier) +
+                                              "] at z " + Num(level_.obstacles[later].z.from));
+        }
+        if (!furthest || z.to > level_.obstacles[*furthest].z.to) furthest = i;
       }
     }
   }

@@ -21,6 +21,7 @@
 #include "game/content/ui/PanelContent.h"
 #include "game/content/world/Surroundings.h"
 #include "game/data/DataManager.h"
+#include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/GamePlayManager.h"
 
@@ -97,6 +98,7 @@ void Build(World& world, const Config& config) {
   data.LoadTables(config.tableFolder.empty() ? DataManager::ShippedTableFolder()
                                              : config.tableFolder);
   if (config.withAudio && !MusicManager::instance) BuildAudioManagers(world);
+  if (!AdsManager::instance) AdsManager::Create(world, config.advertService);
 
   BuildMainCamera(world);
   BuildSun(world);

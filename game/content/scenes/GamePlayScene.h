@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 namespace engine {
 class World;
@@ -8,11 +9,13 @@ class World;
 
 namespace game {
 
+class AdvertService;
 class MainCamGamePlay;
 
 // The gameplay scene "GamePlay": the main camera with its follow rig, look-at and flight, the sun,
 // the surroundings, the HUD with its panels and notice layer, the level host, the balance tables,
-// the event bus and (unless an earlier scene carried them in) the music and sound managers.
+// the event bus and (unless an earlier scene carried them in) the music and sound managers and
+// the advert adapter.
 namespace GamePlayScene {
 
 inline constexpr const char* kName = "GamePlay";
@@ -21,6 +24,8 @@ struct Config {
   int loadLevel = 0;                  // when not 0, every level load uses this template
   std::filesystem::path tableFolder;  // empty: the shipped tables
   bool withAudio = true;
+  // The advert service behind the adapter made here; empty: the desktop stand-in.
+  std::shared_ptr<AdvertService> advertService;
 };
 
 // Registers the scene (with the level and panel templates) under kName.

@@ -8,7 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "game/content/ui/LevelSelectContent.h"
 #include "game/content/ui/NoticeContent.h"
+#include "game/content/ui/UpgradeContent.h"
 #include "game/content/ui/WidgetContent.h"
 #include "game/ui/UIGamePlay.h"
 
@@ -92,12 +94,18 @@ void BuildBeforePlay(SceneObject& hud, UIGamePlay& ui) {
   AddPopIn(setting.gameObject(), 0.1f);
   ui.BtnSetting = &setting;
 
-  // Filled by the level list and the upgrade buttons.
-  SceneObject& list = engine::CreateUiObject(screen, "LevelList", {1000.0f, 170.0f});
-  Layout(list).Place({0.5f, 1.0f}, {1000.0f, 170.0f}, {0.0f, -460.0f});
+  SceneObject& bar = engine::CreateUiObject(screen, "LevelBar", {900.0f, 130.0f});
+  Layout(bar).Place({0.5f, 1.0f}, {900.0f, 130.0f}, {0.0f, -440.0f});
+  content::BuildLevelBar(bar);
+  AddSlideIn(bar, {0.0f, 300.0f, 0.0f});
+  SceneObject& list = engine::CreateUiObject(screen, "LevelList", {1040.0f, 170.0f});
+  Layout(list).Place({0.5f, 1.0f}, {1040.0f, 170.0f}, {0.0f, -610.0f});
+  content::BuildLevelList(list);
   AddSlideIn(list, {0.0f, 300.0f, 0.0f});
-  SceneObject& upgrades = engine::CreateUiObject(screen, "Upgrades", {1000.0f, 280.0f});
-  Layout(upgrades).Place({0.5f, 0.0f}, {1000.0f, 280.0f}, {0.0f, 560.0f});
+  SceneObject& upgrades =
+      engine::CreateUiObject(screen, "Upgrades", {1000.0f, content::kUpgradeCardSize.y});
+  Layout(upgrades).Place({0.5f, 0.0f}, {1000.0f, content::kUpgradeCardSize.y}, {0.0f, 580.0f});
+  content::BuildUpgradeRow(upgrades);
   AddSlideIn(upgrades, {0.0f, 200.0f, 0.0f});
 
   SceneObject& start = engine::CreateUiObject(screen, "TapToStart", {680.0f, 200.0f});

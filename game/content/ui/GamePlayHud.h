@@ -9,7 +9,7 @@ namespace game {
 class UIGamePlay;
 
 // Builds the gameplay HUD canvas "UIGamePlay": a top bar with the level caption and the gold
-// counter; the before-play screen (settings button, room for the level list and the upgrade
+// counter; the before-play screen (settings button, level bar, level list, the three upgrade
 // buttons, the pulsing tap-to-start button); the play screen (the full-screen touch area and the
 // pause button); the boss-fight health bars, the hit flash, the notice layer and the cover shown
 // while a level is replaced. The before-play screen starts shown; the play screen, the bars, the

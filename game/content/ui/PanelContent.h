@@ -7,10 +7,9 @@ class World;
 namespace game {
 
 // Registers the panel templates the HUD copies under itself: "UI/PanelWin", "UI/PanelLose",
-// "UI/PanelPause", "UI/PanelSetting", "UI/PanelRate" and "UI/UITutorial". Each is a dimmed
-// backdrop with a card that pops in; its buttons post BackHome or RePlay (the HUD does the
-// rest) and close the panel by destroying it. These are the plain first versions: the reward
-// advert, the rating and the tutorial prompts come with their own panels.
+// "UI/PanelPause", "UI/PanelSetting", "UI/PanelRate" and "UI/UITutorial", and the level list's
+// box "UI/CellLevel". Each panel is a dimmed backdrop with a card that pops in; it closes by
+// destroying itself.
 void RegisterPanelTemplates(engine::World& world);
 
 }  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class World;
+}  // namespace engine
+
+namespace game {
+
+class PanelWin;
+
+// What the bot does between runs, as a player chasing progress would: on the win panel it
+// watches the video for the bigger reward when one is ready (and sits through it until the
+// reward, then closes it), else it goes on; on the lose panel it buys what helps and retries;
+// on the before-play screen it spends its gold on upgrades, cheapest first, before it starts.
+class BotPanels {
+ public:
+  using Tap = std::function<void(glm::vec2 window)>;
+
+  explicit BotPanels(engine::World& world) : world_(world) {}
+
+  // Looks at the screens at real time `now`; taps through `tap` when there is something to
+  // press. Returns true while a panel or a video holds the bot (the run waits).
+  bool Act(double now, const Tap& tap);
+  // The before-play screen: true after a purchase, so the next look comes after its notice.
+  bool SpendGold(const Tap& tap);
+
+  int videosWatched() const { return videos_; }
+  int upgradesBought() const { return upgrades_; }
+
+ private:
+  bool OnVideo(double now, const Tap& tap);
+  bool OnWinPanel(double now, const Tap& tap);
+  bool OnLosePanel(double now, const Tap& tap);
+
+  engine::World& world_;
+  engine::Ref<PanelWin> lastWin_;
+  int videoTries_ = 0;
+  double nextTap_ = 0.0;
+  int videos_ = 0;
+  int upgrades_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/services/AdvertService.h"
+
+namespace engine {
+class World;
+}  // namespace engine
+
+namespace game {
+
+// The game's one contact with the advert service: plays a rewarded video on request and runs
+// the requester's reward action once a video was watched to its reward and closed; answers
+// start-up's readiness question. It survives scene loads and lives until the app ends.
+//
+// A request stores its action and forgets any reward reported before it, so a reward is paid
+// once, to the request it was watched for: a video closed before its reward pays nothing, and
+// a second close or a stray reward with no request behind it runs nothing.
+class AdsManager : public engine::Behaviour {
+ public:
+  static inline engine::Ref<AdsManager> instance;
+  static inline std::string appKey = "laneblade.desktop";
+
+  std::function<void()> callback;  // the reward action of the latest request
+  bool rewarded = false;
+  std::shared_ptr<AdvertService> service;  // set before the object is first enabled
+
+  // The adapter on an object of its own, over `service` (empty: the desktop stand-in). Start-up
+  // makes it; the gameplay scene makes one when started on its own.
+  static AdsManager& Create(engine::World& world, std::shared_ptr<AdvertService> service = {});
+
+  void OnEnable() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+
+  void ShowRewardBasedVideo(std::function<void()> cb);
+  bool isInterstitialReady();
+
+  // Sees what the adapter asked and heard ("request", "unavailable", "opened", "rewarded",
+  // "failed", "closed", "paid"), with a detail; for the runner's trace.
+  using Observer = std::function<void(const std::string& what, const std::string& detail)>;
+  static void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
+ private:
+  void Subscribe();
+  void Note(const std::string& what, const std::string& detail = {});
+  void OnRewarded(const AdvertPlacement& placement);
+  void OnClosed();
+
+  static inline Observer observer_;
+};
+
+}  // namespace game

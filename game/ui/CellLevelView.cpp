@@ -1,0 +1,58 @@
+#include "game/ui/CellLevelView.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/shell/EventDispatcher.h"
+#include "game/shell/GamePlayManager.h"
+#include "game/shell/GameStatus.h"
+#include "game/shell/IntArrayStore.h"
+#include "game/shell/KeySave.h"
+#include "game/ui/PanelBind.h"
+#include "game/ui/ScrollerLevelController.h"
+
+namespace game {
+
+void CellLevelView::Start() {
+  BindClick(thisButton, *this, &CellLevelView::OnClickLevel);
+}
+
+void CellLevelView::SetData(const ScrollerLevelData& data) {
+  const int level = data.LevelNum;
+  const int current = engine::SettingsStore::Current().GetInt(KeySave::CurrentLevelUI, 0);
+  thisLevel = level;
+  if (txtLevel) {
+    txtLevel->text = std::to_string(level);
+    txtLevel->color = level == current ? glm::vec4(0.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f);
+  }
+  if (imgBox) {
+    imgBox->sprite = spritesBox[level == current ? 1 : 0];
+    if (level > 0 && level % 5 == 0) imgBox->sprite = spritesBox[2];
+  }
+  if (thisButton) thisButton->interactable = level < current;
+}
+
+void CellLevelView::OnClickLevel() {
+  engine::SettingsStore& store = engine::SettingsStore::Current();
+  const int authored = GamePlayManager::instance ? GamePlayManager::instance->maxLevelNumber : 0;
+  int level = thisLevel;
+  if (thisLevel > authored) {
+    // Past the authored levels: the template this level was given when it was first reached.
+    const std::vector<int> list = IntArrayStore::GetIntArray(KeySave::ListLevel);
+    const auto at = static_cast<size_t>(thisLevel - 1);
+    if (at >= list.size()) {
+      engine::Log::Error("ListLevel has no template for level " + std::to_string(thisLevel));
+      return;
+    }
+    level = list[at];
+  }
+  GameStatus::isChooseLevel = true;
+  store.SetInt(KeySave::LevelChoose, level);
+  store.SetInt(KeySave::LevelChooseUI, thisLevel);
+  store.Flush();
+  EventDispatcherExtension::PostEvent(*this, EventID::RePlay);
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "game/ui/PanelWin.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/audio/SoundManager.h"
+#include "game/services/AdsManager.h"
+#include "game/shell/EventDispatcher.h"
+#include "game/shell/Extension.h"
+#include "game/shell/GamePlayManager.h"
+#include "game/shell/GameStatus.h"
+#include "game/shell/GoldManager.h"
+#include "game/shell/KeySave.h"
+#include "game/ui/NotiRW.h"
+#include "game/ui/PanelBind.h"
+
+namespace game {
+
+void PanelWin::Start() {
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlayWin();
+  BindClick(BtnGetX2, *this, &PanelWin::ClickGetX2);
+  BindClick(BtnNoThank, *this, &PanelWin::ClickNoThank);
+  if (BtnNoThank) BtnNoThank->gameObject().SetActive(false);
+  Extension::StartDelayAction(*this, kNoThankDelay, true, [self = engine::Ref<PanelWin>(this)] {
+    if (self && self->BtnNoThank) self->BtnNoThank->gameObject().SetActive(true);
+  });
+  Gold = GamePlayManager::instance ? GamePlayManager::instance->GoldHasGot : 0;
+  if (txtCoinNum) txtCoinNum->text = "+" + std::to_string(Gold);
+  if (txtX2Num) txtX2Num->text = "+" + std::to_string(2 * Gold);
+}
+
+void PanelWin::ClickGetX2() {
+  if (rewardPaid_ || movedOn_) return;
+  AdsManager* ads = AdsManager::instance.get();
+  if (ads == nullptr) return;
+  ads->ShowRewardBasedVideo([self = engine::Ref<PanelWin>(this)] {
+    if (PanelWin* panel = self.get()) panel->SetX2();
+  });
+}
+
+void PanelWin::SetX2() {
+  // One reward per panel, however many videos report one.
+  if (rewardPaid_ || movedOn_) return;
+  rewardPaid_ = true;
+  engine::SettingsStore& store = engine::SettingsStore::Current();
+  store.SetInt(KeySave::Gold, store.GetInt(KeySave::Gold, 0) + 2 * Gold);
+  store.Flush();
+  GoldManager::GetGold();
+  EventDispatcherExtension::PostEvent(*this, EventID::UpdateCoin);
+  if (NotiRW* notice = NotiRW::instance.get()) notice->ShowRW(0, 2 * Gold);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlayCoin();
+  if (game::CoinEffect* coins = CoinEffect.get()) {
+    coins->gameObject().SetActive(true);
+    coins->PlayCoin();
+  }
+  if (BtnGetX2) BtnGetX2->interactable = false;
+  Extension::StartDelayAction(*this, kContinueDelay, true, [self = engine::Ref<PanelWin>(this)] {
+    if (PanelWin* panel = self.get()) panel->ClickNoThank();
+  });
+}
+
+void PanelWin::ClickNoThank() {
+  // The press and the continuation after a reward may meet in one frame, before the panel is
+  // gone: only the first moves on.
+  if (movedOn_) return;
+  movedOn_ = true;
+  if (GameStatus::isChooseLevel) {
+    GameStatus::isChooseLevel = false;
+  } else if (GamePlayManager* host = GamePlayManager::instance.get()) {
+    host->NextLevel();
+  }
+  EventDispatcherExtension::PostEvent(*this, EventID::BackHome);
+  ClosePanel();
+}
+
+void PanelWin::ClosePanel() {
+  engine::Destroy(&gameObject());
+}
+
+}  // namespace game

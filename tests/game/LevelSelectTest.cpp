@@ -1,0 +1,189 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PanelFixture.h"
+#include "engine/core/Log.h"
+#include "game/shell/IntArrayStore.h"
+#include "game/shell/KeySave.h"
+#include "game/ui/CellLevelView.h"
+#include "game/ui/LevelBar.h"
+#include "game/ui/ScrollerLevelController.h"
+
+namespace game {
+namespace {
+
+class LevelSelectTest : public testing::PanelFixture {
+ protected:
+  ScrollerLevelController& list() { return *world.FindObjectOfType<ScrollerLevelController>(); }
+  LevelBar& bar() { return *world.FindObjectOfType<LevelBar>(); }
+
+  // The before-play screen shown again with `current` as the progress, as after a BackHome.
+  void ShowWithCurrent(int current) {
+    store.SetInt(KeySave::CurrentLevelUI, current);
+    hud().UIBeforePlay->SetActive(false);
+    hud().UIBeforePlay->SetActive(true);
+    Step();
+  }
+  // The box of a level, scrolled into view.
+  CellLevelView& Cell(int level) {
+    list().scroller->JumpToDataIndex(level - 1);
+    engine::SceneObject* cell = list().scroller->GetActiveCell(level - 1);
+    EXPECT_NE(cell, nullptr) << level;
+    return *cell->GetBehaviour<CellLevelView>();
+  }
+  std::vector<int> Levels() {
+    std::vector<int> levels;
+    for (const ScrollerLevelData& d : list()._data) levels.push_back(d.LevelNum);
+    return levels;
+  }
+  static std::vector<int> Range(int from, int to) {
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i) v.push_back(i);
+    return v;
+  }
+  bool Shown(const engine::Ref<engine::Button>& b) { return b->gameObject().activeSelf(); }
+};
+
+TEST_F(LevelSelectTest, TheListHoldsTwoLevelsPastTheCurrentAndOnlyPassedOnesCanBeTapped) {
+  OpenScene();
+  const std::array<engine::Sprite, 3> boxes = Cell(1).spritesBox;
+  const glm::vec4 black(0.0f, 0.0f, 0.0f, 1.0f);
+  const glm::vec4 white(1.0f);
+
+  // A fresh install: levels 1 to 5, nothing to tap, level 1 current, level 5 the fifth box,
+  // everything in view so no scroll and no arrows.
+  EXPECT_EQ(Levels(), Range(1, 5));
+  for (int level = 1; level <= 5; ++level) EXPECT_FALSE(Cell(level).thisButton->interactable);
+  EXPECT_EQ(Cell(1).imgBox->sprite, boxes[1]);
+  EXPECT_EQ(Cell(1).txtLevel->color, black);
+  EXPECT_EQ(Cell(2).imgBox->sprite, boxes[0]);
+  EXPECT_EQ(Cell(5).imgBox->sprite, boxes[2]);
+  EXPECT_EQ(Cell(5).txtLevel->color, white);
+  StepSeconds(1.2f);
+  EXPECT_EQ(list().scroller->scrollPosition(), 0.0f) << "no delayed scroll";
+  EXPECT_FALSE(Shown(list().btnLeft));
+  EXPECT_FALSE(Shown(list().btnRight));
+
+  // Level 4: levels 1 to 6, and the list scrolls on its own 1 s of real time later.
+  ShowWithCurrent(4);
+  EXPECT_EQ(Levels(), Range(1, 6));
+  const float before = list().scroller->scrollPosition();
+  StepSeconds(0.9f);
+  EXPECT_FALSE(list().scroller->isJumping());
+  EXPECT_EQ(list().scroller->scrollPosition(), before);
+  StepSeconds(0.2f);
+  EXPECT_TRUE(list().scroller->isJumping() || list().scroller->scrollPosition() != before);
+
+  // Level 10: its box is the fifth box with black text and cannot be tapped; 1 to 9 can.
+  ShowWithCurrent(10);
+  EXPECT_EQ(Levels(), Range(1, 12));
+  EXPECT_EQ(Cell(10).imgBox->sprite, boxes[2]);
+  EXPECT_EQ(Cell(10).txtLevel->color, black);
+  EXPECT_FALSE(Cell(10).thisButton->interactable);
+  for (int level = 1; level <= 9; ++level) {
+    EXPECT_TRUE(Cell(level).thisButton->interactable) << level;
+    EXPECT_EQ(Cell(level).txtLevel->color, white) << level;
+  }
+  EXPECT_FALSE(Cell(11).thisButton->interactable);
+  EXPECT_EQ(Cell(11).imgBox->sprite, boxes[0]) << "a reused box is fully reset";
+}
+
+TEST_F(LevelSelectTest, ArrowsHideAtTheEndsAndStepFiveBoxes) {
+  OpenScene();
+  ShowWithCurrent(10);
+  StepSeconds(2.0f);
+  engine::RecyclingListView& view = *list().scroller;
+  view.SetNormalizedPosition(0.0f);
+  EXPECT_FALSE(Shown(list().btnLeft));
+  EXPECT_TRUE(Shown(list().btnRight));
+  view.SetNormalizedPosition(0.5f);
+  EXPECT_TRUE(Shown(list().btnLeft));
+  EXPECT_TRUE(Shown(list().btnRight));
+  view.SetNormalizedPosition(1.0f);
+  EXPECT_TRUE(Shown(list().btnLeft));
+  EXPECT_FALSE(Shown(list().btnRight));
+
+  Tap(list().btnLeft->gameObject());
+  StepSeconds(1.0f);
+  EXPECT_EQ(view.startVisibleCellIndex(), 7 - 5) << "from level 8 back to level 3";
+  Tap(list().btnRight->gameObject());
+  StepSeconds(1.0f);
+  EXPECT_EQ(view.startVisibleCellIndex(), 7) << "clamped at the end";
+}
+
+TEST_F(LevelSelectTest, TappingAPassedLevelPlaysItsTemplateInChosenMode) {
+  struct Case {
+    int tapped;
+    int current;
+    int expectTemplate;
+  };
+  // 20 authored levels; levels past them played the templates stored in ListLevel.
+  std::vector<int> listLevel = Range(1, 20);
+  for (int t : {4, 3, 1, 5, 2, 1, 3}) listLevel.push_back(t);  // levels 21..27
+  const Case cases[] = {{3, 5, 3}, {25, 27, 2}, {21, 27, 4}};
+  OpenScene();
+  host().maxLevelNumber = 20;
+  IntArrayStore::SetIntArray(KeySave::ListLevel, listLevel);
+  for (const Case& c : cases) {
+    ShowWithCurrent(c.current);
+    StepSeconds(1.5f);
+    posted.clear();
+    CellLevelView& cell = Cell(c.tapped);
+    Step();
+    Tap(cell.thisButton->gameObject());
+    EXPECT_TRUE(GameStatus::isChooseLevel) << c.tapped;
+    EXPECT_EQ(store.GetInt(KeySave::LevelChoose, 0), c.expectTemplate) << c.tapped;
+    EXPECT_EQ(store.GetInt(KeySave::LevelChooseUI, 0), c.tapped) << c.tapped;
+    EXPECT_EQ(Count(EventID::RePlay), 1) << c.tapped;
+    StepSeconds(1.0f);
+    EXPECT_EQ(host().g->name(), "Level" + std::to_string(c.expectTemplate)) << c.tapped;
+    EXPECT_EQ(hud().txtLevel->text, "LEVEL " + std::to_string(c.tapped));
+    Post(EventID::BackHome);
+    StepSeconds(1.0f);
+  }
+
+  // A damaged ListLevel has no template for the level: logged, and nothing is played.
+  IntArrayStore::SetIntArray(KeySave::ListLevel, {1, 2});
+  ShowWithCurrent(27);
+  StepSeconds(1.5f);
+  posted.clear();
+  engine::LogCapture log;
+  Cell(25).OnClickLevel();
+  EXPECT_EQ(Count(EventID::RePlay), 0);
+  EXPECT_FALSE(GameStatus::isChooseLevel);
+  EXPECT_TRUE(log.Contains("no template for level 25"));
+}
+
+TEST_F(LevelSelectTest, TheLevelBarCoversTheCurrentGroupOfFive) {
+  struct Case {
+    int current;
+    float fill;
+    std::array<int, 4> numbers;
+    std::array<int, 4> looks;  // 0 passed, 1 current, 2 ahead
+  };
+  const Case cases[] = {
+      {1, 0.0f, {1, 2, 3, 4}, {1, 2, 2, 2}},
+      {7, 0.25f, {6, 7, 8, 9}, {0, 1, 2, 2}},
+      {9, 0.75f, {6, 7, 8, 9}, {0, 0, 0, 1}},
+      {10, 1.0f, {6, 7, 8, 9}, {0, 0, 0, 0}},
+  };
+  OpenScene();
+  for (const Case& c : cases) {
+    ShowWithCurrent(c.current);
+    EXPECT_FLOAT_EQ(bar().imgFillLevel->fillAmount, c.fill) << c.current;
+    for (size_t p = 0; p < 4; ++p) {
+      EXPECT_EQ(bar().txtLvPoint[p]->text, std::to_string(c.numbers[p])) << c.current << " " << p;
+      EXPECT_EQ(bar().imgLvPoint[p]->sprite, bar().sprLevel[static_cast<size_t>(c.looks[p])])
+          << c.current << " " << p;
+    }
+  }
+  ShowWithCurrent(0);
+  EXPECT_FLOAT_EQ(bar().imgFillLevel->fillAmount, 0.0f);
+  EXPECT_EQ(bar().txtLvPoint[0]->text, "6") << "C = 0 leaves the points as they were";
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Kills the runner at random moments while the bot plays and saves gold, KILLS times (default
+# 200), and checks after every kill that the settings file is whole and holds the progress of
+# before the run or later: never a broken file, never lost gold, no pile of temporary files.
+# usage: tools/settings-kill-test.sh [RUNNER] [KILLS]
+set -euo pipefail
+runner=${1:-build/release/game/runner}
+kills=${2:-200}
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+file=$data/settings.json
+
+gold_of() { sed -n 's/^ *"Gold": *\([0-9-]*\),\{0,1\}$/\1/p' "$file"; }
+
+# The first run writes the first-play defaults and some gold.
+"$runner" --headless --autoplay --set IsDoneTutorial=1 --frames 600 --data-dir "$data" 2>/dev/null
+old=$(gold_of)
+[ -n "$old" ] || { echo "no gold after the first run"; exit 1; }
+
+killed=0
+for ((i = 1; i <= kills; i++)); do
+  # Within the road part of level 1, where gold only grows.
+  "$runner" --headless --autoplay --set IsDoneTutorial=1 --frames 2500 --data-dir "$data" \
+    2>"$data/err" &
+  pid=$!
+  sleep "0.$(printf '%03d' $((RANDOM % 300)))"
+  if kill -KILL "$pid" 2>/dev/null; then killed=$((killed + 1)); fi
+  wait "$pid" 2>/dev/null || true
+
+  if compgen -G "$file.corrupt-*" >/dev/null || grep -q 'unreadable' "$data/err"; then
+    echo "kill $i: the settings file was found broken"; exit 1
+  fi
+  [ -s "$file" ] || { echo "kill $i: the settings file is gone or empty"; exit 1; }
+  new=$(gold_of)
+  if [ -z "$new" ] || [ "$new" -lt "$old" ]; then
+    echo "kill $i: gold went from $old to '${new}'"; cat "$file"; exit 1
+  fi
+  temps=$(compgen -G "$file.tmp*" | wc -l || true)
+  if [ "$temps" -gt 1 ]; then echo "kill $i: $temps temporary files left"; exit 1; fi
+  old=$new
+done
+
+# A clean run removes what the last kill left behind.
+"$runner" --headless --frames 1 --data-dir "$data" 2>/dev/null
+if compgen -G "$file.tmp*" >/dev/null; then echo "a stale temporary file was kept"; exit 1; fi
+echo "$killed of $kills runs killed mid-run; the file was whole every time, gold grew to $old"
