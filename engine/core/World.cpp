@@ -573,8 +573,11 @@ void World::LoadSceneNow(const std::string& name) {
   for (SceneObject* o : doomed) DestroyNow(*o);
   ProcessDestroys();
   activeScene_ = name;
-  BuildScope scope(*this);
-  it->second(*this);
+  {
+    BuildScope scope(*this);
+    it->second(*this);
+  }
+  if (sceneObserver_) sceneObserver_(name);
 }
 
 }  // namespace engine

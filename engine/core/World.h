@@ -92,6 +92,9 @@ class World {
   std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string name);
   void LoadSceneNow(const std::string& name);  // for boot and tests
   const std::string& activeSceneName() const { return activeScene_; }
+  // Hears the name of each scene once it has been built (for traces).
+  using SceneObserver = std::function<void(const std::string& name)>;
+  void SetSceneObserver(SceneObserver observer) { sceneObserver_ = std::move(observer); }
 
   // Runs one frame that lasted `unscaledDelta` seconds of real time.
   void Frame(float unscaledDelta);
@@ -169,6 +172,7 @@ class World {
   std::string activeScene_;
   std::string pendingScene_;
   std::shared_ptr<SceneLoad> pendingAsync_;
+  SceneObserver sceneObserver_;
 
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;

@@ -49,7 +49,7 @@ int DesktopDevice::systemMemoryMB() const {
 }
 
 int DesktopDevice::graphicsMemoryMB() const {
-  if (reportedGraphicsMB_ > 0) return reportedGraphicsMB_;
+  if (reportedGraphicsMB_ >= 0) return reportedGraphicsMB_;
   // Shared-memory GPUs (and drivers that do not say) get a quarter of the system memory.
   return std::max(kFallbackGraphicsMemoryMB, systemMemoryMB() / 4);
 }

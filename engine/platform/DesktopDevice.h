@@ -30,14 +30,14 @@ class DesktopDevice : public Device {
   void SetScreenNeverSleeps(bool never) override { screenNeverSleeps_ = never; }
   bool screenNeverSleeps() const override { return screenNeverSleeps_; }
 
-  // The renderer reports what the driver says (0: it did not say).
+  // The renderer reports what the driver says (negative: it did not say).
   void SetReportedGraphicsMemoryMB(int mb) { reportedGraphicsMB_ = mb; }
 
  private:
   bool quitRequested_ = false;
   int targetFrameRate_ = 60;
   bool screenNeverSleeps_ = true;
-  int reportedGraphicsMB_ = 0;
+  int reportedGraphicsMB_ = -1;
 };
 
 }  // namespace engine

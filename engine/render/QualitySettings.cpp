@@ -18,7 +18,14 @@ const std::array<QualityPreset, QualitySettings::kLevelCount>& QualitySettings::
 }
 
 void QualitySettings::SetQualityLevel(int level) {
-  level_ = std::clamp(level, 0, kLevelCount - 1);
+  if (!forced_) level_ = std::clamp(level, 0, kLevelCount - 1);
+}
+
+void QualitySettings::ForceLevel(int level) {
+  forced_ = false;
+  if (level < 0) return;
+  SetQualityLevel(level);
+  forced_ = true;
 }
 
 }  // namespace engine

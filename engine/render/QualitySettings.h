@@ -28,13 +28,17 @@ class QualitySettings : public System {
 
   static const std::array<QualityPreset, kLevelCount>& Presets();
 
-  // Out-of-range levels clamp.
+  // Out-of-range levels clamp. Ignored while a level is forced.
   void SetQualityLevel(int level);
+  // Pins a level whatever is asked later (checks and benchmarks); a negative level unpins.
+  void ForceLevel(int level);
+  bool isForced() const { return forced_; }
   int qualityLevel() const { return level_; }
   const QualityPreset& preset() const { return Presets()[level_]; }
 
  private:
   int level_ = 0;
+  bool forced_ = false;
 };
 
 }  // namespace engine

@@ -170,6 +170,10 @@ void AutoPlayer::Play() {
   const UIGamePlay* hud = world_.FindObjectOfType<UIGamePlay>();
   GamePlayManager* host = GamePlayManager::instance.get();
   if (hud == nullptr || host == nullptr) return;
+  if (!sawHud_) {
+    sawHud_ = true;
+    nextTapTime_ = now + 1.0;  // a player looks at the menu before tapping
+  }
   if (hud->ImageWait && hud->ImageWait->activeSelf()) return;
 
   // Between runs: the result panels, the video, and the upgrades before the next start.

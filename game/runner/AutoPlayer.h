@@ -54,7 +54,8 @@ class AutoPlayer : public engine::System {
   std::vector<Scheduled> queue_;
   engine::Ref<engine::SceneObject> level_;
   std::optional<LevelData> data_;
-  double nextTapTime_ = 1.0;  // a player looks at the menu before tapping
+  double nextTapTime_ = 0.0;
+  bool sawHud_ = false;
   double nextActionTime_ = 0.0;
   int gestures_ = 0;
 };

@@ -27,7 +27,7 @@ bool ParseFloat(const std::string& text, float& out) {
 std::string RunnerOptions::Usage() {
   return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
          "              [--scene NAME] [--level N] [--set KEY=VALUE]... [--input FILE]\n"
-         "              [--trace FILE] [--autoplay] [--panel NAME]\n";
+         "              [--trace FILE] [--autoplay] [--quality 0-6] [--panel NAME]\n";
 }
 
 std::optional<RunnerOptions::Setting> RunnerOptions::ParseSetting(const std::string& text) {
@@ -92,6 +92,14 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
       } else {
         options.seed = static_cast<unsigned>(number);
       }
+    } else if (arg == "--quality") {
+      const std::string* v = value("a level 0-6");
+      if (v == nullptr) return std::nullopt;
+      if (!ParseInt(*v, number) || number < 0 || number > 6) {
+        error = "--quality needs a level from 0 to 6, got '" + *v + "'";
+        return std::nullopt;
+      }
+      options.quality = static_cast<int>(number);
     } else if (arg == "--set") {
       const std::string* v = value("KEY=VALUE");
       if (v == nullptr) return std::nullopt;

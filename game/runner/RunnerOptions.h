@@ -26,12 +26,13 @@ struct RunnerOptions {
   unsigned seed = 1;
   std::string dataDir;
   std::string screenshot;  // PNG of the last frame (headless runs render offscreen for it)
-  std::string scene = "GamePlay";
+  std::string scene = "Loading";
   int level = 0;  // when not 0, every level load uses this template
   std::vector<Setting> settings;
   std::string inputScript;
   std::string trace;
   bool autoplay = false;
+  int quality = -1;  // 0..6 pins the rendering quality; -1: the device check decides
   std::string panel;  // a panel template ("UI/" + panel) opened over the before-play screen
 
   // Returns the options, or nothing with `error` set to what was wrong.

@@ -53,6 +53,7 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
   store_.SetObserver([this](const std::string& key, const nlohmann::json& value) {
     Write("setting", {{"key", key}, {"value", value}});
   });
+  world_.SetSceneObserver([this](const std::string& name) { Write("scene", {{"name", name}}); });
   AdsManager::SetObserver([this](const std::string& what, const std::string& detail) {
     Write("advert", {{"what", what}, {"detail", detail}});
   });
@@ -78,6 +79,7 @@ TraceRecorder::~TraceRecorder() {
   }
   if (auto* audio = world_.FindSystem<engine::AudioSystem>()) audio->SetObserver(nullptr);
   store_.SetObserver(nullptr);
+  world_.SetSceneObserver(nullptr);
   AdsManager::SetObserver(nullptr);
   Enemy::SetObserver(nullptr);
 }

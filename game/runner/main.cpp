@@ -9,17 +9,42 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/System.h"
 #include "engine/core/World.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/SettingsFrameWrites.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/QualitySettings.h"
 #include "game/content/scenes/GamePlayScene.h"
+#include "game/content/scenes/LoadingScene.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/runner/InputScript.h"
 #include "game/runner/RunnerOptions.h"
 #include "game/runner/TraceRecorder.h"
 #include "game/shell/FirstPlayData.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/UIGamePlay.h"
+
+namespace {
+
+// Opens one panel over the before-play screen at the first frame the gameplay HUD is there,
+// whether the run starts at the loading scene or at "GamePlay" itself.
+class PanelOpener : public engine::System {
+ public:
+  explicit PanelOpener(engine::World& world) : System(world) {}
+
+  std::string panel;
+
+  void OnInput() override {
+    if (panel.empty()) return;
+    game::UIGamePlay* hud = world_.FindObjectOfType<game::UIGamePlay>();
+    if (hud == nullptr) return;
+    world_.Instantiate(panel, &hud->gameObject());
+    panel.clear();
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -40,6 +65,9 @@ int main(int argc, char** argv) {
   engine::SettingsStore::Install(&store);
 
   engine::World world;
+  game::LoadingScene::Config loading;
+  loading.analyticsFile = folder / game::LoadingScene::kAnalyticsFileName;
+  game::LoadingScene::Register(world, loading);
   game::GamePlayScene::Config scene;
   scene.loadLevel = options->level;
   game::GamePlayScene::Register(world, scene);
@@ -63,28 +91,30 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // The loading scene's first-play defaults, then what the command line asks for.
-  game::SetFirstPlayData(store);
-  options->ApplySettings(store);
+  if (options->quality >= 0) world.GetSystem<engine::QualitySettings>().ForceLevel(options->quality);
+  // The loading scene writes the first-play defaults; what the command line sets comes after
+  // them. A run that starts elsewhere writes them here.
+  if (options->scene == game::LoadingScene::kName) {
+    game::GameManager::afterFirstPlayData = [&options, &store] { options->ApplySettings(store); };
+  } else {
+    game::SetFirstPlayData(store);
+    options->ApplySettings(store);
+  }
   // From here on a frame's saves are written by a thread of their own, so no frame waits on disk.
   store.StartBackgroundWrites();
   world.GetSystem<engine::SettingsFrameWrites>();
   if (options->autoplay) world.GetSystem<game::AutoPlayer>();
 
-  world.LoadSceneNow(options->scene);
-  if (!options->panel.empty()) {
-    const std::string path = "UI/" + options->panel;
-    game::UIGamePlay* hud = world.FindObjectOfType<game::UIGamePlay>();
-    if (hud == nullptr || !world.HasTemplate(path)) {
-      std::fprintf(stderr, "runner: no panel '%s' in this scene\n", options->panel.c_str());
-      return 2;
-    }
-    world.Instantiate(path, &hud->gameObject());
+  if (!options->panel.empty() && !world.HasTemplate("UI/" + options->panel)) {
+    std::fprintf(stderr, "runner: no panel '%s' in this scene\n", options->panel.c_str());
+    return 2;
   }
+  if (!options->panel.empty()) world.GetSystem<PanelOpener>().panel = "UI/" + options->panel;
 
   int status = 0;
   const bool wantsPicture = !options->screenshot.empty();
   if (options->headless && !wantsPicture) {
+    world.LoadSceneNow(options->scene);
     engine::FrameClock clock = engine::FrameClock::Fixed(1.0f / 60.0f);
     const int frames = options->frames < 0 ? 60 : options->frames;
     for (int i = 0; i < frames; ++i) world.Frame(clock.Next());
@@ -97,10 +127,12 @@ int main(int argc, char** argv) {
     if (!options->headless) {
       world.GetSystem<engine::AudioSystem>().SetBackend(engine::MixerAudioBackend::Open());
     }
+    // The surface opens first, so the quality check hears what the graphics driver reports.
     if (!app.Open(world)) {
       std::fprintf(stderr, "runner: no window or OpenGL ES 3 context\n");
       status = 1;
     } else {
+      world.LoadSceneNow(options->scene);
       int frames = options->frames;
       if (options->headless && frames < 0) frames = 60;
       app.Run(world, frames, wantsPicture && frames > 0);
@@ -108,6 +140,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  game::GameManager::afterFirstPlayData = nullptr;
   store.Finish();
   engine::SettingsStore::Install(nullptr);
   return status;

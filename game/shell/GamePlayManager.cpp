@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/camera/MainCamGamePlay.h"
 #include "game/hero/PlayerParrent.h"
+#include "game/shell/GameManager.h"
 #include "game/shell/GameStatus.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/IntArrayStore.h"
@@ -102,7 +102,7 @@ void GamePlayManager::DestroyLevel() {
 }
 
 void GamePlayManager::ClearRam() {
-  engine::Device::Current().CollectMemory();
+  if (GameManager::instance) GameManager::instance->ClearRam();
 }
 
 void GamePlayManager::NextLevel() {

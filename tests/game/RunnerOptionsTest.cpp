@@ -14,7 +14,7 @@ TEST(RunnerOptionsTest, ReadsTheGameOptions) {
   std::string error;
   const auto options = RunnerOptions::Parse(
       {"--headless", "--level", "3", "--set", "IsDoneTutorial=1", "--set", "MusicVolume=0.25",
-       "--set", "Name=a=b", "--input", "in.txt", "--trace", "t.jsonl", "--autoplay"},
+       "--set", "Name=a=b", "--input", "in.txt", "--trace", "t.jsonl", "--autoplay", "--quality", "6"},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -22,7 +22,9 @@ TEST(RunnerOptionsTest, ReadsTheGameOptions) {
   EXPECT_EQ(options->level, 3);
   EXPECT_EQ(options->inputScript, "in.txt");
   EXPECT_EQ(options->trace, "t.jsonl");
-  EXPECT_EQ(options->scene, "GamePlay");
+  EXPECT_EQ(options->scene, "Loading") << "the app opens on its loading scene";
+  EXPECT_EQ(options->quality, 6);
+  EXPECT_EQ(RunnerOptions::Parse({}, error)->quality, -1) << "the device check decides";
 
   engine::SettingsStore store;
   options->ApplySettings(store);
@@ -50,7 +52,8 @@ TEST(RunnerOptionsTest, RefusesMalformedOptions) {
       {"--set", "=1"},    {"--set", "NoValue"}, {"--set"},  {"--level", "-1"},
       {"--level", "two"}, {"--trace"},          {"--bogus"},
       {"--data-dir", ""}, {"--input", ""},      {"--scene", ""},
-      {"--set", "K=\xff"}, {"--set", "\xc3=1"}};
+      {"--set", "K=\xff"}, {"--set", "\xc3=1"}, {"--quality", "7"},
+      {"--quality", "-1"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(RunnerOptions::Parse(args, error)) << args[0];

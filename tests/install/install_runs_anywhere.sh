@@ -24,8 +24,9 @@ run() {
 }
 
 run --headless --frames 60
-run --headless --frames 60 --trace "$tmp/trace.jsonl"
-# The hero reports its health once the level is built.
+# The loading scene takes about 330 frames before "GamePlay"; the hero reports its health once
+# the level is built.
+run --headless --frames 400 --trace "$tmp/trace.jsonl"
 grep -q '"HeroHpPercent"' "$tmp/trace.jsonl" || { echo "no level was built"; exit 1; }
 # A picture needs the font and the offscreen renderer.
 SDL_VIDEODRIVER=offscreen run --headless --frames 2 --screenshot "$tmp/shot.png"

@@ -145,12 +145,11 @@ void Renderer::SetOutputSize(const glm::ivec2& size) {
 }
 
 int Renderer::QueryGraphicsMemoryMB() {
-  // A software rasteriser has no graphics memory worth the name: call it weak, so quality
-  // checks pick the cheap preset.
+  // A software rasteriser draws in system memory: it has no graphics memory of its own.
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const std::string renderer = name != nullptr ? name : "";
   for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
-    if (renderer.find(software) != std::string::npos) return kSoftwareGraphicsMemoryMB;
+    if (renderer.find(software) != std::string::npos) return 0;
   }
   // Only some drivers say; the device layer falls back to an estimate.
   if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
@@ -163,7 +162,7 @@ int Renderer::QueryGraphicsMemoryMB() {
     glGetIntegerv(0x87FC, info);  // TEXTURE_FREE_MEMORY_ATI
     return info[0] / 1024;
   }
-  return 0;
+  return -1;
 }
 
 // ---------------------------------------------------------------- resources

@@ -52,9 +52,9 @@ class Renderer : public System {
   // The default framebuffer as it is now (call before the buffers are swapped).
   PixelImage ReadPixels() const;
 
-  // Dedicated video memory the driver reports, in MB; 0 when it does not say.
+  // Dedicated video memory the driver reports, in MB: 0 for a software rasteriser, which has
+  // none of its own; -1 when the driver does not say.
   static int QueryGraphicsMemoryMB();
-  static constexpr int kSoftwareGraphicsMemoryMB = 128;
 
  private:
   struct GpuMesh {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/CameraFollowRig.h"
 #include "engine/anim/LookAtConstraint.h"
@@ -15,6 +16,7 @@
 #include "game/audio/MusicManager.h"
 #include "game/camera/MainCamGamePlay.h"
 #include "game/content/audio/AudioContent.h"
+#include "game/content/hero/HeroTemplate.h"
 #include "game/content/level/LevelBuilder.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/ui/GamePlayHud.h"
@@ -52,7 +54,13 @@ MainCamGamePlay& BuildMainCamera(World& world) {
   SceneObject& object = world.CreateObject("Main Camera");
   object.SetTag("MainCamera");
   // The menu view: in front of the hero and to its right, looking back at it.
-  object.transform().SetPosition(kHeroStart + glm::vec3(2.4f, 2.2f, 6.2f));
+  const glm::vec3 menuView = kHeroStart + glm::vec3(2.4f, 2.2f, 6.2f);
+  object.transform().SetPosition(menuView);
+  // Already facing the hero: the look-at gets its target only once the hero is found, and the
+  // first frames must show the view it settles on.
+  const glm::vec3 hero = kHeroStart + glm::vec3(0.0f, content::HeroStandHeight(), 0.0f);
+  object.transform().SetRotation(
+      glm::quatLookAtLH(glm::normalize(hero - menuView), glm::vec3(0.0f, 1.0f, 0.0f)));
 
   engine::Camera& camera = object.AddBehaviour<engine::Camera>();
   camera.fieldOfView = 58.0f;
