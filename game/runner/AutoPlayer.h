@@ -10,6 +10,7 @@
 #include "engine/core/System.h"
 #include "engine/platform/Input.h"
 #include "game/content/level/LevelData.h"
+#include "game/runner/BotBoss.h"
 #include "game/runner/BotPanels.h"
 
 namespace game {
@@ -28,7 +29,7 @@ class AutoPlayer : public engine::System {
     float z = 0.0f;
   };
 
-  explicit AutoPlayer(engine::World& world) : System(world), panels_(world) {}
+  explicit AutoPlayer(engine::World& world) : System(world), panels_(world), boss_(world) {}
 
   // The move to make now on `level` (pure, so it can be checked on any level).
   static Move Decide(const LevelData& level, const View& view);
@@ -51,6 +52,7 @@ class AutoPlayer : public engine::System {
   void Play();
 
   BotPanels panels_;
+  BotBoss boss_;
   std::vector<Scheduled> queue_;
   engine::Ref<engine::SceneObject> level_;
   std::optional<LevelData> data_;
