@@ -43,11 +43,16 @@ void PlayerParrent::AnswerSideTurn(bool& flag, EventID eventId) {
   });
 }
 
+// In the boss fight a roll turns the arena and leaves the hero where it stands, so only the
+// lane count can refuse it. A hero that came into the arena off-centre (its centring refused
+// while a finger was still down) must still be able to answer the roll it is asked for.
 void PlayerParrent::RunTutorialLeft() {
+  if (isFightWithBoss && !isDoneTutorial && currentLocal < 0) currentLocal = 0;
   OpenPrompt(isTutLeft, EventID::TutTouchLeft);
 }
 
 void PlayerParrent::RunTutorialRight() {
+  if (isFightWithBoss && !isDoneTutorial && currentLocal > 0) currentLocal = 0;
   OpenPrompt(isTutRight, EventID::TutTouchRight);
 }
 

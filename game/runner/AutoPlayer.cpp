@@ -64,6 +64,22 @@ float BlockFree(const LevelData& level, int lane, float z) {
   return d;
 }
 
+Move TutorialMove(BotTutorial::Gesture gesture) {
+  switch (gesture) {
+    case BotTutorial::Gesture::Left:
+      return Move::Left;
+    case BotTutorial::Gesture::Right:
+      return Move::Right;
+    case BotTutorial::Gesture::Tap:
+      return Move::Tap;
+    case BotTutorial::Gesture::Up:
+      return Move::Jump;
+    case BotTutorial::Gesture::Down:
+      return Move::Slide;
+  }
+  return Move::None;
+}
+
 Move Toward(int from, int to) {
   return to < from ? Move::Left : Move::Right;
 }
@@ -190,7 +206,12 @@ void AutoPlayer::Play() {
   }
 
   PlayerParrent* hero = host->playerParrent.get();
-  if (hero == nullptr || !hero->isReady || hero->isDie || !hero->isCanControl) return;
+  if (hero == nullptr || !hero->isReady || hero->isDie) return;
+  if (const auto answer = tutorial_.Answer(*hero, now)) {
+    Gesture(TutorialMove(*answer));
+    return;
+  }
+  if (!hero->isCanControl || BotTutorial::HoldsBack(*hero)) return;
   if (hero->isFightWithBoss) {
     switch (boss_.Act(now, *hero)) {
       case BotBoss::Action::RollLeft:

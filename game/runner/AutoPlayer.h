@@ -12,6 +12,7 @@
 #include "game/content/level/LevelData.h"
 #include "game/runner/BotBoss.h"
 #include "game/runner/BotPanels.h"
+#include "game/runner/BotTutorial.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ class AutoPlayer : public engine::System {
 
   int gestures() const { return gestures_; }
   const BotPanels& panels() const { return panels_; }
+  const BotTutorial& tutorial() const { return tutorial_; }
 
   // Looks at the scene after the frame and queues the next frames' pointer events.
   void OnEndOfFrame() override;
@@ -53,6 +55,7 @@ class AutoPlayer : public engine::System {
 
   BotPanels panels_;
   BotBoss boss_;
+  BotTutorial tutorial_;
   std::vector<Scheduled> queue_;
   engine::Ref<engine::SceneObject> level_;
   std::optional<LevelData> data_;

@@ -16,14 +16,18 @@ BotBoss::Action BotBoss::Act(double now, const PlayerParrent& hero) {
   const bool armed = sector != nullptr && sector->armed();
   if (armed && !wasArmed_) armedAt_ = now;
   wasArmed_ = armed;
-  if (hero.isTurned) return Action::None;  // a move is under way
+  if (hero.isTurned || now < busyUntil_) return Action::None;  // a move is under way
 
   if (armed) {
     if (now - armedAt_ < kReaction) return Action::None;
     const bool ring = sector->AngleAttack >= 360.0f;
     if (sector->CheckIsHavePlayer()) {
-      if (ring) return Action::Back;
+      if (ring) {
+        busyUntil_ = now + kAfterBack;
+        return Action::Back;
+      }
       // A roll turns the arena; the hero's side limits which way it may roll.
+      busyUntil_ = now + kAfterRoll;
       return hero.currentLocal >= 0 ? Action::RollLeft : Action::RollRight;
     }
     // Out of a ring is only safe while staying out; a wedge turned away leaves room to strike.

@@ -19,6 +19,9 @@ class BotBoss {
   enum class Action { None, RollLeft, RollRight, Forward, Back, Tap };
 
   static constexpr double kReaction = 0.15;  // seconds of real time
+  // A move is watched to its end before the next: the arena's turn, the hop back.
+  static constexpr double kAfterRoll = 0.55;
+  static constexpr double kAfterBack = 0.4;
 
   explicit BotBoss(engine::World& world) : world_(world) {}
 
@@ -32,6 +35,7 @@ class BotBoss {
   engine::Ref<AttackSector> sector_;
   bool wasArmed_ = false;
   double armedAt_ = 0.0;
+  double busyUntil_ = 0.0;
 };
 
 }  // namespace game
