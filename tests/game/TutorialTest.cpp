@@ -5,6 +5,7 @@
 
 #include "GameSceneFixture.h"
 #include "engine/core/Time.h"
+#include "game/bosses/ColliderBossArea.h"
 #include "game/content/hero/HeroTemplate.h"
 #include "game/shell/GoldManager.h"
 
@@ -161,6 +162,8 @@ TEST_F(TutorialTest, TheRoadPromptsComeInOrderAndTakeOnlyTheirGesture) {
 
 TEST_F(TutorialTest, TheBossFightScriptStoresTheTutorialOnceAtTheLastJumpBack) {
   PlayerParrent& h = *hero();
+  // The test calls the boss's prompts itself, so the boss is kept from starting its own.
+  if (ColliderBossArea* start = world.FindObjectOfType<ColliderBossArea>()) engine::Destroy(start);
   h.transform().SetPosition({0.0f, content::HeroStandHeight(), 366.0f});
   StepSeconds(4.0f);
   ASSERT_TRUE(h.isFightWithBoss);
