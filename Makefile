@@ -3,7 +3,12 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 RUNNER := $(BUILD_DIR)/game/runner
 
-.PHONY: deps build play test bench format clean
+FUZZ_DIR := build/fuzz
+FUZZ_TARGETS := csv base64 settings level input
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 3
+
+.PHONY: deps build play test bench fuzz fuzz-build format clean
 
 deps:
 	@scripts/install-deps
@@ -17,6 +22,25 @@ play: build
 
 test: build
 	ctest --preset $(PRESET)
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS)
+
+# The parsers of outside input under libFuzzer, FUZZ_SECONDS each. New inputs found go to
+# $(FUZZ_DIR)/corpus/<target> (fuzz/corpus holds the seeds); a crash leaves its input in
+# $(FUZZ_DIR)/ and fails the run.
+fuzz-build: deps
+	@cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_DIR)
+
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t; \
+	  dict=""; [ -f fuzz/$$t.dict ] && dict="-dict=fuzz/$$t.dict"; \
+	  $(FUZZ_DIR)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict \
+	    -artifact_prefix=$(FUZZ_DIR)/crash-$$t- $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t \
+	    > $(FUZZ_DIR)/$$t.log 2>&1 \
+	    || { tail -40 $(FUZZ_DIR)/$$t.log; echo "fuzz $$t: FAILED"; exit 1; }; \
+	  echo "fuzz $$t: $$(grep -m1 stat::number_of_executed_units $(FUZZ_DIR)/$$t.log | awk '{print $$2}') runs in $(FUZZ_SECONDS) s, no crash"; \
+	done
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do $$b; done

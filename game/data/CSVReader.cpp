@@ -1,5 +1,7 @@
 #include "game/data/CSVReader.h"
 
+#include <string>
+
 namespace game {
 namespace {
 
@@ -46,21 +48,44 @@ std::string CleanCell(std::string_view cell) {
   return value;
 }
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kMark.size()) == kMark) text.remove_prefix(kMark.size());
+  return text;
+}
+
+// Spreadsheets quote every cell when they save; names keep everything else, spaces included.
+std::vector<std::string> HeaderNames(std::string_view line) {
+  std::vector<std::string> names;
+  for (std::string_view cell : SplitCells(line)) {
+    while (!cell.empty() && cell.front() == CSVReader::TRIM_CHARS) cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == CSVReader::TRIM_CHARS) cell.remove_suffix(1);
+    names.emplace_back(cell);
+  }
+  return names;
+}
+
 }  // namespace
+
+std::vector<std::string> CSVReader::Header(std::string_view text) {
+  const std::vector<std::string_view> pieces = SplitLines(WithoutByteOrderMark(text));
+  if (pieces.size() < 2) return {};
+  return HeaderNames(pieces[0]);
+}
 
 std::vector<CSVReader::Row> CSVReader::Read(std::string_view text, std::vector<int>* lines) {
   std::vector<Row> rows;
   if (lines != nullptr) lines->clear();
-  const std::vector<std::string_view> pieces = SplitLines(text);
+  const std::vector<std::string_view> pieces = SplitLines(WithoutByteOrderMark(text));
   if (pieces.size() < 2) return rows;
 
-  const std::vector<std::string_view> header = SplitCells(pieces[0]);
+  const std::vector<std::string> header = HeaderNames(pieces[0]);
   for (std::size_t p = 1; p < pieces.size(); ++p) {
     const std::vector<std::string_view> cells = SplitCells(pieces[p]);
     if (cells.empty() || cells[0].empty()) continue;
     Row row;
     for (std::size_t j = 0; j < header.size() && j < cells.size(); ++j) {
-      row.insert_or_assign(std::string(header[j]), CleanCell(cells[j]));
+      row.insert_or_assign(header[j], CleanCell(cells[j]));
     }
     rows.push_back(std::move(row));
     if (lines != nullptr) lines->push_back(static_cast<int>(p) + 1);

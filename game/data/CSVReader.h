@@ -10,7 +10,8 @@ namespace game {
 
 // Parser of the balance tables. The first line names the columns; every further line is a row.
 // There is no quoting: a comma always separates cells, '"' is stripped from both ends of a cell
-// and '|' stands for a comma inside a value. Lines whose first cell is empty are skipped.
+// (and of a column name) and '|' stands for a comma inside a value. Lines whose first cell is
+// empty are skipped. A UTF-8 byte-order mark before the header is dropped.
 struct CSVReader {
   using Row = std::map<std::string, std::string, std::less<>>;
 
@@ -23,6 +24,8 @@ struct CSVReader {
   // One map from column name to cell text per data row. `lines`, when given, receives the
   // 1-based line number of each row, for error messages.
   static std::vector<Row> Read(std::string_view text, std::vector<int>* lines = nullptr);
+  // The column names as Read takes them, in order, repeats included.
+  static std::vector<std::string> Header(std::string_view text);
 };
 
 }  // namespace game

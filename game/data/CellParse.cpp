@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <system_error>
 
 namespace game {
@@ -58,6 +60,39 @@ float CellParse::Float(std::string_view column) {
     return 0.0f;
   }
   return value;
+}
+
+void CellParse::Check(std::string_view column, double value, const Bounds& bounds) {
+  if (!ok()) return;
+  auto shown = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return std::string(text);
+  };
+  if (bounds.lowIncluded ? value < bounds.low : value <= bounds.low) {
+    Fail(column,
+         shown(value) + (bounds.lowIncluded ? " is below " : " is not above ") + shown(bounds.low));
+  } else if (value > bounds.high) {
+    Fail(column, shown(value) + " is above " + shown(bounds.high));
+  }
+}
+
+int CellParse::Int(std::string_view column, const Bounds& bounds) {
+  const int value = Int(column);
+  Check(column, value, bounds);
+  return value;
+}
+
+float CellParse::Float(std::string_view column, const Bounds& bounds) {
+  const float value = Float(column);
+  Check(column, value, bounds);
+  return value;
+}
+
+std::string CellParse::NonEmptyText(std::string_view column) {
+  std::string text = Text(column);
+  if (ok() && text.empty()) Fail(column, "empty");
+  return text;
 }
 
 std::string CellParse::Text(std::string_view column) {

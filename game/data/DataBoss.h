@@ -19,11 +19,11 @@ struct BossProperties {
 
   BossProperties() = default;
   explicit BossProperties(CellParse& cells)
-      : Level(cells.Int("Level")),
+      : Level(cells.Int("Level", CellParse::kLevel)),
         IdEnemy(cells.Text("IdEnemy")),
-        Atk(cells.Float("Atk")),
-        Hp(cells.Float("Hp")),
-        RewardGold(cells.Float("RewardGold")) {}
+        Atk(cells.Float("Atk", CellParse::kPositive)),
+        Hp(cells.Float("Hp", CellParse::kPositive)),
+        RewardGold(cells.Float("RewardGold", CellParse::kAmount)) {}
 };
 
 // The boss table: row i holds the boss of template number i + 1.

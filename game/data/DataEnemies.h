@@ -18,10 +18,10 @@ struct EnemiesField {
 
   EnemiesField() = default;
   explicit EnemiesField(CellParse& cells)
-      : Level(cells.Int("Level")),
-        IdEnemy(cells.Text("IdEnemy")),
-        Atk(cells.Float("Atk")),
-        RewardGold(cells.Float("RewardGold")) {}
+      : Level(cells.Int("Level", CellParse::kLevel)),
+        IdEnemy(cells.NonEmptyText("IdEnemy")),
+        Atk(cells.Float("Atk", CellParse::kPositive)),
+        RewardGold(cells.Float("RewardGold", CellParse::kAmount)) {}
 };
 
 // The enemy table: any number of rows per level, in spawn order.

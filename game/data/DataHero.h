@@ -18,11 +18,23 @@ struct HeroProperties {
 
   HeroProperties() = default;
   explicit HeroProperties(CellParse& cells)
-      : Level(cells.Int("Level")),
-        Atk(cells.Float("Atk")),
-        Hp(cells.Float("Hp")),
-        Def(cells.Float("Def")),
-        GoldUpgrade(cells.Float("GoldUpgrade")) {}
+      : Level(cells.Int("Level", CellParse::kLevel)),
+        Atk(cells.Float("Atk", CellParse::kPositive)),
+        Hp(cells.Float("Hp", CellParse::kPositive)),
+        Def(cells.Float("Def", CellParse::kAmount)),
+        GoldUpgrade(cells.Float("GoldUpgrade", CellParse::kPrice)) {}
+
+  // The first row of the shipped hero.csv: what the hero plays with when a table has no usable
+  // row at all, rather than 0 health and attack.
+  static HeroProperties ShippedFirstRow() {
+    HeroProperties row;
+    row.Level = 1;
+    row.Atk = 10.0f;
+    row.Hp = 100.0f;
+    row.Def = 2.0f;
+    row.GoldUpgrade = 0.0f;
+    return row;
+  }
 };
 
 // The hero table: row i holds upgrade level i + 1.

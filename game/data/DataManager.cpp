@@ -1,7 +1,9 @@
 #include "game/data/DataManager.h"
 
 #include <optional>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/AssetFiles.h"
@@ -32,6 +34,15 @@ bool DataManager::LoadTables(const std::filesystem::path& folder) {
   bool ok = LoadFile(folder / "hero.csv", *dataHero, &DataHero::LoadDataHero);
   ok = LoadFile(folder / "enemies.csv", *dataEnemies, &DataEnemies::LoadDataEnemies) && ok;
   ok = LoadFile(folder / "bosses.csv", *dataBoss, &DataBoss::LoadDataBoss) && ok;
+  if (dataHero->listdataHero.empty()) {
+    const HeroProperties row = HeroProperties::ShippedFirstRow();
+    engine::Log::Error(engine::AssetFiles::Where(folder / "hero.csv") +
+                       " has no usable row; the hero plays with the shipped first row (attack " +
+                       std::to_string(static_cast<int>(row.Atk)) + ", health " +
+                       std::to_string(static_cast<int>(row.Hp)) + ")");
+    dataHero->listdataHero.push_back(row);
+    ok = false;
+  }
   return ok;
 }
 

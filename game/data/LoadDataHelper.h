@@ -18,6 +18,7 @@ template <class Table>
 bool LoadTableText(const TextAsset& asset, Table& table,
                    bool (Table::*load)(const std::vector<CSVReader::Row>&, const TableSource&)) {
   TableSource source{asset.name.empty() ? "table" : asset.name, {}};
+  ReportRepeatedColumns(source.name, CSVReader::Header(asset.text));
   const std::vector<CSVReader::Row> rows = CSVReader::Read(asset.text, &source.lines);
   return (table.*load)(rows, source);
 }

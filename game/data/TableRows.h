@@ -16,6 +16,20 @@ struct TableSource {
   std::vector<int> lines;  // line of each row in the file, when known
 };
 
+// A name given to two columns: the later one's cells are read, which is seldom what was meant.
+inline void ReportRepeatedColumns(const std::string& name, const std::vector<std::string>& header) {
+  for (std::size_t later = 1; later < header.size(); ++later) {
+    for (std::size_t earlier = 0; earlier < later; ++earlier) {
+      if (header[earlier] != header[later]) continue;
+      engine::Log::Error(name + ": column " + header[later] +
+                         " is named twice in the header (columns " + std::to_string(earlier + 1) +
+                         " and " + std::to_string(later + 1) + "); column " +
+                         std::to_string(later + 1) + " is used");
+      break;
+    }
+  }
+}
+
 // Builds one Record per row (Record has a constructor from CellParse). Stops at the first row
 // that does not convert, logging file, row and column; the rows before it are kept.
 template <class Record>

@@ -22,8 +22,11 @@ void LevelManager::Start() {
   dataEnemiesCurrentLevel = std::make_shared<DataEnemies>();
   const engine::SettingsStore& store = engine::SettingsStore::Current();
   level = store.GetInt(GameStatus::isChooseLevel ? KeySave::LevelChoose : KeySave::CurrentLevel, 1);
-  // A forced template (a test or debug run) is the level being played, whatever progress says.
-  if (GamePlayManager::instance && GamePlayManager::instance->loadLevel != 0) {
+  // A forced template (a test or debug run), or level 1 standing in for a level with no
+  // template, is the level being played, whatever progress says.
+  if (GamePlayManager::instance && GamePlayManager::instance->playedLevel != 0) {
+    level = GamePlayManager::instance->playedLevel;
+  } else if (GamePlayManager::instance && GamePlayManager::instance->loadLevel != 0) {
     level = GamePlayManager::instance->loadLevel;
   }
   GetDataCurrentLevel();

@@ -33,6 +33,8 @@ class InputScript : public engine::System {
   // Returns false with `error` naming the line when the text is malformed; nothing is loaded.
   bool Load(const std::string& text, std::string& error);
   bool LoadFile(const std::string& path, std::string& error);
+  // The parser alone, without a world (fuzzing and tools): `steps` in time order.
+  static bool Parse(const std::string& text, std::vector<Step>& steps, std::string& error);
   bool finished() const { return next_ >= steps_.size(); }
   const std::vector<Step>& steps() const { return steps_; }
 

@@ -67,7 +67,9 @@ void GamePlayManager::LoadLevel(int level) {
         path + (world().HasTemplate(path) ? " could not be made" : " does not exist") +
         " (stored, picked or forced level " + std::to_string(level) + "); playing level 1 instead");
     copy = world().Instantiate(LevelTemplatePath(1));
+    level = 1;
   }
+  playedLevel = level;
   g.Reset(copy);
   StartRoutine("WaitSpawnLv", WaitSpawnLv());
 }

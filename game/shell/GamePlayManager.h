@@ -26,6 +26,7 @@ class GamePlayManager : public engine::Behaviour {
   float offsetZ = 0.0f;
   engine::Ref<engine::SceneObject> g;
   int loadLevel = 0;       // when not 0, every load uses this template
+  int playedLevel = 0;     // the template the current copy was made from, after any fallback
   int maxLevelNumber = 0;  // authored level templates, 1..maxLevelNumber
   int GoldHasGot = 0;
 

@@ -46,9 +46,13 @@ TEST(CSVReaderTest, FollowsTheTableRules) {
       {"short rows lack columns, long rows lose extra cells",
        "A,B\n1\n2,3,4\n",
        {{{"A", "1"}}, {{"A", "2"}, {"B", "3"}}}},
-      {"header names are exact; the later equal name wins",
+      {"header names keep their spaces, lose their quotes; the later equal name wins",
        "Level ,\"Atk\",B,B\n1,2,3,4\n",
-       {{{"Level ", "1"}, {"\"Atk\"", "2"}, {"B", "4"}}}},
+       {{{"Level ", "1"}, {"Atk", "2"}, {"B", "4"}}}},
+      {"a byte-order mark is not part of the first name",
+       "\xEF\xBB\xBF"
+       "A,B\n1,2\n",
+       {{{"A", "1"}, {"B", "2"}}}},
       {"spaces stay part of a cell", "A\n x \n", {{{"A", " x "}}}},
   };
   for (const Case& c : cases) EXPECT_EQ(CSVReader::Read(c.text), c.rows) << c.what;
@@ -110,6 +114,56 @@ TEST(DataTablesTest, AConversionFailureNamesFileRowAndColumnAndKeepsEarlierRows)
     ASSERT_EQ(log.lines().size(), 1u) << c.what;
     EXPECT_NE(log.lines()[0].text.find(c.message), std::string::npos) << log.lines()[0].text;
   }
+}
+
+// Values no balance could mean stop the table at their row like a cell that does not parse; odd
+// but readable files (a byte-order mark, quoted names, a name twice) load, the last with a line.
+TEST(DataTablesTest, ImpossibleValuesAndOddHeadersAreNamedWithFileRowAndColumn) {
+  struct Case {
+    const char* what;
+    std::string text;
+    size_t kept;
+    const char* message;  // nullptr: loads whole without a line
+    bool whole = false;
+  };
+  const std::string header = "Level,Atk,Hp,Def,GoldUpgrade\n";
+  const std::string good = "1,10,100,2,0\n";
+  const std::vector<Case> cases = {
+      {"negative health", header + good + "2,12,-5,2,100\n", 1,
+       "hero.csv: row 2 (line 3), column Hp: -5 is not above 0"},
+      {"zero attack", header + "1,0,100,2,0\n", 0, "row 1 (line 2), column Atk: 0 is not above 0"},
+      {"negative defence", header + "1,10,100,-1,0\n", 0, "column Def: -1 is below 0"},
+      {"absurd price", header + good + "2,12,120,2,1e30\n", 1,
+       "column GoldUpgrade: 1e+30 is above 1e+09"},
+      {"absurd health", header + "1,10,3e38,2,0\n", 0, "column Hp: 3e+38 is above 1e+06"},
+      {"level zero", header + "0,10,100,2,0\n", 0, "column Level: 0 is below 1"},
+      {"byte-order mark", "\xEF\xBB\xBF" + header + good, 1, nullptr, true},
+      {"quoted names and cells",
+       "\"Level\",\"Atk\",\"Hp\",\"Def\",\"GoldUpgrade\"\r\n\"1\",\"10\",\"100\",\"2\",\"0\"\r\n",
+       1, nullptr, true},
+      {"a column twice", "Level,Atk,Hp,Def,GoldUpgrade,Atk\n1,10,100,2,0,12\n", 1,
+       "hero.csv: column Atk is named twice in the header (columns 2 and 6); column 6 is used",
+       true},
+  };
+  for (const Case& c : cases) {
+    LoadDataHelper helper;
+    helper.dataHeroText = {"hero.csv", c.text};
+    engine::LogCapture log;
+    EXPECT_EQ(helper.LoadDataHero(), c.whole) << c.what;
+    EXPECT_EQ(helper.dataHero->listdataHero.size(), c.kept) << c.what;
+    if (c.message == nullptr) {
+      EXPECT_TRUE(log.lines().empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(log.lines().size(), 1u) << c.what;
+    EXPECT_NE(log.lines()[0].text.find(c.message), std::string::npos) << log.lines()[0].text;
+  }
+  DataEnemies enemies;
+  engine::LogCapture log;
+  EXPECT_FALSE(enemies.LoadDataEnemies(
+      CSVReader::Read("Level,IdEnemy,Atk,RewardGold\n1,Enemy1,13,10\n1,,13,10\n1,Enemy1,13,-4\n")));
+  EXPECT_EQ(enemies.listdataEnemies.size(), 1u);
+  EXPECT_TRUE(log.Contains("row 2, column IdEnemy: empty"));
 }
 
 }  // namespace

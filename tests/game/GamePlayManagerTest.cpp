@@ -83,8 +83,8 @@ TEST_F(GamePlayManagerTest, ProgressionRule) {
     }
     EXPECT_GE(next, 1);
     EXPECT_LE(next, 9) << "the last authored template is never drawn";
-    std::vector<int> expected = c.listBefore.empty() ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
-                                                     : c.listBefore;
+    std::vector<int> expected =
+        c.listBefore.empty() ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} : c.listBefore;
     expected.push_back(next);
     EXPECT_EQ(list, expected);
   }
@@ -145,6 +145,7 @@ TEST_F(GamePlayManagerTest, ALevelWithNoTemplateFallsBackToTheFirstWithALine) {
     Step(2);
     const int asked = c.forced != 0 ? c.forced : c.stored;
     EXPECT_EQ(LoadedLevelName(m), "Level1") << asked;
+    EXPECT_EQ(m.playedLevel, 1) << "the enemies and the boss are level 1's too";
     EXPECT_TRUE(m.playerParrent) << asked;
     EXPECT_TRUE(log.Contains("Level" + std::to_string(asked) + " ")) << asked;
     EXPECT_TRUE(log.Contains("playing level 1")) << asked;

@@ -40,7 +40,7 @@ TEST(InputScriptTest, MalformedLinesAreNamedAndLoadNothing) {
 TEST(InputScriptTest, AFolderOrAMissingFileIsNoScript) {
   engine::World world;
   InputScript& script = world.GetSystem<InputScript>();
-  for (const std::string path : {std::string("."), std::string("/nonexistent/in.txt")}) {
+  for (const char* path : {".", "/nonexistent/in.txt"}) {
     std::string error;
     EXPECT_FALSE(script.LoadFile(path, error)) << path;
     EXPECT_NE(error.find(path), std::string::npos) << error;

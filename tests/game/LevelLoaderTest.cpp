@@ -168,8 +168,7 @@ TEST(LevelLoaderTest, OversizedFilesAreRefusedWithTheLimitTheyBreak) {
          l = text;
        },
        "is nested more than 16 deep"},
-      {"5,000 obstacles",
-       [&](json& l) { l["obstacles"] = repeated(l["obstacles"][0], 5000); },
+      {"5,000 obstacles", [&](json& l) { l["obstacles"] = repeated(l["obstacles"][0], 5000); },
        "obstacles: 5000 entries, at most 400"},
       {"5,000 gold runs", [&](json& l) { l["gold"] = repeated(l["gold"][0], 5000); },
        "gold: 5000 entries, at most 400"},
@@ -178,11 +177,12 @@ TEST(LevelLoaderTest, OversizedFilesAreRefusedWithTheLimitTheyBreak) {
          l["gold"] = repeated({{"lane", 1}, {"z", 20}, {"count", 60}, {"spacing", 2}}, 40);
        },
        "gold: 2400 coins, at most 2000"},
-      {"a lane list of thousands",
-       [&](json& l) { l["obstacles"][0]["lanes"] = repeated(0, 5000); },
+      {"a lane list of thousands", [&](json& l) { l["obstacles"][0]["lanes"] = repeated(0, 5000); },
        "obstacles[0].lanes: 5000 entries, at most 3"},
       {"a ride through ten thousand waypoints",
-       [&](json& l) { l["jumpPoints"][0]["path"] = repeated({0, 3, 101}, 10000); },
+       [&](json& l) {
+         l["jumpPoints"][0]["path"] = repeated({0, 3, 101}, 10000);
+       },
        "jumpPoints[0].path: 10000 entries, at most 64"},
       {"a name of a megabyte", [](json& l) { l["name"] = std::string(2 << 20, 'a'); },
        "is 2097" /* bytes */},

@@ -1,5 +1,9 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -7,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AssetFiles.h"
 #include "game/data/DataManager.h"
 
 using namespace game;
@@ -90,8 +95,39 @@ TEST(DataManagerTest, MissingTablesAreLoggedAndLeaveEmptyTables) {
   EXPECT_EQ(world.Find("Second"), nullptr) << "a second manager removes itself";
   engine::LogCapture log;
   EXPECT_FALSE(data.LoadTables("/nonexistent-table-folder"));
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
-  EXPECT_TRUE(data.dataHero->listdataHero.empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 4) << "three files, and the hero's fallback";
+  EXPECT_TRUE(data.dataBoss->listdataBoss.empty());
+  EXPECT_EQ(data.dataHero->listdataHero.size(), 1u);
+}
+
+// A hero table with no usable row would give a hero of 0 health and attack.
+TEST(DataManagerTest, AnUnusableHeroTableFallsBackToTheShippedFirstRow) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("tables-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* name : {"enemies.csv", "bosses.csv"})
+    std::ofstream(folder / name) << *engine::AssetFiles::ReadText(
+        DataManager::ShippedTableFolder() / name);
+  engine::World world;
+  DataManager& shipped = world.CreateObject("Shipped").AddBehaviour<DataManager>();
+  ASSERT_TRUE(shipped.LoadTables());
+  const HeroProperties first = shipped.dataHero->listdataHero.at(0);
+  for (const char* text :
+       {"", "Level,Atk,Hp,Def,GoldUpgrade\n", "Level,Atk,Hp,Def,GoldUpgrade\n1,0,0,0,0\n"}) {
+    std::ofstream(folder / "hero.csv") << text;
+    DataManager data;
+    engine::LogCapture log;
+    EXPECT_FALSE(data.LoadTables(folder)) << text;
+    ASSERT_EQ(data.dataHero->listdataHero.size(), 1u) << text;
+    const HeroProperties& row = data.dataHero->listdataHero[0];
+    EXPECT_EQ(row.Atk, first.Atk);
+    EXPECT_EQ(row.Hp, first.Hp);
+    EXPECT_EQ(row.Def, first.Def);
+    EXPECT_TRUE(log.Contains("hero.csv")) << text;
+    EXPECT_TRUE(log.Contains("the shipped first row")) << text;
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace
