@@ -8,16 +8,20 @@ FUZZ_TARGETS := csv base64 settings level input
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
 
-.PHONY: deps build play test bench fuzz fuzz-build format clean
+.PHONY: deps configure build play test bench fuzz fuzz-build format clean
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
 	@cmake --build --preset $(PRESET)
 
-play: build
+# Only the game and its assets: no tests, tools or benchmarks.
+play: configure
+	@cmake --build --preset $(PRESET) --target runner
 	$(RUNNER)
 
 test: build

@@ -88,6 +88,10 @@ bool App::PumpEvents(World& world) {
       case AppSignal::Resize:
         UpdateSizes(world);
         break;
+      case AppSignal::ToggleFullscreen:
+        surface_.ToggleFullscreen();
+        UpdateSizes(world);
+        break;
       case AppSignal::None:
         break;
     }

@@ -88,4 +88,14 @@ void GlSurface::Swap() {
   if (window_ != nullptr) SDL_GL_SwapWindow(window_);
 }
 
+void GlSurface::ToggleFullscreen() {
+#if !defined(__ANDROID__)
+  if (window_ == nullptr) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Error(std::string("Full screen could not be switched: ") + SDL_GetError());
+  }
+#endif
+}
+
 }  // namespace engine

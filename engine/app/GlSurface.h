@@ -36,6 +36,8 @@ class GlSurface {
   glm::ivec2 drawableSize() const;  // pixels
   glm::ivec2 windowSize() const;    // window coordinates (mouse events use these)
   void Swap();
+  // Between a window and the whole desktop (F11); phones are always full screen.
+  void ToggleFullscreen();
 
  private:
   SDL_Window* window_ = nullptr;

@@ -68,6 +68,7 @@ AppSignal SdlInputBridge::Handle(const SDL_Event& event, Input& input) {
     case SDL_QUIT:
       return AppSignal::Quit;
     case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
       return AppSignal::Pause;
     case SDL_APP_DIDENTERFOREGROUND:
       return AppSignal::Resume;
@@ -120,6 +121,9 @@ AppSignal SdlInputBridge::Handle(const SDL_Event& event, Input& input) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat != 0) return AppSignal::None;
+      if (event.key.keysym.sym == SDLK_F11) {
+        return event.type == SDL_KEYDOWN ? AppSignal::ToggleFullscreen : AppSignal::None;
+      }
       const Key key = KeyFromSdl(event.key.keysym.sym);
       if (key != Key::Unknown) input.PushKey(key, event.type == SDL_KEYDOWN);
       return AppSignal::None;

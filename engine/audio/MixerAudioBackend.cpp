@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include <SDL.h>
@@ -10,8 +11,43 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 namespace {
+
+// Without a sound card the desktop's sound library prints a page of its own complaints straight
+// to stderr; while the device is opened they go nowhere, and the one line we log says it all.
+class QuietStderr {
+ public:
+#if defined(__linux__) && !defined(__ANDROID__)
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ < 0 || null < 0) {
+      if (null >= 0) ::close(null);
+      return;
+    }
+    ::dup2(null, STDERR_FILENO);
+    ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+#endif
+};
 
 constexpr float kCeiling = 0.93f;           // the limiter's target peak
 constexpr float kLimiterRelease = 0.9995f;  // per sample: ~50 ms back to unity at 44.1 kHz
@@ -41,11 +77,18 @@ std::vector<int16_t> Convert(const AudioClip& clip, int frequency, int channels)
 }  // namespace
 
 std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+  bool initialised = false;
+  bool opened = false;
+  {
+    QuietStderr quiet;
+    initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) >= 0;
+    opened = initialised && Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, 1024) >= 0;
+  }
+  if (!initialised) {
     Log::Info(std::string("No audio: ") + SDL_GetError() + "; playing silently");
     return std::make_unique<RecordingAudioBackend>();
   }
-  if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, 1024) < 0) {
+  if (!opened) {
     Log::Info(std::string("No audio device: ") + Mix_GetError() + "; playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<RecordingAudioBackend>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,6 +13,7 @@
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/RoadMetrics.h"
 #include "game/hero/PlayerParrent.h"
+#include "game/runner/BotFight.h"
 #include "game/runner/BotPanels.h"
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/GameStatus.h"
@@ -31,7 +33,6 @@ constexpr float kBodyBack = M::kBodyHalfDepth + 0.15f;
 constexpr float kJumpFrom = 2.4f, kJumpTo = 0.9f;
 constexpr float kSlideFrom = 1.9f, kSlideTo = 0.3f;
 constexpr float kDodgeFrom = 10.0f;
-constexpr float kStrikeFrom = M::kStrikeReach, kStrikeTo = 2.2f;
 constexpr float kGoldLook = 9.0f;
 constexpr double kTapEvery = 0.45;
 constexpr float kSwipe = 0.12f;  // of the window: far beyond the hero's threshold in one step
@@ -114,10 +115,6 @@ Move AutoPlayer::Decide(const LevelData& level, const View& view) {
   if (const ObstacleData* next = NextObstacle(level, lane, z, d)) {
     if (next->kind == ObstacleKind::Barrier && d <= kJumpFrom && d >= kJumpTo) return Move::Jump;
     if (next->kind == ObstacleKind::Bar && d <= kSlideFrom && d >= kSlideTo) return Move::Slide;
-  }
-  for (const EnemyPointData& enemy : level.enemyPoints) {
-    const float ahead = enemy.z - z;
-    if (enemy.lane == lane && ahead <= kStrikeFrom && ahead >= kStrikeTo) return Move::Tap;
   }
   // Nothing to dodge: drift toward gold in a neighbouring lane that stays clear.
   if (d > kGoldLook + 4.0f) {
@@ -213,10 +210,35 @@ void AutoPlayer::Play() {
   }
   if (!hero->isCanControl || BotTutorial::HoldsBack(*hero)) return;
   if (hero->isFightWithBoss) {
-    if (now >= nextTapTime_) {
-      Gesture(Move::Tap);
-      nextTapTime_ = now + kTapEvery;
+    switch (boss_.Act(now, *hero)) {
+      case BotBoss::Action::RollLeft:
+        Gesture(Move::Left);
+        break;
+      case BotBoss::Action::RollRight:
+        Gesture(Move::Right);
+        break;
+      case BotBoss::Action::Forward:
+        Gesture(Move::Jump);  // the up swipe
+        break;
+      case BotBoss::Action::Back:
+        Gesture(Move::Slide);  // the down swipe
+        break;
+      case BotBoss::Action::Tap:
+        if (now >= nextTapTime_) {
+          Gesture(Move::Tap);
+          nextTapTime_ = now + kTapEvery;
+        }
+        break;
+      case BotBoss::Action::None:
+        break;
     }
+    return;
+  }
+  // Enemies are watched on the road itself: runners move, and the dead are gone.
+  const std::vector<BotFight::Foe> foes = BotFight::See(host->g.get());
+  const BotFight::Hero view = BotFight::Look(*hero);
+  if (BotFight::ShouldStrike(view, foes)) {
+    Gesture(Move::Tap);
     return;
   }
   if (hero->isJumpPlatform || hero->isTurned || now < nextActionTime_) return;
@@ -232,7 +254,18 @@ void AutoPlayer::Play() {
     data_ = LoadShippedLevel(number);
     if (!data_) return;
   }
-  const Move move = Decide(*data_, {hero->currentLocal, hero->transform().position().z});
+  const int lane = hero->currentLocal;
+  const float z = hero->transform().position().z;
+  Move move = Decide(*data_, {lane, z});
+  // A block must be dodged whatever the enemies; other lane changes give way to the fight: stay
+  // for an enemy coming up in this lane, go for one in the next, keep out of one too close.
+  const bool dodging = BlockFree(*data_, lane, z) < kDodgeFrom && BestLane(*data_, lane, z) != lane;
+  const bool sideways = move == Move::Left || move == Move::Right;
+  if (!dodging && (sideways || move == Move::None)) {
+    const int wanted = sideways ? (move == Move::Left ? -1 : 1) : 0;
+    const int side = BotFight::Steer(*data_, view, lane, wanted, foes);
+    move = side < 0 ? Move::Left : (side > 0 ? Move::Right : Move::None);
+  }
   if (move == Move::None || (move == Move::Jump && !hero->isEndAnim)) return;
   Gesture(move);
   nextActionTime_ = now + M::kActionInterval;

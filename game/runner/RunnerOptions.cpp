@@ -27,7 +27,9 @@ bool ParseFloat(const std::string& text, float& out) {
 std::string RunnerOptions::Usage() {
   return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
          "              [--scene NAME] [--level N] [--set KEY=VALUE]... [--input FILE]\n"
-         "              [--trace FILE] [--autoplay] [--quality 0-6] [--panel NAME]\n";
+         "              [--trace FILE] [--autoplay] [--quality 0-6] [--panel NAME]\n"
+         "              [--window WxH] [--help]\n"
+         "F11 switches between a window and full screen.\n";
 }
 
 std::optional<RunnerOptions::Setting> RunnerOptions::ParseSetting(const std::string& text) {
@@ -76,6 +78,20 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
     long long number = 0;
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--window") {
+      const std::string* v = value("a size WxH");
+      if (v == nullptr) return std::nullopt;
+      const size_t x = v->find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v->substr(0, x), w) ||
+          !ParseInt(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+        error = "--window needs a size like 540x960 (64 to 16384 each), got '" + *v + "'";
+        return std::nullopt;
+      }
+      options.windowWidth = static_cast<int>(w);
+      options.windowHeight = static_cast<int>(h);
     } else if (arg == "--autoplay") {
       options.autoplay = true;
     } else if (arg == "--frames" || arg == "--seed" || arg == "--level") {

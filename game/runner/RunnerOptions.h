@@ -34,6 +34,9 @@ struct RunnerOptions {
   bool autoplay = false;
   int quality = -1;  // 0..6 pins the rendering quality; -1: the device check decides
   std::string panel;  // a panel template ("UI/" + panel) opened over the before-play screen
+  int windowWidth = 0;  // --window WxH; 0: the default portrait window
+  int windowHeight = 0;
+  bool help = false;  // --help: print the usage and stop
 
   // Returns the options, or nothing with `error` set to what was wrong.
   static std::optional<RunnerOptions> Parse(const std::vector<std::string>& args,

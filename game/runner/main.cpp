@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "runner: %s\n%s", error.c_str(), game::RunnerOptions::Usage().c_str());
     return 2;
   }
+  if (options->help) {
+    std::fputs(game::RunnerOptions::Usage().c_str(), stdout);
+    return 0;
+  }
 
   // Next to the runner, in an install's share/laneblade, or the build tree's asset tree.
   engine::AssetFiles::FindRoots("laneblade");
@@ -121,6 +125,7 @@ int main(int argc, char** argv) {
   } else {
     engine::App::Config config;
     config.offscreen = options->headless;
+    if (options->windowWidth > 0) config.windowSize = {options->windowWidth, options->windowHeight};
     if (options->headless) config.fixedStep = 1.0f / 60.0f;
     engine::App app(config);
     // Sound only where a player can hear it; headless runs keep the silent recorder.

@@ -102,8 +102,12 @@ void UIGamePlay::RegisterLevelEvents() {
 }
 
 void UIGamePlay::SetUIStt() {
-  const int level = GameStatus::isChooseLevel ? Store().GetInt(KeySave::LevelChooseUI, 0)
-                                              : Store().GetInt(KeySave::CurrentLevelUI, 0);
+  int level = GameStatus::isChooseLevel ? Store().GetInt(KeySave::LevelChooseUI, 0)
+                                        : Store().GetInt(KeySave::CurrentLevelUI, 0);
+  // A level forced from the command line is the one on screen, whatever the progress says.
+  if (GamePlayManager* host = GamePlayManager::instance.get(); host && host->loadLevel > 0) {
+    level = host->loadLevel;
+  }
   if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(level);
 }
 

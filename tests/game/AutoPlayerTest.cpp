@@ -2,6 +2,7 @@
 
 #include "game/content/level/LevelData.h"
 #include "game/runner/AutoPlayer.h"
+#include "game/runner/BotFight.h"
 
 namespace game {
 namespace {
@@ -51,13 +52,40 @@ TEST(AutoPlayerTest, ReadsTheRoadAheadAsAPlayerWould) {
   }
 }
 
-TEST(AutoPlayerTest, StrikesEnemiesInReachAndDriftsToGold) {
-  LevelData level;
-  level.length = 300.0f;
-  level.enemyPoints = {{0, 14.0f}};
-  EXPECT_EQ(AutoPlayer::Decide(level, {0, 10.0f}), Move::Tap);
-  EXPECT_EQ(AutoPlayer::Decide(level, {1, 10.0f}), Move::None) << "not in this lane";
+TEST(AutoPlayerTest, StrikesTheEnemiesItSeesAndGoesForThem) {
+  using Foe = BotFight::Foe;
+  const BotFight::Hero ready{0.0f, 10.0f, true};
+  struct Case {
+    const char* what;
+    Foe foe;
+    bool strike;
+  };
+  const Case cases[] = {
+      {"in reach ahead", {0.0f, 14.0f, false}, true},
+      {"close enough to strike at once", {0.0f, 10.8f, false}, true},
+      {"beyond the forward sensor", {0.0f, 16.5f, false}, false},
+      {"behind", {0.0f, 9.0f, false}, false},
+      {"in the next lane", {1.5f, 14.0f, false}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BotFight::ShouldStrike(ready, {c.foe}), c.strike) << c.what;
+  }
+  EXPECT_FALSE(BotFight::ShouldStrike({0.0f, 10.0f, false}, {{0.0f, 14.0f, false}}))
+      << "not while the last swing plays";
 
+  LevelData road;
+  road.length = 300.0f;
+  EXPECT_EQ(BotFight::Hunt(road, ready, 0, {{1.5f, 20.0f, false}}), 1);
+  EXPECT_EQ(BotFight::Hunt(road, ready, 0, {{1.5f, 20.0f, false}, {0.0f, 18.0f, false}}), 0)
+      << "the one in this lane first";
+  road.obstacles = {Obstacle(ObstacleKind::Block, {1}, 16.0f)};
+  EXPECT_EQ(BotFight::Hunt(road, ready, 0, {{1.5f, 20.0f, false}}), 0) << "not past a block";
+  EXPECT_FALSE(BotFight::LaneOpen(ready, 1, {{1.5f, 12.0f, false}})) << "too close to strike";
+  EXPECT_FALSE(BotFight::LaneOpen(ready, 1, {{1.5f, 16.0f, true}})) << "a runner closes fast";
+  EXPECT_TRUE(BotFight::LaneOpen(ready, 1, {{1.5f, 16.0f, false}}));
+}
+
+TEST(AutoPlayerTest, DriftsToGold) {
   LevelData gold;
   gold.length = 300.0f;
   gold.gold = {{GoldShape::Line, 1, 16.0f, 6, 2.0f, 0.0f}};

@@ -66,6 +66,15 @@ TEST_F(GamePlayHudTest, LevelCaptionOnAFreshInstallAndInChosenLevelMode) {
   EXPECT_EQ(host().g->name(), "Level1");
 }
 
+TEST_F(GamePlayHudTest, AForcedLevelIsTheOneInTheCaption) {
+  GamePlayScene::Config config;
+  config.loadLevel = 3;  // the runner's --level 3, on a fresh install
+  Open(config);
+  EXPECT_EQ(host().g->name(), "Level3");
+  EXPECT_EQ(hud().txtLevel->text, "LEVEL 3");
+  EXPECT_EQ(store.GetInt(KeySave::CurrentLevelUI), 1) << "the saved progress is not touched";
+}
+
 TEST_F(GamePlayHudTest, AfterAnyRestartsOneWinOpensOneWinPanelAndOneLoseOneLosePanel) {
   Open();
   const EventID restarts[] = {EventID::BackHome, EventID::RePlay, EventID::RePlay,

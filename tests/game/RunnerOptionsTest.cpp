@@ -14,7 +14,8 @@ TEST(RunnerOptionsTest, ReadsTheGameOptions) {
   std::string error;
   const auto options = RunnerOptions::Parse(
       {"--headless", "--level", "3", "--set", "IsDoneTutorial=1", "--set", "MusicVolume=0.25",
-       "--set", "Name=a=b", "--input", "in.txt", "--trace", "t.jsonl", "--autoplay", "--quality", "6"},
+       "--set", "Name=a=b", "--input", "in.txt", "--trace", "t.jsonl", "--autoplay", "--quality", "6",
+       "--window", "1280x720"},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -25,6 +26,9 @@ TEST(RunnerOptionsTest, ReadsTheGameOptions) {
   EXPECT_EQ(options->scene, "Loading") << "the app opens on its loading scene";
   EXPECT_EQ(options->quality, 6);
   EXPECT_EQ(RunnerOptions::Parse({}, error)->quality, -1) << "the device check decides";
+  EXPECT_EQ(options->windowWidth, 1280);
+  EXPECT_EQ(options->windowHeight, 720);
+  EXPECT_FALSE(options->help);
 
   engine::SettingsStore store;
   options->ApplySettings(store);
@@ -53,7 +57,9 @@ TEST(RunnerOptionsTest, RefusesMalformedOptions) {
       {"--level", "two"}, {"--trace"},          {"--bogus"},
       {"--data-dir", ""}, {"--input", ""},      {"--scene", ""},
       {"--set", "K=\xff"}, {"--set", "\xc3=1"}, {"--quality", "7"},
-      {"--quality", "-1"}};
+      {"--quality", "-1"}, {"--window"}, {"--window", "540"}, {"--window", "540x"},
+      {"--window", "x960"}, {"--window", "0x960"}, {"--window", "540x-960"},
+      {"--window", "99999x960"}, {"--window", "540X960"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(RunnerOptions::Parse(args, error)) << args[0];

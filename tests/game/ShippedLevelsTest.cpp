@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/data/DataManager.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/LevelLoader.h"
 #include "game/content/level/LevelRoute.h"
@@ -76,4 +79,19 @@ TEST(ShippedLevelsTest, FirstLevelTeachesTheFiveRoadMovesInOrder) {
   EXPECT_TRUE(CheckTutorialRun(levels[0]).empty());
   for (size_t n = 1; n < levels.size(); ++n)
     EXPECT_TRUE(levels[n].tutorialZones.empty()) << levels[n].source;
+}
+
+TEST(ShippedLevelsTest, EveryEnemyPointHasItsTableRow) {
+  engine::World world;
+  DataManager& data = world.CreateObject("DataManager").AddBehaviour<DataManager>();
+  ASSERT_TRUE(data.LoadTables());
+  const std::vector<EnemiesField>& rows = data.dataEnemies->listdataEnemies;
+  const std::vector<LevelData> levels = ShippedLevels();
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    const auto count = std::count_if(rows.begin(), rows.end(),
+                                     [number](const EnemiesField& e) { return e.Level == number; });
+    EXPECT_GE(count, static_cast<long>(levels[i].enemyPoints.size()))
+        << levels[i].source << ": a point without a row stays empty";
+  }
 }

@@ -1,11 +1,13 @@
 #include <any>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "game/HudSceneFixture.h"
+#include "game/enemies/Enemy.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/shell/KeySave.h"
 
@@ -27,7 +29,10 @@ class AutoPlayTest : public testing::HudSceneFixture, public ::testing::WithPara
       posted.push_back({id, engine::Time::time});
     });
   }
-  ~AutoPlayTest() override { EventDispatcher::SetPostObserver(nullptr); }
+  ~AutoPlayTest() override {
+    EventDispatcher::SetPostObserver(nullptr);
+    Enemy::SetObserver(nullptr);
+  }
 
   std::optional<double> First(EventID id) const {
     for (const Posted& p : posted) {
@@ -37,10 +42,15 @@ class AutoPlayTest : public testing::HudSceneFixture, public ::testing::WithPara
   }
 
   std::vector<Posted> posted;
+  int spawned = 0, struck = 0;
 };
 
 TEST_P(AutoPlayTest, ReachesTheBossArenaWithoutDying) {
   store.SetInt(KeySave::IsDoneTutorial, 1);
+  Enemy::SetObserver([this](const Enemy&, std::string_view what, int) {
+    spawned += what == "spawn";
+    struck += what == "die";
+  });
   world.GetSystem<AutoPlayer>();
   GamePlayScene::Config config;
   config.loadLevel = GetParam();
@@ -57,6 +67,8 @@ TEST_P(AutoPlayTest, ReachesTheBossArenaWithoutDying) {
   ASSERT_TRUE(First(EventID::OnFightBoss)) << "the boss arena is reached";
   EXPECT_GT(store.GetInt(KeySave::Gold), 0) << "gold picked up on the way";
   EXPECT_GT(world.GetSystem<AutoPlayer>().gestures(), 10);
+  EXPECT_GT(spawned, 5);
+  EXPECT_GE(struck * 2, spawned) << "the bot strikes most of the enemies, as a player would";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlayTest, ::testing::Values(1, 2, 3, 4, 5));

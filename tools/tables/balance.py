@@ -6,6 +6,7 @@ sets each level's enemies and boss against that player's stats, so difficulty ri
 upgrades keep it fair. Run it after changing the model and commit the tables it writes:
     tools/tables/balance.py [--report]
 """
+import json
 import math
 import pathlib
 import sys
@@ -33,8 +34,23 @@ def hero_row(level):
 HERO = [hero_row(level) for level in range(1, HERO_LEVELS + 1)]
 
 
-def enemy_count(level):
+LEVEL_FOLDER = pathlib.Path(__file__).resolve().parents[2] / "assets" / "levels"
+
+
+def enemy_points(level):
+    """Enemy points of the shipped level file for this template number; 0 when there is none."""
+    path = LEVEL_FOLDER / f"level{level}.json"
+    return len(json.loads(path.read_text()).get("enemies", [])) if path.exists() else 0
+
+
+def enemy_kills(level):
+    """Enemies the model's player kills on a level (and is paid for)."""
     return 10 + level // 2
+
+
+def enemy_count(level):
+    # A shipped level spawns one enemy a point, so it needs at least a row a point.
+    return max(enemy_kills(level), enemy_points(level))
 
 
 def enemy_base_attack(level, hp):
@@ -62,7 +78,7 @@ def simulate():
     gold = 0
     for level in range(1, LEVELS + 1):
         yield level, *stat_levels
-        gold += enemy_count(level) * enemy_reward(level) + boss_reward(level) + GOLD_PICKUPS_PER_LEVEL
+        gold += enemy_kills(level) * enemy_reward(level) + boss_reward(level) + GOLD_PICKUPS_PER_LEVEL
         while True:
             prices = [HERO[s][4] if s < HERO_LEVELS else math.inf for s in stat_levels]
             cheapest = min(range(3), key=lambda i: prices[i])

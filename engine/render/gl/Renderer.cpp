@@ -29,6 +29,7 @@
 #include "engine/render/gl/EffectRenderer.h"
 #include "engine/render/gl/ShaderSources.h"
 #include "engine/render/gl/ShapeBatch.h"
+#include "engine/render/gl/WorldQuads.h"
 
 namespace engine {
 
@@ -650,55 +651,14 @@ void Renderer::DrawTransparents(RenderScene& scene, Camera& camera, const glm::m
         glDisable(GL_CULL_FACE);
         stats_.drawCalls += effects_->Draw(*static_cast<const TrailRenderer*>(entry.what), view);
         break;
-      case TransparentKind::Sprite: {
+      case TransparentKind::Sprite:
         glDisable(GL_CULL_FACE);
-        const auto& s = *static_cast<const SpriteRenderer*>(entry.what);
-        const glm::mat4 m = s.transform().LocalToWorldMatrix();
-        const glm::vec3 right =
-            s.billboard ? camRight * glm::length(glm::vec3(m[0])) : glm::vec3(m[0]);
-        const glm::vec3 up = s.billboard ? camUp * glm::length(glm::vec3(m[1])) : glm::vec3(m[1]);
-        ShapeBatch::Instance in;
-        in.origin =
-            glm::vec3(m[3]) - right * (s.pivot.x * s.size.x) + up * ((1.0f - s.pivot.y) * s.size.y);
-        in.axisU = right * s.size.x;
-        in.axisV = -up * s.size.y;
-        const glm::vec2 size(glm::length(in.axisU), glm::length(in.axisV));
-        in.uv = glm::vec4(0, 0, 1, 1);
-        in.color = s.color;
-        in.color2 = s.color2;
-        in.sizeFill =
-            glm::vec4(size, std::clamp(s.fillAmount, 0.0f, 1.0f), static_cast<float>(s.fill));
-        in.params = s.params;
-        in.misc = glm::vec4(static_cast<float>(s.shape), 0.0f, 0.0f, 0.0f);
-        shapes_->Add(in);
+        shapes_->Add(SpriteQuad(*static_cast<const SpriteRenderer*>(entry.what), camRight, camUp));
         break;
-      }
-      case TransparentKind::Text: {
+      case TransparentKind::Text:
         glDisable(GL_CULL_FACE);
-        const auto& t = *static_cast<const TextMesh*>(entry.what);
-        const TextLayoutResult& layout = t.Layout();
-        const glm::mat4 m = t.transform().LocalToWorldMatrix();
-        const glm::vec3 right =
-            t.billboard ? camRight * glm::length(glm::vec3(m[0])) : glm::vec3(m[0]);
-        const glm::vec3 up = t.billboard ? camUp * glm::length(glm::vec3(m[1])) : glm::vec3(m[1]);
-        const glm::vec2 offset = -t.pivot * layout.size;
-        for (const GlyphQuad& g : layout.glyphs) {
-          ShapeBatch::Instance in;
-          const glm::vec2 min = g.min + offset;
-          const glm::vec2 extent = g.max - g.min;
-          in.origin = glm::vec3(m[3]) + right * min.x - up * min.y;
-          in.axisU = right * extent.x;
-          in.axisV = -up * extent.y;
-          in.uv = g.uv;
-          in.color = t.color;
-          in.color2 = t.outlineColor;
-          in.sizeFill = glm::vec4(glm::length(in.axisU), glm::length(in.axisV), 1.0f, 0.0f);
-          in.params = glm::vec4(t.outlineWidth, 0.0f, 0.0f, 0.0f);
-          in.misc = glm::vec4(static_cast<float>(Shape2D::Glyph), 0.0f, 0.0f, 0.0f);
-          shapes_->Add(in);
-        }
+        AddTextQuads(*static_cast<const TextMesh*>(entry.what), camRight, camUp, *shapes_);
         break;
-      }
     }
   }
   stats_.drawCalls += shapes_->Flush(viewProj);

@@ -37,7 +37,7 @@ constexpr float kZoneBottom = 0.1f;  // zones stay clear of the road they stand 
 constexpr float kZoneHeight = 2.2f;
 // Runners wake when the hero is this far ahead of them, in any lane.
 constexpr float kDetectDepth = 16.0f;
-constexpr float kDetectWidth = 5.0f;
+constexpr float kDetectWidth = 7.5f;  // the whole road from any lane
 // Range zones cover the enemy's own lane only: a hero passing in the next lane is not attacked.
 constexpr float kRangeWidth = 1.3f;
 
