@@ -5,8 +5,13 @@
 
 #include "HudSceneFixture.h"
 #include "engine/app/GlSurface.h"
+#include "engine/platform/FakeDevice.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/gl/Renderer.h"
+#include "engine/ui/Button.h"
+#include "game/services/AdsManager.h"
+#include "game/services/DesktopAdvertService.h"
+#include "game/shell/KeySave.h"
 
 namespace game {
 namespace {
@@ -68,6 +73,37 @@ TEST_F(GamePlayRenderTest, BeforePlayScreenAndWinPanelShowTheirColours) {
   ASSERT_NE(ribbon, nullptr);
   const glm::ivec3 teal = PixelAt(win, ribbon->gameObject(), {0.5f, 0.1f});
   EXPECT_GT(teal.g, teal.r + 80) << "the teal ribbon of the win panel";
+}
+
+// The rewarded video on the desktop: the win panel's offer, the video card over everything, and
+// the coins flying home once it paid.
+TEST_F(GamePlayRenderTest, TheVideoCardCoversTheScreenAndThePaidRewardSendsCoins) {
+  auto* video = dynamic_cast<DesktopAdvertService*>(AdsManager::instance->service.get());
+  ASSERT_NE(video, nullptr) << "the desktop stand-in behind the adapter";
+  video->videoSeconds = 2.0f;
+  engine::FakeDevice online;
+  engine::Device::Install(&online);
+  StepSeconds(0.4f);  // the first video has loaded
+  host().GoldHasGot = 120;
+  store.SetInt(KeySave::Gold, 120);
+  world.Instantiate(UIGamePlay::kPanelWin, &hud().gameObject());
+  StepSeconds(0.5f);
+  Shot("win_panel_reward.png");
+  engine::Button& x2 =
+      *hud().transform().FindDeep("BtnGetX2")->gameObject().GetBehaviour<engine::Button>();
+  x2.Click();
+  StepSeconds(0.5f);
+  const engine::PixelImage card = Shot("rewarded_video.png");
+  const engine::SceneObject& screen =
+      world.Find(DesktopAdvertService::kCardName)->transform().Find("Video")->gameObject();
+  const glm::ivec3 top = PixelAt(card, screen, {0.5f, 0.98f});
+  EXPECT_GT(top.r, top.b + 100) << "the video's warm gradient, not the panel under it";
+  StepSeconds(1.6f);
+  world.Find(DesktopAdvertService::kCloseName)->GetBehaviour<engine::Button>()->Click();
+  StepSeconds(0.75f);
+  Shot("reward_paid.png");
+  EXPECT_EQ(store.GetInt(KeySave::Gold, 0), 360);
+  engine::Device::Install(nullptr);
 }
 
 }  // namespace
