@@ -5,6 +5,7 @@
 
 #include "GameSceneFixture.h"
 #include "engine/core/Time.h"
+#include "game/bosses/ColliderBossArea.h"
 #include "game/content/hero/HeroTemplate.h"
 #include "game/shell/GoldManager.h"
 
@@ -165,6 +166,8 @@ class TutorialBossTest : public TutorialTest, public ::testing::WithParamInterfa
 
 TEST_P(TutorialBossTest, TheScriptStoresTheTutorialOnceAtTheLastJumpBack) {
   PlayerParrent& h = *hero();
+  // The test calls the boss's prompts itself, so the boss is kept from starting its own.
+  if (ColliderBossArea* start = world.FindObjectOfType<ColliderBossArea>()) engine::Destroy(start);
   const int lane = GetParam();
   h.transform().SetPosition({lane * 1.5f, content::HeroStandHeight(), 366.0f});
   h.currentLocal = lane;
