@@ -25,6 +25,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/content/level/LevelFiles.h"
 #include "game/content/scenes/GamePlayScene.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/shell/EventDispatcher.h"
@@ -88,7 +89,10 @@ int main(int argc, char** argv) {
 
   if (o.warmup < 0) o.warmup = o.last - o.first + 1;
   engine::Log::SetQuiet(true);
-  engine::AssetFiles::FindRoots("laneblade");
+  if (!engine::AssetFiles::FindRoots("laneblade") || game::CountShippedLevels() < o.last) {
+    std::fprintf(stderr, "soak: levels %ld..%ld are not all in the asset tree\n", o.first, o.last);
+    return 2;
+  }
   engine::Random::Seed(1);
   engine::SettingsStore store;  // memory only: nothing of the player's is touched
   engine::SettingsStore::Install(&store);
