@@ -162,11 +162,9 @@ void Boss::Die() {
   Extension::StartDelayAction(*this, kHideOnDie, false, [model] {
     if (model) model->gameObject().SetActive(false);
   });
-  const int reward = static_cast<int>(goldRW);
-  GoldManager::AddGold(reward);
-  if (GamePlayManager::instance) GamePlayManager::instance->GoldHasGot += reward;
+  // The win goes out first; the reward then posts the coin update after it.
   Bus::PostEvent(*this, EventID::Win);
-  Bus::PostEvent(*this, EventID::UpdateCoin);
+  GoldManager::EarnGold(static_cast<int>(goldRW), *this);
 }
 
 void Boss::SetAnimatorTrigger(const std::string& name) {
