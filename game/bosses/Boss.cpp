@@ -165,9 +165,9 @@ void Boss::Die() {
   Extension::StartDelayAction(*this, kHideOnDie, false, [model] {
     if (model) model->gameObject().SetActive(false);
   });
-  // The win goes out first; the reward then posts the coin update after it.
-  Bus::PostEvent(*this, EventID::Win);
+  // Paid before the win, so whoever hears the win finds the reward in the balance.
   GoldManager::EarnGold(static_cast<int>(goldRW), *this);
+  Bus::PostEvent(*this, EventID::Win);
 }
 
 void Boss::SetAnimatorTrigger(const std::string& name) {
