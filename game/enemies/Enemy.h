@@ -24,7 +24,8 @@ class PlayerParrent;
 // Template layout: the root carries the variant, the physics body and the solid body collider
 // (`colliderEnemy`) and is tagged "Enemy"; a direct child carries a trigger tagged "Enemy" for the
 // hero's forward sensor; the zones are triggers on their own children; the model child carries
-// the animator and EnemyAnimationEvent.
+// the animator and EnemyAnimationEvent. The body is kinematic while the enemy stands or runs (it
+// goes where its transform is put, and a struck enemy stays where it died); HitDie frees it.
 class Enemy : public engine::Behaviour {
  public:
   static constexpr float kSinkDepth = 2.0f;
@@ -67,10 +68,6 @@ class Enemy : public engine::Behaviour {
  protected:
   void SetAnimBool(const std::string& name, bool value);
   void PlayDieSound(int index);
-  // A struck enemy's body has no solid collider left: keep it where it died instead of letting
-  // it drop through the road.
-  void HoldStill();
-  bool IsSinking() const { return sinking_; }
 
  private:
   bool sinking_ = false;

@@ -20,6 +20,7 @@
 #include "game/services/AnalyticsLogger.h"
 #include "game/services/SocialEventLogger.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/GamePlayManager.h"
 #include "game/shell/KeySave.h"
 
 namespace game {
@@ -224,6 +225,19 @@ TEST(StartUpTest, AServiceThatNeverRegistersHoldsStartUpWithTheBarFull) {
   EXPECT_GE(app.Fill(), 0.99f);
   EXPECT_LT(app.Fill(), 1.0f) << "the wait has not finished";
   EXPECT_EQ(app.gamePlayBuilds, 0);
+}
+
+TEST(StartUpTest, TheLevelHostReleasesMemoryThroughTheGameManager) {
+  StartUp app;
+  app.Open();
+  app.Step();
+  GamePlayManager* host = nullptr;
+  {
+    engine::World::BuildScope scope(app.world);
+    host = &app.world.CreateObject("GamePlayManager").AddBehaviour<GamePlayManager>();
+  }
+  host->DestroyLevel();
+  EXPECT_EQ(app.device.collections, 1);
 }
 
 }  // namespace

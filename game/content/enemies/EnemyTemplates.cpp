@@ -32,10 +32,10 @@ namespace {
 using engine::SceneObject;
 using engine::World;
 
-constexpr float kMass = 4.0f;  // the hero does not shove an enemy along by running into it
 constexpr float kZoneBottom = 0.1f;  // zones stay clear of the road they stand on
 constexpr float kZoneHeight = 2.2f;
-// Runners wake when the hero is this far ahead of them, in any lane.
+// Runners wake when the hero is this far ahead of them, in any lane. A zone this size meets many
+// coins and obstacles every step, so the kinds that stand do without.
 constexpr float kDetectDepth = 16.0f;
 constexpr float kDetectWidth = 7.5f;  // the whole road from any lane
 // Range zones cover the enemy's own lane only: a hero passing in the next lane is not attacked.
@@ -124,19 +124,26 @@ SceneObject* BuildEnemy(World& w, const Kind& kind, const SharedMeshes& meshes,
                         const std::shared_ptr<const engine::AnimatorController>& controller) {
   SceneObject& root = w.CreateObject(kind.id);
   root.SetTag(KeyTag::Enemy);
+  // Kinematic: it stands where it is put, runners are moved by hand, and the hero running into it
+  // does not shove it along.
   auto& body = root.AddBehaviour<engine::Rigidbody>();
-  body.SetMass(kMass);
+  body.SetKinematic(true);
   body.SetConstraints(engine::kFreezeRotation);
   Enemy& enemy = AddVariant(root, kind);
-  enemy.colliderEnemy.Reset(&Box(root, kind.size, {0, kind.size.y * 0.5f, 0}, false));
+  // Body and zones stop short of the road: no contact to work out with it every step.
+  const glm::vec3 size = kind.size - glm::vec3(0.0f, kZoneBottom, 0.0f);
+  const glm::vec3 center(0.0f, kZoneBottom + size.y * 0.5f, 0.0f);
+  enemy.colliderEnemy.Reset(&Box(root, size, center, false));
 
   // What the hero's forward sensor sees: a trigger tagged "Enemy" on a direct child.
   SceneObject& hitbox = Node(w, "Hitbox", &root);
   hitbox.SetTag(KeyTag::Enemy);
-  Box(hitbox, kind.size, {0, kind.size.y * 0.5f, 0}, true);
+  Box(hitbox, size, center, true);
   hitbox.AddBehaviour<EnemyBodyCollider>();
 
-  Zone(w, root, "Detect", kDetectWidth, kDetectDepth)
+  // Only runners need to see the hero coming from afar; the others' detection zone is their range.
+  const bool runs = kind.runSpeed > 0.0f;
+  Zone(w, root, "Detect", runs ? kDetectWidth : kRangeWidth, runs ? kDetectDepth : kind.range)
       .gameObject()
       .AddBehaviour<EnemyDetectCollider>()
       .enemy.Reset(&enemy);
