@@ -32,6 +32,14 @@ void BossArea::Start() {
   if (GamePlayManager::instance) environment_ = GamePlayManager::instance->environment;
 }
 
+void BossArea::OnDestroy() {
+  // The land's turn belongs to this fight: the next level starts with it straight.
+  if (environment_) {
+    engine::Tween::Kill(environment_->transform());
+    environment_->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  }
+}
+
 void BossArea::TurnLeft() {
   curAngle_ += kTurnStep;
   if (Sector) TurnAngle(*Sector, curAngle_);
