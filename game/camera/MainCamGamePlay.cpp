@@ -33,13 +33,17 @@ void MainCamGamePlay::Start() {
 
 void MainCamGamePlay::Listen(EventID id,
                              std::function<void(MainCamGamePlay&, const std::any&)> handler) {
-  EventDispatcherExtension::RegisterListener(
-      *this, id,
-      EventCallback(*this,
-                    [self = engine::Ref<MainCamGamePlay>(this), handler = std::move(handler)](
-                        engine::Behaviour*, const std::any& argument) {
-                      if (MainCamGamePlay* cam = self.get()) handler(*cam, argument);
-                    }));
+  // Every level start registers again; a callback the old level did not take away is replaced,
+  // not joined by another one per level played.
+  if (const auto old = listening_.find(id); old != listening_.end() && !EventDispatcher::IsNull())
+    EventDispatcher::Instance()->RemoveListener(id, old->second);
+  EventCallback callback(*this,
+                         [self = engine::Ref<MainCamGamePlay>(this), handler = std::move(handler)](
+                             engine::Behaviour*, const std::any& argument) {
+                           if (MainCamGamePlay* cam = self.get()) handler(*cam, argument);
+                         });
+  listening_.insert_or_assign(id, callback);
+  EventDispatcherExtension::RegisterListener(*this, id, std::move(callback));
 }
 
 void MainCamGamePlay::onStartLevel() {

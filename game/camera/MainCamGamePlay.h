@@ -3,6 +3,7 @@
 #include <any>
 #include <array>
 #include <functional>
+#include <map>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -10,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/shell/EventCallback.h"
 #include "game/shell/EventID.h"
 
 namespace engine {
@@ -67,6 +69,7 @@ class MainCamGamePlay : public engine::Behaviour {
   // Counts the view resets of the level set-ups, so a hand-over to the rig still pending from
   // the previous level (Home pressed just after the run began) does not fire on the new one.
   int viewResets_ = 0;
+  std::map<EventID, EventCallback> listening_;  // the camera's own callback for each event
 };
 
 }  // namespace game

@@ -210,9 +210,24 @@ void AutoPlayer::Play() {
   }
   if (!hero->isCanControl || BotTutorial::HoldsBack(*hero)) return;
   if (hero->isFightWithBoss) {
-    if (now >= nextTapTime_) {
-      Gesture(Move::Tap);
-      nextTapTime_ = now + kTapEvery;
+    switch (boss_.Act(now, *hero)) {
+      case BotBoss::Action::RollLeft:
+        Gesture(Move::Left);
+        break;
+      case BotBoss::Action::RollRight:
+        Gesture(Move::Right);
+        break;
+      case BotBoss::Action::Back:
+        Gesture(Move::Slide);  // the down swipe
+        break;
+      case BotBoss::Action::Tap:
+        if (now >= nextTapTime_) {
+          Gesture(Move::Tap);
+          nextTapTime_ = now + kTapEvery;
+        }
+        break;
+      case BotBoss::Action::None:
+        break;
     }
     return;
   }

@@ -10,6 +10,7 @@
 #include "engine/core/System.h"
 #include "engine/platform/Input.h"
 #include "game/content/level/LevelData.h"
+#include "game/runner/BotBoss.h"
 #include "game/runner/BotPanels.h"
 #include "game/runner/BotTutorial.h"
 
@@ -29,7 +30,7 @@ class AutoPlayer : public engine::System {
     float z = 0.0f;
   };
 
-  explicit AutoPlayer(engine::World& world) : System(world), panels_(world) {}
+  explicit AutoPlayer(engine::World& world) : System(world), panels_(world), boss_(world) {}
 
   // The move to make now on `level` (pure, so it can be checked on any level).
   static Move Decide(const LevelData& level, const View& view);
@@ -53,6 +54,7 @@ class AutoPlayer : public engine::System {
   void Play();
 
   BotPanels panels_;
+  BotBoss boss_;
   BotTutorial tutorial_;
   std::vector<Scheduled> queue_;
   engine::Ref<engine::SceneObject> level_;

@@ -41,7 +41,7 @@ class AdsManager : public engine::Behaviour {
   void ShowRewardBasedVideo(std::function<void()> cb);
   bool isInterstitialReady();
 
-  // Sees what the adapter asked and heard ("request", "unavailable", "opened", "rewarded",
+  // Sees what the adapter asked and heard ("request", "unavailable", "rewarded",
   // "failed", "closed", "paid"), with a detail; for the runner's trace.
   using Observer = std::function<void(const std::string& what, const std::string& detail)>;
   static void SetObserver(Observer observer) { observer_ = std::move(observer); }

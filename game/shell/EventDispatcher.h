@@ -26,6 +26,10 @@ class EventDispatcher : public SingletonMono<EventDispatcher> {
   void RemoveRedundancies();
   void ClearAllListener();
   int ListenerCount() const { return static_cast<int>(_listenersDict.size()); }
+  int CallbackCount(EventID eventID) const {
+    const auto found = _listenersDict.find(eventID);
+    return found == _listenersDict.end() ? 0 : static_cast<int>(found->second->size());
+  }
 
   // Sees every post, listened to or not (the runner's trace).
   using PostObserver = std::function<void(EventID, engine::Behaviour*, const std::any&)>;

@@ -54,12 +54,17 @@ void UIGamePlay::Bind(engine::Ref<engine::Button>& button, void (UIGamePlay::*ac
 }
 
 void UIGamePlay::Listen(EventID id, Handler handler) {
-  EventDispatcherExtension::RegisterListener(
-      *this, id,
-      EventCallback(*this, [self = engine::Ref<UIGamePlay>(this), handler = std::move(handler)](
-                               engine::Behaviour*, const std::any& argument) {
-        if (UIGamePlay* hud = self.get()) handler(*hud, argument);
-      }));
+  // A restart registers the level's events again; those the old level did not take away would
+  // otherwise pile up, one more call per level played.
+  if (const auto old = listening_.find(id); old != listening_.end() && !EventDispatcher::IsNull())
+    EventDispatcher::Instance()->RemoveListener(id, old->second);
+  EventCallback callback(*this,
+                         [self = engine::Ref<UIGamePlay>(this), handler = std::move(handler)](
+                             engine::Behaviour*, const std::any& argument) {
+                           if (UIGamePlay* hud = self.get()) handler(*hud, argument);
+                         });
+  listening_.insert_or_assign(id, callback);
+  EventDispatcherExtension::RegisterListener(*this, id, std::move(callback));
 }
 
 void UIGamePlay::Later(float seconds, bool realTime, std::function<void(UIGamePlay&)> action) {
@@ -141,9 +146,8 @@ void UIGamePlay::TabToStart() {
 
 void UIGamePlay::OpenPanel(const char* path) {
   engine::SceneObject* panel = world().Instantiate(path, &gameObject());
-  std::erase_if(openPanels_, [](const engine::Ref<engine::SceneObject>& p) {
-    return !p || p->isDestroying();
-  });
+  std::erase_if(openPanels_,
+                [](const engine::Ref<engine::SceneObject>& p) { return !p || p->isDestroying(); });
   if (panel != nullptr) openPanels_.emplace_back(panel);
 }
 

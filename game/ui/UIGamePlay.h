@@ -3,6 +3,7 @@
 #include <any>
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/shell/EventCallback.h"
 #include "game/shell/EventID.h"
 
 namespace game {
@@ -97,6 +99,7 @@ class UIGamePlay : public engine::Behaviour {
   // Counts the restarts, so a lose panel still on its way when the player pauses and goes home
   // or retries is dropped instead of opening over the rebuilt level.
   int restarts_ = 0;
+  std::map<EventID, EventCallback> listening_;  // the HUD's own callback for each event
   std::vector<engine::Ref<engine::SceneObject>> openPanels_;
   // The music paused for the background, and the pause panel opened for it, if any: the music
   // comes back with the app, or with the player's continue when a run was paused.

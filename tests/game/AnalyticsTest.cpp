@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/TempFolder.h"
+
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/FakeDevice.h"
@@ -29,14 +31,10 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& path) {
 
 class AnalyticsTest : public ::testing::Test {
  protected:
-  AnalyticsTest() {
-    engine::Device::Install(&device);
-    std::filesystem::remove_all(folder);
-  }
+  AnalyticsTest() { engine::Device::Install(&device); }
   ~AnalyticsTest() override {
     engine::Time::timeScale = 1.0f;
     engine::Device::Install(nullptr);
-    std::filesystem::remove_all(folder);
   }
 
   template <class Logger, class Service>
@@ -47,11 +45,7 @@ class AnalyticsTest : public ::testing::Test {
     return logger;
   }
 
-  // One folder a test: CTest runs them side by side.
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("laneblade-analytics-" +
-       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  const testing_support::TempFolder folder{"analytics"};
   engine::FakeDevice device;
   engine::World world;
 };

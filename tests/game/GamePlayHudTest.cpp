@@ -1,5 +1,6 @@
 #include <any>
 #include <array>
+#include <iterator>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include "HudSceneFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "game/shell/EventDispatcher.h"
+#include "game/shell/EventID.h"
 #include "game/shell/KeySave.h"
 
 namespace game {
@@ -97,6 +100,24 @@ TEST_F(GamePlayHudTest, AfterAnyRestartsOneWinOpensOneWinPanelAndOneLoseOneLoseP
   StepSeconds(4.0f);
   EXPECT_EQ(CountUnderHud("PanelWin"), 1);
   EXPECT_EQ(CountUnderHud("PanelLose"), 1);
+}
+
+// The listeners the hero's destruction does not take away are not registered again and again:
+// a long session would call each of them once per level played.
+TEST_F(GamePlayHudTest, RestartsLeaveOneHudListenerPerEvent) {
+  Open();
+  StepSeconds(1.0f);
+  const EventID events[] = {EventID::ChangeUI, EventID::BossHpPercent, EventID::HeroHpPercent,
+                            EventID::Win, EventID::Lose};
+  std::vector<int> before;
+  for (EventID id : events) before.push_back(EventDispatcher::Instance()->CallbackCount(id));
+  for (int i = 0; i < 6; ++i) {
+    Post(i % 2 == 0 ? EventID::BackHome : EventID::RePlay);
+    StepSeconds(1.0f);
+  }
+  for (size_t i = 0; i < std::size(events); ++i)
+    EXPECT_EQ(EventDispatcher::Instance()->CallbackCount(events[i]), before[i])
+        << EventIDName(events[i]);
 }
 
 // Pause, then home or retry, while the hero is dying: the rebuilt level does not get the old

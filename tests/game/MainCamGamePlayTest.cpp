@@ -9,6 +9,7 @@
 #include "engine/anim/LookAtConstraint.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenPath.h"
+#include "game/shell/EventDispatcher.h"
 
 namespace game {
 namespace {
@@ -64,6 +65,17 @@ TEST_F(MainCamGamePlayTest, FlightPlaysFromItsStartAndIsRestartedAfterBackHome) 
     EXPECT_EQ(c.lookAtConstraint->rotationOffset, glm::vec3(0.0f));
     EXPECT_TRUE(c.isBackHome) << "kept for the next flight";
   }
+}
+
+TEST_F(MainCamGamePlayTest, EachLevelStartKeepsOneCameraListenerPerEvent) {
+  Open();
+  StepSeconds(1.0f);
+  const int before = EventDispatcher::Instance()->CallbackCount(EventID::ReadyCamera);
+  for (int i = 0; i < 5; ++i) {
+    Post(i % 2 == 0 ? EventID::BackHome : EventID::RePlay);
+    StepSeconds(1.0f);
+  }
+  EXPECT_EQ(EventDispatcher::Instance()->CallbackCount(EventID::ReadyCamera), before);
 }
 
 TEST_F(MainCamGamePlayTest, ReplayPutsTheCameraAtWaypointFourWithoutAFlight) {

@@ -5,6 +5,7 @@
 
 #include "GameSceneFixture.h"
 #include "engine/core/Time.h"
+#include "game/bosses/ColliderBossArea.h"
 #include "game/content/hero/HeroTemplate.h"
 #include "game/shell/GoldManager.h"
 
@@ -145,7 +146,9 @@ TEST_F(TutorialTest, TheRoadPromptsComeInOrderAndTakeOnlyTheirGesture) {
     RefuseOthersThenAnswer(*p);
     StepSeconds(0.5f);
     EXPECT_FALSE(h.isCanControl) << "control goes again after the " << p->name << " answer";
-    if (p == &kTap) EXPECT_GT(GoldManager::GetGold(), gold) << "the tap killed the enemy";
+    if (p == &kTap) {
+      EXPECT_GT(GoldManager::GetGold(), gold) << "the tap killed the enemy";
+    }
   }
   // On to the first jump point with the prompted moves alone, which hands control back.
   for (int i = 0; i < 60 * 20 && !h.isJumpPlatform; ++i) {
@@ -159,11 +162,21 @@ TEST_F(TutorialTest, TheRoadPromptsComeInOrderAndTakeOnlyTheirGesture) {
   EXPECT_TRUE(doneWrites.empty()) << "the road never completes the tutorial";
 }
 
-TEST_F(TutorialTest, TheBossFightScriptStoresTheTutorialOnceAtTheLastJumpBack) {
+// The boss fight's script as the bosses call it, for a hero entering the arena in each lane with
+// the control it has after the last jump point.
+class TutorialBossTest : public TutorialTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TutorialBossTest, TheScriptStoresTheTutorialOnceAtTheLastJumpBack) {
   PlayerParrent& h = *hero();
-  h.transform().SetPosition({0.0f, content::HeroStandHeight(), 366.0f});
+  // The test calls the boss's prompts itself, so the boss is kept from starting its own.
+  if (ColliderBossArea* start = world.FindObjectOfType<ColliderBossArea>()) engine::Destroy(start);
+  const int lane = GetParam();
+  h.transform().SetPosition({lane * 1.5f, content::HeroStandHeight(), 366.0f});
+  h.currentLocal = lane;
+  h.isCanControl = true;
   StepSeconds(4.0f);
   ASSERT_TRUE(h.isFightWithBoss);
+  EXPECT_NEAR(h.transform().position().x, 0.0f, 1e-3f) << "centred";
   EXPECT_FALSE(h.isCanControl) << "no control 3 s into the fight on the first play";
 
   // Attack 1: as the boss calls it, a roll left, then 1.2 s later a tap that dashes and strikes.
@@ -210,6 +223,8 @@ TEST_F(TutorialTest, TheBossFightScriptStoresTheTutorialOnceAtTheLastJumpBack) {
   StepSeconds(2.0f);
   EXPECT_EQ(doneWrites.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(EntryLanes, TutorialBossTest, ::testing::Values(0, 1, -1));
 
 TEST_F(TutorialTest, ARollPromptCanBeAnsweredByAHeroThatCameInOffCentre) {
   PlayerParrent& h = *hero();

@@ -15,6 +15,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/tween/TweenPath.h"
 #include "game/content/ContentKit.h"
+#include "game/content/bosses/BossArena.h"
 #include "game/content/enemies/EnemyTemplates.h"
 #include "game/content/hero/HeroTemplate.h"
 #include "game/content/level/LevelFiles.h"
@@ -141,11 +142,13 @@ struct Builder {
     // The arena floor: a flat round platform where the road ends.
     SceneObject& arena = Node(w, "Arena", &road, {0, 0, level.boss.z});
     arena.SetTag(KeyTag::Road);
-    const float radius = std::max(9.0f, level.boss.z - level.length + 3.0f);
+    // Wide enough for the telegraph's largest wedge and ring.
+    const float radius = std::max(BossArenaLook::kFloorRadius, level.boss.z - level.length + 3.0f);
     Box(arena, {radius * 1.8f, kRoadThickness, radius * 1.8f}, {0, -kRoadThickness * 0.5f, 0},
         false);
     Part(w, "Floor", engine::Primitives::Cylinder(radius, kRoadThickness, 28),
-         Paint({0.80f, 0.74f, 0.86f}), {0, -kRoadThickness, 0}, glm::vec3(1.0f), &arena);
+         Paint({0.50f, 0.47f, 0.55f}), {0, -kRoadThickness - 0.005f, 0}, glm::vec3(1.0f),
+         &arena);
     Part(w, "Rim", engine::Primitives::Sector(360.0f, radius, radius - 0.6f, 48, 0.08f),
          Paint({0.55f, 0.45f, 0.75f}), {0, 0.0f, 0}, glm::vec3(1.0f), &arena);
     Part(w, "Mark", engine::Primitives::Sector(360.0f, 2.2f, 1.8f, 40, 0.02f),
@@ -332,14 +335,15 @@ struct Builder {
     boss.SetTag(KeyTag::BossArea);
     Box(boss, {kRoadHalfWidth * 2.0f + 1.0f, kTriggerHeight, 1.0f},
         {0, kTriggerHeight * 0.5f, 0.5f}, true);
-    // A gate marks the way into the arena.
+    // A gate marks the way into the arena; its beam sits high, above the fight camera's view.
     const engine::MaterialPtr stone = Paint({0.78f, 0.74f, 0.86f});
     const engine::MaterialPtr banner = Paint({0.47f, 0.28f, 0.80f});
     for (float x : {-3.4f, 3.4f}) {
-      Part(w, "Pillar", m.box, stone, {x, 2.4f, 0}, {0.8f, 4.8f, 0.8f}, &boss);
-      Part(w, "Cap", m.cone, banner, {x, 4.8f, 0}, {1.2f, 1.1f, 1.2f}, &boss);
+      Part(w, "Pillar", m.box, stone, {x, 4.0f, 0}, {0.8f, 8.0f, 0.8f}, &boss);
+      Part(w, "Cap", m.cone, banner, {x, 8.0f, 0}, {1.2f, 1.1f, 1.2f}, &boss);
     }
-    Part(w, "Beam", m.box, banner, {0, 4.3f, 0}, {7.2f, 1.0f, 0.5f}, &boss);
+    Part(w, "Beam", m.box, banner, {0, 8.6f, 0}, {7.2f, 1.0f, 0.5f}, &boss);
+    BuildBossArena(w, root, boss, level.boss);
   }
 
   void Hero() {
@@ -372,8 +376,9 @@ SceneObject* BuildLevel(World& world, const LevelData& level) {
 }
 
 void RegisterLevelTemplates(World& world) {
-  // The levels' spawners copy these.
+  // The levels' spawners and arenas copy these.
   RegisterEnemyTemplates(world);
+  RegisterBossTemplates(world);
   const int count = CountShippedLevels();
   for (const int n : MissingShippedLevels()) {
     engine::Log::Error(ShippedLevelPath(n).filename().string() + " is missing: level " +
@@ -381,8 +386,10 @@ void RegisterLevelTemplates(World& world) {
   }
   for (int n = 1; n <= count; ++n) {
     world.RegisterTemplate(GamePlayManager::LevelTemplatePath(n), [n](World& w) -> SceneObject* {
-      const std::optional<LevelData> level = LoadShippedLevel(n);
+      std::optional<LevelData> level = LoadShippedLevel(n);
       if (!level) return nullptr;
+      // The golems take turns, as the boss table lists them.
+      if (level->boss.kind == 0) level->boss.kind = (n - 1) % 3 + 1;
       SceneObject* root = BuildLevel(w, *level);
       root->SetName("Level" + std::to_string(n));
       return root;

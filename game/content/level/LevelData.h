@@ -78,6 +78,7 @@ struct TutorialZoneData {
 struct BossArenaData {
   float trigger = 0.0f;  // the "BossArea" trigger across the road; the hero stops here
   float z = 0.0f;        // the arena's centre, where the boss stands
+  int kind = 0;          // which of the three bosses; 0 leaves it to the template number
 };
 
 struct LandscapeData {
