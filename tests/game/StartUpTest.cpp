@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "FakeAdvertService.h"
 
@@ -91,9 +91,9 @@ TEST(StartUpTest, QualityIsTheBestOnlyAboveAllThreeThresholds) {
   struct Case {
     int mhz, graphicsMB, systemMB, level;
   };
-  for (const Case& c : {Case{1600, 257, 3073, 6}, Case{1601, 256, 3073, 6},
-                        Case{1601, 257, 3072, 6}, Case{1600, 256, 3072, 6},
-                        Case{1601, 257, 3073, 0}, Case{2445, 0, 24102, 6}}) {
+  for (const Case& c :
+       {Case{1600, 257, 3073, 6}, Case{1601, 256, 3073, 6}, Case{1601, 257, 3072, 6},
+        Case{1600, 256, 3072, 6}, Case{1601, 257, 3073, 0}, Case{2445, 0, 24102, 6}}) {
     StartUp app;
     app.device.processorMHz = c.mhz;
     app.device.graphicsMB = c.graphicsMB;
