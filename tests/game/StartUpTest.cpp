@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "FakeAdvertService.h"
 
@@ -113,7 +114,8 @@ TEST(StartUpTest, AForcedQualityLevelWins) {
 
 TEST(StartUpTest, FirstStartKeepsTheScreenAwakeAt60AndWritesTheDefaultsOnce) {
   const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "laneblade-startup-test";
+      std::filesystem::temp_directory_path() /
+      ("laneblade-startup-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   {
     StartUp app(folder / "settings.json");
