@@ -20,10 +20,10 @@ void BossArea::Start() {
   auto listen = [this](EventID id, void (BossArea::*turn)()) {
     EventDispatcherExtension::RegisterListener(
         *this, id,
-        EventCallback(*this, [self = engine::Ref<BossArea>(this), turn](engine::Behaviour*,
-                                                                        const std::any&) {
-          if (BossArea* area = self.get()) (area->*turn)();
-        }));
+        EventCallback(
+            *this, [self = engine::Ref<BossArea>(this), turn](engine::Behaviour*, const std::any&) {
+              if (BossArea* area = self.get()) (area->*turn)();
+            }));
   };
   listen(EventID::TurnLeftBoss, &BossArea::TurnRight);
   listen(EventID::TurnRightBoss, &BossArea::TurnLeft);

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <any>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
