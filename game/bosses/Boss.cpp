@@ -165,11 +165,9 @@ void Boss::Die() {
   Extension::StartDelayAction(*this, kHideOnDie, false, [model] {
     if (model) model->gameObject().SetActive(false);
   });
-  const int reward = static_cast<int>(goldRW);
-  GoldManager::AddGold(reward);
-  if (GamePlayManager::instance) GamePlayManager::instance->GoldHasGot += reward;
+  // Paid before the win, so whoever hears the win finds the reward in the balance.
+  GoldManager::EarnGold(static_cast<int>(goldRW), *this);
   Bus::PostEvent(*this, EventID::Win);
-  Bus::PostEvent(*this, EventID::UpdateCoin);
 }
 
 void Boss::SetAnimatorTrigger(const std::string& name) {

@@ -181,8 +181,8 @@ TEST(HeroHealthTest, DeathOnlyBelowZeroAndNothingAfterIt) {
     float hp, dame;
     bool dies;
   };
-  for (const Case c : {Case{30, 30, false}, Case{30, 30.5f, true}, Case{0, 0, false},
-                       Case{0.5f, 1, true}}) {
+  for (const Case c :
+       {Case{30, 30, false}, Case{30, 30.5f, true}, Case{0, 0, false}, Case{0.5f, 1, true}}) {
     game::testing::CombatScene s;
     s.OpenStanding(kLane, kAt);
     game::PlayerParrent& hero = *s.hero();

@@ -13,7 +13,6 @@
 #include "game/content/enemies/EnemyAnimations.h"
 #include "game/content/enemies/EnemyModels.h"
 #include "game/content/level/RoadMetrics.h"
-#include "game/enemies/LevelManager.h"
 #include "game/enemies/Enemy1.h"
 #include "game/enemies/Enemy2.h"
 #include "game/enemies/Enemy3.h"
@@ -24,6 +23,7 @@
 #include "game/enemies/EnemyBodyCollider.h"
 #include "game/enemies/EnemyDetectCollider.h"
 #include "game/enemies/EnemyRangeCollider.h"
+#include "game/enemies/LevelManager.h"
 #include "game/shell/KeyTag.h"
 
 namespace game::content {
@@ -45,9 +45,9 @@ struct Kind {
   const char* id;
   EnemyBody body;
   void (*build)(World&, const SharedMeshes&, SceneObject&);
-  glm::vec3 size;     // the solid body, feet on the road
-  float range;        // how far ahead of it the attack starts
-  float runSpeed;     // 0 for the kinds that stand
+  glm::vec3 size;  // the solid body, feet on the road
+  float range;     // how far ahead of it the attack starts
+  float runSpeed;  // 0 for the kinds that stand
 };
 
 // The bomb bursts just as a hero that has not struck it reaches it.
@@ -97,11 +97,10 @@ engine::BoxCollider& Box(SceneObject& object, const glm::vec3& size, const glm::
 }
 
 // A zone in front of the enemy (toward the oncoming hero, -z).
-engine::BoxCollider& Zone(World& w, SceneObject& root, const char* name, float width,
-                          float depth) {
+engine::BoxCollider& Zone(World& w, SceneObject& root, const char* name, float width, float depth) {
   SceneObject& zone = Node(w, name, &root);
-  return Box(zone, {width, kZoneHeight, depth}, {0, kZoneBottom + kZoneHeight * 0.5f, -depth * 0.5f},
-             true);
+  return Box(zone, {width, kZoneHeight, depth},
+             {0, kZoneBottom + kZoneHeight * 0.5f, -depth * 0.5f}, true);
 }
 
 // Fire and smoke in one burst.
