@@ -45,7 +45,8 @@ void Enemy::DieOption() {}
 
 void Enemy::HitDie() {
   if (!thisRigidbody) return;
-  // A standing enemy's body only follows its transform; the knock-away sets it free.
+  // A standing enemy's body sleeps or only follows its transform; the knock-away sets it free.
+  thisRigidbody->SetEnabled(true);
   thisRigidbody->SetKinematic(false);
   thisRigidbody->SetVelocity(glm::vec3(0.0f));
   thisRigidbody->SetUseGravity(true);

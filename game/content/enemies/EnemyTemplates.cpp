@@ -123,11 +123,13 @@ SceneObject* BuildEnemy(World& w, const Kind& kind, const SharedMeshes& meshes,
                         const std::shared_ptr<const engine::AnimatorController>& controller) {
   SceneObject& root = w.CreateObject(kind.id);
   root.SetTag(KeyTag::Enemy);
-  // Kinematic: it stands where it is put, runners are moved by hand, and the hero running into it
-  // does not shove it along.
+  // The body sleeps (switched off, kinematic) until a knock-away needs it: the enemy stands where
+  // it is put, runners are moved by hand, the hero running into it does not shove it along, and
+  // its colliders stay cheap static ones meanwhile.
   auto& body = root.AddBehaviour<engine::Rigidbody>();
   body.SetKinematic(true);
   body.SetConstraints(engine::kFreezeRotation);
+  body.SetEnabled(false);
   Enemy& enemy = AddVariant(root, kind);
   // Body and zones stop short of the road: no contact to work out with it every step.
   const glm::vec3 size = kind.size - glm::vec3(0.0f, kZoneBottom, 0.0f);
