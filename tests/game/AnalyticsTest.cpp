@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "common/TempFolder.h"
-
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/FakeDevice.h"

@@ -8,7 +8,6 @@
 
 #include "FakeAdvertService.h"
 #include "common/TempFolder.h"
-
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/FakeDevice.h"
@@ -92,9 +91,9 @@ TEST(StartUpTest, QualityIsTheBestOnlyAboveAllThreeThresholds) {
   struct Case {
     int mhz, graphicsMB, systemMB, level;
   };
-  for (const Case& c : {Case{1600, 257, 3073, 6}, Case{1601, 256, 3073, 6},
-                        Case{1601, 257, 3072, 6}, Case{1600, 256, 3072, 6},
-                        Case{1601, 257, 3073, 0}, Case{2445, 0, 24102, 6}}) {
+  for (const Case& c :
+       {Case{1600, 257, 3073, 6}, Case{1601, 256, 3073, 6}, Case{1601, 257, 3072, 6},
+        Case{1600, 256, 3072, 6}, Case{1601, 257, 3073, 0}, Case{2445, 0, 24102, 6}}) {
     StartUp app;
     app.device.processorMHz = c.mhz;
     app.device.graphicsMB = c.graphicsMB;

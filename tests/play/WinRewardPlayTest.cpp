@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "common/TempFolder.h"
-
 #include "game/PanelFixture.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/runner/TraceRecorder.h"
