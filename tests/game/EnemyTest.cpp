@@ -6,7 +6,6 @@
 
 #include "CombatFixture.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -40,8 +39,7 @@ class EnemyTest : public ::testing::Test, public game::testing::CombatScene {
 
 TEST(EnemySpawnTest, EveryShippedLevelFillsItsPointsWithItsRows) {
   for (int n = 1; n <= game::CountShippedLevels(); ++n) {
-    game::testing::CombatScene s;
-    engine::LogCapture log;
+    game::testing::CombatScene s;  // fails on any error line, a missing template's too
     s.Open(n);
     s.StepSeconds(1.1f);
     const game::LevelManager& spawner = *s.manager->g->GetBehaviourInChildren<game::LevelManager>();
@@ -59,7 +57,6 @@ TEST(EnemySpawnTest, EveryShippedLevelFillsItsPointsWithItsRows) {
       EXPECT_EQ(enemy.gameObject().tag(), game::KeyTag::Enemy);
       EXPECT_FALSE(enemy.colliderEnemy->isTrigger()) << "the hero's body sensor needs it solid";
     }
-    EXPECT_FALSE(log.Contains("template not found")) << "level " << n;
   }
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
-#include "engine/core/Log.h"
 #include "game/shell/IntArrayStore.h"
 #include "game/shell/KeySave.h"
 #include "game/ui/CellLevelView.h"
@@ -150,11 +149,10 @@ TEST_F(LevelSelectTest, TappingAPassedLevelPlaysItsTemplateInChosenMode) {
   ShowWithCurrent(27);
   StepSeconds(1.5f);
   posted.clear();
-  engine::LogCapture log;
+  errorLines.Expect("no template for level 25");
   Cell(25).OnClickLevel();
   EXPECT_EQ(Count(EventID::RePlay), 0);
   EXPECT_FALSE(GameStatus::isChooseLevel);
-  EXPECT_TRUE(log.Contains("no template for level 25"));
 }
 
 TEST_F(LevelSelectTest, TheLevelBarCoversTheCurrentGroupOfFive) {
