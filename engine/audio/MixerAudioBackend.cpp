@@ -104,7 +104,8 @@ std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency) {
     return std::make_unique<RecordingAudioBackend>();
   }
   Mix_AllocateChannels(0);  // everything goes through our own mix
-  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(actualFrequency, channels, true));
+  std::unique_ptr<MixerAudioBackend> backend(
+      new MixerAudioBackend(actualFrequency, channels, true));
   Mix_HookMusic(&MixerAudioBackend::Mix, backend.get());
   return backend;
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/content/level/LevelFiles.h"
+#include "game/content/level/RoadMetrics.h"
 #include "game/content/world/Surroundings.h"
 #include "game/enemies/LevelManager.h"
 #include "game/hero/JumpPoint.h"
@@ -74,7 +76,14 @@ TEST(LevelTemplateTest, FirstPlayFreezesAtThePromptAndTakesOnlyThePromptedSwipe)
   GameScene s;
   s.Open(1, false);
   s.StartRunning();
-  s.StepSeconds(30.0f / 7.0f);  // the left-swipe zone starts at z 30
+  // Half a unit past level 1's left-swipe zone, as the file lays it out.
+  const std::optional<LevelData> level = LoadShippedLevel(1);
+  ASSERT_TRUE(level);
+  const auto left =
+      std::find_if(level->tutorialZones.begin(), level->tutorialZones.end(),
+                   [](const TutorialZoneData& z) { return z.kind == TutorialKind::Left; });
+  ASSERT_NE(left, level->tutorialZones.end());
+  s.StepSeconds((left->z.to + 0.5f - level->start) / RoadMetrics::kRunSpeed);
   PlayerParrent& h = *s.hero();
   ASSERT_TRUE(h.isTutLeft);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, 1e-5f);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "FakeAdvertService.h"
 #include "common/TempFolder.h"
