@@ -41,6 +41,7 @@ bool App::Open(World& world) {
   options.hidden = config_.offscreen;
   options.fullscreen = config_.fullscreen;
   options.vsync = config_.vsync;
+  options.icon = config_.icon;
   if (!surface_.Open(options)) return false;
   if (!config_.offscreen && SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) {
     ownsEvents_ = true;
@@ -71,9 +72,16 @@ bool App::PumpEvents(World& world) {
   SDL_Event event;
   bool keepRunning = true;
   while (SDL_PollEvent(&event) != 0) {
+    // Plugged in (or present at start) and pulled out while the game runs.
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
-      SDL_GameControllerOpen(event.cdevice.which);  // for rumble
+      if (SDL_GameControllerOpen(event.cdevice.which) != nullptr) Log::Info("Gamepad connected");
       continue;
+    }
+    if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+      if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) {
+        SDL_GameControllerClose(pad);
+        Log::Info("Gamepad disconnected");
+      }
     }
     switch (bridge_.Handle(event, input)) {
       case AppSignal::Quit:

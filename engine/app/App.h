@@ -28,6 +28,7 @@ class App {
     bool offscreen = false;   // hidden surface, no pacing: for screenshots
     bool vsync = true;
     float fixedStep = 0.0f;  // > 0: every frame lasts this long (repeatable runs)
+    PixelImage icon;         // the window's icon on the desktop
   };
 
   explicit App(Config config);

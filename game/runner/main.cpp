@@ -19,6 +19,7 @@
 #include "engine/render/QualitySettings.h"
 #include "game/content/scenes/GamePlayScene.h"
 #include "game/content/scenes/LoadingScene.h"
+#include "game/content/ui/WindowIcon.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/runner/InputScript.h"
 #include "game/runner/RunnerOptions.h"
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames; ++i) world.Frame(clock.Next());
   } else {
     engine::App::Config config;
+    config.title = "Lane Blade";
+    config.icon = game::content::BuildWindowIcon(64);
     config.offscreen = options->headless;
     if (options->windowWidth > 0) config.windowSize = {options->windowWidth, options->windowHeight};
     if (options->headless) config.fixedStep = 1.0f / 60.0f;
