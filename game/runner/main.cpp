@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/System.h"
 #include "engine/core/World.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/SettingsFrameWrites.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/QualitySettings.h"
@@ -46,6 +48,22 @@ class PanelOpener : public engine::System {
     panel.clear();
   }
 };
+
+// A picture taken with simulated insets shows them black, as the phone's notch and corners
+// would hide that part of the screen.
+void PaintNotch(engine::PixelImage& shot, const std::array<int, 4>& insets) {
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      if (x >= insets[0] && y >= insets[1] && x < shot.width - insets[2] &&
+          y < shot.height - insets[3]) {
+        continue;
+      }
+      uint8_t* p = &shot.pixels[(static_cast<size_t>(y) * shot.width + x) * 4];
+      p[0] = p[1] = p[2] = 0;
+      p[3] = 255;
+    }
+  }
+}
 
 }  // namespace
 
@@ -122,6 +140,9 @@ int main(int argc, char** argv) {
   int status = 0;
   const bool wantsPicture = !options->screenshot.empty();
   if (options->headless && !wantsPicture) {
+    if (const auto& a = options->safeArea) {
+      engine::Device::Current().SetSafeInsets(glm::vec4((*a)[0], (*a)[1], (*a)[2], (*a)[3]));
+    }
     world.LoadSceneNow(options->scene);
     engine::FrameClock clock = engine::FrameClock::Fixed(1.0f / 60.0f);
     const int frames = options->frames < 0 ? 60 : options->frames;
@@ -131,6 +152,7 @@ int main(int argc, char** argv) {
     config.title = "Lane Blade";
     config.icon = game::content::BuildWindowIcon(64);
     config.offscreen = options->headless;
+    if (const auto& a = options->safeArea) config.safeInsets = glm::vec4((*a)[0], (*a)[1], (*a)[2], (*a)[3]);
     if (options->windowWidth > 0) config.windowSize = {options->windowWidth, options->windowHeight};
     if (options->headless) config.fixedStep = 1.0f / 60.0f;
     engine::App app(config);
@@ -147,7 +169,9 @@ int main(int argc, char** argv) {
       int frames = options->frames;
       if (options->headless && frames < 0) frames = 60;
       app.Run(world, frames, wantsPicture && frames > 0);
-      if (wantsPicture && !app.lastFrame().WritePng(options->screenshot)) status = 1;
+      engine::PixelImage shot = app.lastFrame();
+      if (options->safeArea) PaintNotch(shot, *options->safeArea);
+      if (wantsPicture && !shot.WritePng(options->screenshot)) status = 1;
     }
   }
 
