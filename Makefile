@@ -8,7 +8,7 @@ FUZZ_TARGETS := csv base64 settings level input
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
 
-.PHONY: deps configure build play test campaign bench fuzz fuzz-build format clean
+.PHONY: deps configure build play test campaign cross-arm64 bench fuzz fuzz-build format clean
 
 deps:
 	@scripts/install-deps
@@ -54,6 +54,15 @@ fuzz: fuzz-build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
+
+# The game for 64-bit ARM Linux with Debian's cross compiler; every test runs under qemu's
+# user-mode emulator. Slow, and not part of CI.
+cross-arm64:
+	@scripts/install-cross-arm64
+	@cmake -S . -B build/arm64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake >/dev/null
+	@cmake --build build/arm64
+	cd build/arm64 && ctest --output-on-failure -j 8 --timeout 1800
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -1,5 +1,6 @@
-// The headless cost of one gameplay frame of level 1 with the hero running: behaviours, physics,
-// tweens, the animator, particles and the surroundings; no rendering.
+// The headless cost of one gameplay frame with the hero running: behaviours, physics, tweens, the
+// animators, particles and the surroundings; no rendering. Level 1, and level 5 with all its 17
+// enemies standing on the road (the hero runs a stretch short of the first of them).
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,8 @@
 #include "game/content/level/RoadMetrics.h"
 #include "game/content/world/Surroundings.h"
 #include "game/data/DataManager.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/LevelManager.h"
 #include "game/hero/PlayerParrent.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/GamePlayManager.h"
@@ -24,9 +27,10 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-void BM_Level1Frame(benchmark::State& state) {
+// The hero runs `lane` from z 4 to `to` over and over.
+void LevelFrame(benchmark::State& state, int level, int lane, float to) {
   engine::Log::SetQuiet(true);
-  engine::LogCapture quiet;  // the enemy templates are not part of this scene
+  engine::LogCapture quiet;
   engine::SettingsStore store;
   engine::SettingsStore::Install(&store);
   store.SetInt(game::KeySave::IsDoneTutorial, 1);
@@ -44,29 +48,46 @@ void BM_Level1Frame(benchmark::State& state) {
       engine::SceneObject& environment = game::content::BuildSurroundings(world);
       auto& host = world.CreateObject("GamePlayManager").AddBehaviour<game::GamePlayManager>();
       host.maxLevelNumber = game::CountShippedLevels();
-      host.loadLevel = 1;
+      host.loadLevel = level;
       host.environment.Reset(&environment);
     }
     for (int i = 0; i < 3; ++i) world.Frame(kStep);
     game::GamePlayManager& host = *game::GamePlayManager::instance;
     game::PlayerParrent& hero = *host.playerParrent;
     game::EventDispatcherExtension::PostEvent(host, game::EventID::PlayerReady);
-    // The left lane of level 1 is free up to z 61: run it over and over, past its coins.
-    auto restart = [&hero] {
+    auto restart = [&hero, lane] {
       hero.transform().SetPosition(
-          {game::RoadMetrics::LaneX(-1), game::content::HeroStandHeight(), 4.0f});
-      hero.currentLocal = -1;
+          {game::RoadMetrics::LaneX(lane), game::content::HeroStandHeight(), 4.0f});
+      hero.currentLocal = lane;
     };
+    restart();
+    // The enemies come a second of real time after the level.
+    for (int i = 0; i < 70; ++i) world.Frame(kStep);
     restart();
     for (auto _ : state) {
       world.Frame(kStep);
-      if (hero.transform().position().z > 55.0f) restart();
+      if (hero.transform().position().z > to) restart();
     }
     state.counters["objects"] = static_cast<double>(world.objectCount());
+    const game::LevelManager* spawner = host.g->GetBehaviourInChildren<game::LevelManager>();
+    int alive = 0;
+    for (const auto& enemy : spawner->enemies) alive += enemy && !enemy->isDie ? 1 : 0;
+    state.counters["enemies"] = alive;
     if (hero.isDie) state.SkipWithError("the hero died");
   }
   engine::SettingsStore::Install(nullptr);
 }
+
+// Level 1's left lane is free up to z 61, past its coins.
+void BM_Level1Frame(benchmark::State& state) {
+  LevelFrame(state, 1, -1, 55.0f);
+}
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Level 5's right lane is free up to its first barrier at z 22.5.
+void BM_Level5Frame(benchmark::State& state) {
+  LevelFrame(state, 5, 1, 19.0f);
+}
+BENCHMARK(BM_Level5Frame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

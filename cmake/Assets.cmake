@@ -1,6 +1,6 @@
 # The asset tree in the build folder (ASSET_TREE): the game finds it by walking up from its
 # executable, and an install copies it whole. No path to it is compiled into the game.
-set(ASSET_TREE ${CMAKE_BINARY_DIR}/assets)
+set(ASSET_TREE ${PROJECT_BINARY_DIR}/assets)
 
 find_file(GAME_FONT_FILE DejaVuSans-Bold.ttf
   PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
@@ -9,7 +9,7 @@ if(NOT GAME_FONT_LICENSE)
   set(GAME_FONT_LICENSE "")
 endif()
 
-file(GLOB_RECURSE AUTHORED_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+file(GLOB_RECURSE AUTHORED_ASSETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 
 # Generated sounds come first; the tool writes its manifest last.
 set(GENERATED_ASSET_STAMPS)
@@ -19,11 +19,11 @@ endif()
 
 add_custom_command(
   OUTPUT ${ASSET_TREE}/index.txt
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/assets -DTREE=${ASSET_TREE}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/assets -DTREE=${ASSET_TREE}
           -DFONT=${GAME_FONT_FILE} -DFONT_LICENSE=${GAME_FONT_LICENSE}
-          -P ${CMAKE_SOURCE_DIR}/cmake/stage_assets.cmake
+          -P ${PROJECT_SOURCE_DIR}/cmake/stage_assets.cmake
   DEPENDS ${AUTHORED_ASSETS} ${GENERATED_ASSET_STAMPS} ${GAME_FONT_FILE}
-          ${CMAKE_SOURCE_DIR}/cmake/stage_assets.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/stage_assets.cmake
   COMMENT "Building the asset tree"
   VERBATIM)
 add_custom_target(asset_tree ALL DEPENDS ${ASSET_TREE}/index.txt)

@@ -20,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+#if defined(__ANDROID__)
+#include <SDL2/SDL_system.h>
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -240,6 +243,12 @@ void SettingsStore::Install(SettingsStore* store) {
 }
 
 std::filesystem::path SettingsStore::DefaultFolder() {
+#if defined(__ANDROID__)
+  // The app's private storage: kept with the app, removed with it.
+  if (const char* internal = SDL_AndroidGetInternalStoragePath(); internal != nullptr) {
+    return std::filesystem::path(internal);
+  }
+#endif
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
     return std::filesystem::path(xdg) / "laneblade";
   }

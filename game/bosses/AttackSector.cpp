@@ -81,8 +81,7 @@ engine::Routine AttackSector::_LoopAttack() {
   co_await engine::Wait::NextFrame{};
   for (const engine::Ref<Sector>& piece : sectorList) {
     if (!piece) continue;
-    piece->transform().SetLocalScale(
-        {originScale.x * size, originScale.y, originScale.z * size});
+    piece->transform().SetLocalScale({originScale.x * size, originScale.y, originScale.z * size});
     piece->gameObject().SetActive(true);
   }
   Fill();

@@ -66,8 +66,11 @@ void Boss::OnDestroy() {
 void Boss::SetData() {
   const engine::SettingsStore& store = engine::SettingsStore::Current();
   int n = store.GetInt(GameStatus::isChooseLevel ? KeySave::LevelChoose : KeySave::CurrentLevel, 1);
-  // A forced template (a test or debug run) is the level being played, as for the enemies.
-  if (GamePlayManager::instance && GamePlayManager::instance->loadLevel != 0) {
+  // A forced template (a test or debug run), or level 1 standing in for a level with no
+  // template, is the level being played, as for the enemies.
+  if (GamePlayManager::instance && GamePlayManager::instance->playedLevel != 0) {
+    n = GamePlayManager::instance->playedLevel;
+  } else if (GamePlayManager::instance && GamePlayManager::instance->loadLevel != 0) {
     n = GamePlayManager::instance->loadLevel;
   }
   level_ = n - 1;
@@ -162,11 +165,9 @@ void Boss::Die() {
   Extension::StartDelayAction(*this, kHideOnDie, false, [model] {
     if (model) model->gameObject().SetActive(false);
   });
-  const int reward = static_cast<int>(goldRW);
-  GoldManager::AddGold(reward);
-  if (GamePlayManager::instance) GamePlayManager::instance->GoldHasGot += reward;
+  // Paid before the win, so whoever hears the win finds the reward in the balance.
+  GoldManager::EarnGold(static_cast<int>(goldRW), *this);
   Bus::PostEvent(*this, EventID::Win);
-  Bus::PostEvent(*this, EventID::UpdateCoin);
 }
 
 void Boss::SetAnimatorTrigger(const std::string& name) {

@@ -20,16 +20,24 @@ void BossArea::Start() {
   auto listen = [this](EventID id, void (BossArea::*turn)()) {
     EventDispatcherExtension::RegisterListener(
         *this, id,
-        EventCallback(*this, [self = engine::Ref<BossArea>(this), turn](engine::Behaviour*,
-                                                                        const std::any&) {
-          if (BossArea* area = self.get()) (area->*turn)();
-        }));
+        EventCallback(
+            *this, [self = engine::Ref<BossArea>(this), turn](engine::Behaviour*, const std::any&) {
+              if (BossArea* area = self.get()) (area->*turn)();
+            }));
   };
   listen(EventID::TurnLeftBoss, &BossArea::TurnRight);
   listen(EventID::TurnRightBoss, &BossArea::TurnLeft);
   angleEnvi_ = 0.0f;
   curAngle_ = 0.0f;
   if (GamePlayManager::instance) environment_ = GamePlayManager::instance->environment;
+}
+
+void BossArea::OnDestroy() {
+  // The land's turn belongs to this fight: the next level starts with it straight.
+  if (environment_) {
+    engine::Tween::Kill(environment_->transform());
+    environment_->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  }
 }
 
 void BossArea::TurnLeft() {

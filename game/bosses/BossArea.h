@@ -23,6 +23,7 @@ class BossArea : public engine::Behaviour {
   engine::Ref<engine::SceneObject> effBornBoss;
 
   void Start() override;
+  void OnDestroy() override;
 
   void TurnLeft();
   void TurnRight();

@@ -27,7 +27,8 @@ void GolemBoss::Launch(const Form& form) {
 }
 
 engine::Routine GolemBoss::_StartAttack() {
-  co_await engine::Wait::Until{[this] { return !isTurning; }};
+  // Waits only for a turn-back under way, so an attack due now starts this very frame.
+  if (isTurning) co_await engine::Wait::Until{[this] { return !isTurning; }};
   if ((playerParrent && playerParrent->isDie) || isDie) co_return;
   isEndAtk = false;
   if (engine::SettingsStore::Current().GetInt(KeySave::IsDoneTutorial, 0) <= 0) {

@@ -38,17 +38,17 @@ void Enemy::Die(bool isHit) {
   if (colliderEnemy) colliderEnemy->SetEnabled(false);
   SetAnimBool(KeyBoolTrigger::enemyDie, true);
   Notify(*this, isHit ? "knock" : "die");
-  if (isHit) {
-    HitDie();
-  } else {
-    HoldStill();
-  }
+  if (isHit) HitDie();
 }
 
 void Enemy::DieOption() {}
 
 void Enemy::HitDie() {
   if (!thisRigidbody) return;
+  // A standing enemy's body sleeps or only follows its transform; the knock-away sets it free.
+  thisRigidbody->SetEnabled(true);
+  thisRigidbody->SetKinematic(false);
+  thisRigidbody->SetVelocity(glm::vec3(0.0f));
   thisRigidbody->SetUseGravity(true);
   const float side = engine::Random::Value() > 0.5f ? kKnockSideways : -kKnockSideways;
   thisRigidbody->AddForce(glm::vec3(side, kKnockUp, kKnockForward),
@@ -73,12 +73,6 @@ void Enemy::SetAnimBool(const std::string& name, bool value) {
 
 void Enemy::PlayDieSound(int index) {
   if (SoundManager::instance) SoundManager::instance->PlayEnemyDie(index);
-}
-
-void Enemy::HoldStill() {
-  if (!thisRigidbody) return;
-  thisRigidbody->SetUseGravity(false);
-  thisRigidbody->SetVelocity(glm::vec3(0.0f));
 }
 
 }  // namespace game

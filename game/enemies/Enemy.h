@@ -24,7 +24,9 @@ class PlayerParrent;
 // Template layout: the root carries the variant, the physics body and the solid body collider
 // (`colliderEnemy`) and is tagged "Enemy"; a direct child carries a trigger tagged "Enemy" for the
 // hero's forward sensor; the zones are triggers on their own children; the model child carries
-// the animator and EnemyAnimationEvent.
+// the animator and EnemyAnimationEvent. The body may sleep (switched off, or kinematic) while the
+// enemy stands or runs, so it goes where its transform is put and a struck enemy stays where it
+// died; HitDie wakes it and sets it free.
 class Enemy : public engine::Behaviour {
  public:
   static constexpr float kSinkDepth = 2.0f;
@@ -67,10 +69,6 @@ class Enemy : public engine::Behaviour {
  protected:
   void SetAnimBool(const std::string& name, bool value);
   void PlayDieSound(int index);
-  // A struck enemy's body has no solid collider left: keep it where it died instead of letting
-  // it drop through the road.
-  void HoldStill();
-  bool IsSinking() const { return sinking_; }
 
  private:
   bool sinking_ = false;

@@ -23,7 +23,6 @@ void Enemy6::Die(bool isHit) {
     return;
   }
   Notify(*this, "die");
-  HoldStill();
   SetAnimBool(KeyBoolTrigger::enemyDie, true);
   PlayDieSound(kDieSound);
 }

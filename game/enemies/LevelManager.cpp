@@ -30,7 +30,11 @@ void LevelManager::Start() {
     level = GamePlayManager::instance->loadLevel;
   }
   GetDataCurrentLevel();
-  Extension::StartDelayAction(*this, kSpawnDelay, true, [this] { SpawnEnemies(); });
+  if (observer_) observer_(*this, "start");
+  Extension::StartDelayAction(*this, kSpawnDelay, true, [this] {
+    SpawnEnemies();
+    if (observer_) observer_(*this, "spawned");
+  });
 }
 
 void LevelManager::GetDataCurrentLevel() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,6 +35,11 @@ class LevelManager : public engine::Behaviour {
 
   static std::string EnemyTemplatePath(const std::string& id) { return "Enemies/" + id; }
 
+  // What a spawner tells an observer (the trace): "start" when the level copy starts its wait,
+  // "spawned" once its enemies stand on their points.
+  using Observer = std::function<void(const LevelManager&, std::string_view what)>;
+  static void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
   void Start() override;
   void GetDataCurrentLevel();
   void SpawnEnemies();
@@ -40,6 +47,7 @@ class LevelManager : public engine::Behaviour {
 
  private:
   int nextPoint_ = -1;  // the point SpawnEnemies is filling
+  static inline Observer observer_;
 };
 
 }  // namespace game

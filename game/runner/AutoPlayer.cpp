@@ -235,9 +235,6 @@ void AutoPlayer::Play() {
       case BotBoss::Action::RollRight:
         Gesture(Move::Right);
         break;
-      case BotBoss::Action::Forward:
-        Gesture(Move::Jump);  // the up swipe
-        break;
       case BotBoss::Action::Back:
         Gesture(Move::Slide);  // the down swipe
         break;

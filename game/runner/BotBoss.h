@@ -16,7 +16,8 @@ class PlayerParrent;
 // nothing threatens. It reacts no sooner than a human would after a telegraph appears.
 class BotBoss {
  public:
-  enum class Action { None, RollLeft, RollRight, Forward, Back, Tap };
+  // A tap dashes in from behind and strikes from in front, so no up swipe is needed.
+  enum class Action { None, RollLeft, RollRight, Back, Tap };
 
   static constexpr double kReaction = 0.15;  // seconds of real time
   // A move is watched to its end before the next: the arena's turn, the hop back.

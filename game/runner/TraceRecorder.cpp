@@ -8,7 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/data/DataEnemies.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/LevelManager.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"
 
@@ -70,6 +72,15 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
     if (what == "gold") fields["gold"] = gold;
     Write("enemy", std::move(fields));
   });
+  LevelManager::SetObserver([this](const LevelManager& spawner, std::string_view what) {
+    Write("spawner", {{"what", std::string(what)},
+                      {"level", spawner.level},
+                      {"points", spawner.enemyPoints.size()},
+                      {"rows", spawner.dataEnemiesCurrentLevel
+                                   ? spawner.dataEnemiesCurrentLevel->listdataEnemies.size()
+                                   : 0},
+                      {"enemies", spawner.enemies.size()}});
+  });
 }
 
 TraceRecorder::~TraceRecorder() {
@@ -82,6 +93,7 @@ TraceRecorder::~TraceRecorder() {
   world_.SetSceneObserver(nullptr);
   AdsManager::SetObserver(nullptr);
   Enemy::SetObserver(nullptr);
+  LevelManager::SetObserver(nullptr);
 }
 
 void TraceRecorder::Write(const std::string& kind, nlohmann::json fields) {

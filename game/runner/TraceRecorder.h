@@ -14,8 +14,8 @@ namespace game {
 
 // Writes what happened in a run, one JSON object a line: every event posted on the bus, every
 // animation parameter set, every sound played, every setting written, every scene loaded, what
-// each enemy did (spawn, attack, run, die, knock, explode, sink, gone, and the gold paid for it)
-// and what the advert adapter asked and heard, each with the frame, game time and real time. For
+// each enemy did (spawn, attack, run, die, knock, explode, sink, gone, and the gold paid for it),
+// when each level's spawner started its wait and filled its points, and what the advert adapter asked and heard, each with the frame, game time and real time. For
 // headless runs, bots and bug reports.
 class TraceRecorder {
  public:

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL_main.h>  // on Android, main becomes the entry SDL's activity calls
+
 #include "engine/app/App.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"

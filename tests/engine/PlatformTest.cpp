@@ -43,6 +43,11 @@ TEST(DeviceTest, DesktopFactsAreSaneAndInstallingSwapsTheCurrentDevice) {
   EXPECT_GT(desktop.processorFrequencyMHz(), 0);
   EXPECT_GT(desktop.systemMemoryMB(), 0);
   EXPECT_GE(desktop.graphicsMemoryMB(), DesktopDevice::kFallbackGraphicsMemoryMB);
+  // What the driver says stands, also a software rasteriser's none; only silence is estimated.
+  desktop.SetReportedGraphicsMemoryMB(0);
+  EXPECT_EQ(desktop.graphicsMemoryMB(), 0);
+  desktop.SetReportedGraphicsMemoryMB(-1);
+  EXPECT_GE(desktop.graphicsMemoryMB(), DesktopDevice::kFallbackGraphicsMemoryMB);
   EXPECT_FALSE(desktop.OpenUrl("file:///etc/passwd"));
   FakeDevice fake;
   Device::Install(&fake);

@@ -9,6 +9,7 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -39,7 +40,9 @@ class DiskAudio {
 };
 
 TEST(AudioMixerRenderTest, GameMixIsAudibleAndNeverClips) {
-  const auto file = std::filesystem::temp_directory_path() / "runner_mix_test.raw";
+  // One file a process: several checkouts may run this test on one machine at once.
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("runner_mix_test-" + std::to_string(::getpid()) + ".raw");
   std::filesystem::remove(file);
   int frequency = 0, channels = 0;
   Uint16 format = 0;

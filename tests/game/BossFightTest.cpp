@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <any>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,6 +204,10 @@ TEST_F(BossFightTest, RollsTurnTheArenaAndTheSurroundings) {
   check(-90.0f, 6.0f);
   game::EventDispatcherExtension::PostEvent(*a.manager, EventID::TurnRightBoss);
   check(-45.0f, 3.0f);
+  a.manager->DestroyLevel();
+  a.Step(2);
+  EXPECT_NEAR(std::remainder(a.environment->transform().localEulerAngles().y, 360.0f), 0.0f, 1e-3f)
+      << "the next level's land starts straight";
 }
 
 TEST_F(BossFightTest, DashStrikeAndJumpBack) {
@@ -262,8 +266,8 @@ TEST_F(BossFightTest, BossDiesOnlyBelowZeroAndPaysOnce) {
 
   std::vector<EventID> order(a.posted.begin() + static_cast<long>(from), a.posted.end());
   const std::vector<EventID> expected = {EventID::AttackBoss,    EventID::BossHpPercent,
-                                         EventID::BossHpPercent, EventID::Win,
-                                         EventID::UpdateCoin,    EventID::BossHpPercent};
+                                         EventID::BossHpPercent, EventID::UpdateCoin,
+                                         EventID::Win,           EventID::BossHpPercent};
   order.resize(std::min(order.size(), expected.size()));
   EXPECT_EQ(order, expected);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, game::Boss::kDieTimeScale);

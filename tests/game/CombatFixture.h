@@ -78,9 +78,7 @@ class CombatScene : public GameScene {
   }
 
   float HeroZ() const { return hero()->transform().position().z; }
-  void Tap() {
-    EventDispatcherExtension::PostEvent(*manager, EventID::Attack);
-  }
+  void Tap() { EventDispatcherExtension::PostEvent(*manager, EventID::Attack); }
 
   // Clip names played, in order.
   std::vector<std::string> Sounds() {

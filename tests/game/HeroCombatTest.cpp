@@ -105,6 +105,7 @@ TEST_F(HeroCombatTest, StrikesAtCloseEnemiesShowTheStepAfterTheEffect) {
 TEST_F(HeroCombatTest, AKillPaysOnceAndTheNextEnemyKeepsItsPlace) {
   const int gold = game::GoldManager::Gold();
   game::Enemy& first = Spawn("Enemy1", kLane, kAt + 1.5f, 20.0f, 7.9f);
+  Step(2);  // they come into sight one after the other, as on the road
   game::Enemy& second = Spawn("Enemy2", kLane, kAt + 4.5f, 20.0f, 12.0f);
   Step(2);
   ASSERT_EQ(h().listEnemies.size(), 2u);
@@ -180,8 +181,8 @@ TEST(HeroHealthTest, DeathOnlyBelowZeroAndNothingAfterIt) {
     float hp, dame;
     bool dies;
   };
-  for (const Case c : {Case{30, 30, false}, Case{30, 30.5f, true}, Case{0, 0, false},
-                       Case{0.5f, 1, true}}) {
+  for (const Case c :
+       {Case{30, 30, false}, Case{30, 30.5f, true}, Case{0, 0, false}, Case{0.5f, 1, true}}) {
     game::testing::CombatScene s;
     s.OpenStanding(kLane, kAt);
     game::PlayerParrent& hero = *s.hero();

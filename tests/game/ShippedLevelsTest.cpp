@@ -6,11 +6,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/data/DataManager.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/LevelLoader.h"
 #include "game/content/level/LevelRoute.h"
 #include "game/content/level/LevelSummary.h"
+#include "game/data/DataManager.h"
 
 using namespace game;
 

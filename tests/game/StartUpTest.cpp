@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
 #include "FakeAdvertService.h"
@@ -15,11 +16,15 @@
 #include "engine/ui/Image.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/camera/MainCamGamePlay.h"
+#include "game/content/scenes/GamePlayScene.h"
 #include "game/content/scenes/LoadingScene.h"
+#include "game/hero/PlayerParrent.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsLogger.h"
 #include "game/services/SocialEventLogger.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/GamePlayManager.h"
 #include "game/shell/KeySave.h"
 
 namespace game {
@@ -224,6 +229,45 @@ TEST(StartUpTest, AServiceThatNeverRegistersHoldsStartUpWithTheBarFull) {
   EXPECT_GE(app.Fill(), 0.99f);
   EXPECT_LT(app.Fill(), 1.0f) << "the wait has not finished";
   EXPECT_EQ(app.gamePlayBuilds, 0);
+}
+
+TEST(StartUpTest, TheLevelHostReleasesMemoryThroughTheGameManager) {
+  StartUp app;
+  app.Open();
+  app.Step();
+  GamePlayManager* host = nullptr;
+  {
+    engine::World::BuildScope scope(app.world);
+    host = &app.world.CreateObject("GamePlayManager").AddBehaviour<GamePlayManager>();
+  }
+  host->DestroyLevel();
+  EXPECT_EQ(app.device.collections, 1);
+}
+
+TEST(StartUpTest, NoFrameShowsTheGamePlaySceneHalfBuilt) {
+  StartUp app;
+  GamePlayScene::Register(app.world);  // the real one, over the counting stand-in
+  app.Open();
+  for (int i = 0; i < 600 && app.world.activeSceneName() != GameManager::kGamePlayScene; ++i) {
+    app.Step();
+  }
+  ASSERT_EQ(app.world.activeSceneName(), GameManager::kGamePlayScene);
+  bool curtainUp = true;
+  for (int frame = 0; frame < 120; ++frame) {
+    app.Step();
+    const bool curtain = app.world.Find("UILoading") != nullptr;
+    EXPECT_FALSE(curtain && !curtainUp) << "the curtain came back";
+    curtainUp = curtain;
+    if (curtain) continue;
+    // Every frame from the first one seen: the hero in place and the camera on it.
+    const GamePlayManager* host = GamePlayManager::instance.get();
+    ASSERT_TRUE(host != nullptr && host->playerParrent) << "frame " << frame;
+    const engine::Transform& cam = host->MainCam->transform();
+    const glm::vec3 toHero =
+        glm::normalize(host->playerParrent->transform().position() - cam.position());
+    EXPECT_GT(glm::dot(cam.forward(), toHero), 0.998f) << "camera off the hero at frame " << frame;
+  }
+  EXPECT_FALSE(curtainUp) << "the curtain lifted";
 }
 
 }  // namespace

@@ -146,7 +146,9 @@ TEST_F(TutorialTest, TheRoadPromptsComeInOrderAndTakeOnlyTheirGesture) {
     RefuseOthersThenAnswer(*p);
     StepSeconds(0.5f);
     EXPECT_FALSE(h.isCanControl) << "control goes again after the " << p->name << " answer";
-    if (p == &kTap) EXPECT_GT(GoldManager::GetGold(), gold) << "the tap killed the enemy";
+    if (p == &kTap) {
+      EXPECT_GT(GoldManager::GetGold(), gold) << "the tap killed the enemy";
+    }
   }
   // On to the first jump point with the prompted moves alone, which hands control back.
   for (int i = 0; i < 60 * 20 && !h.isJumpPlatform; ++i) {

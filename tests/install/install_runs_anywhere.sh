@@ -15,7 +15,7 @@ mkdir "$tmp/cwd"
 cd "$tmp/cwd"
 
 run() {
-  if ! "$tmp/moved/bin/runner" "$@" --data-dir "$tmp/data" 2>"$tmp/err"; then
+  if ! ${RUN_WITH:-} "$tmp/moved/bin/runner" "$@" --data-dir "$tmp/data" 2>"$tmp/err"; then
     echo "runner $* failed:"; cat "$tmp/err"; exit 1
   fi
   if grep -Ei 'missing|cannot|could not|no asset|no font|unreadable' "$tmp/err"; then

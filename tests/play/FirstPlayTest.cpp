@@ -3,8 +3,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/HudSceneFixture.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/shell/EventID.h"
 #include "game/shell/KeySave.h"
@@ -25,7 +27,9 @@ class FirstPlayTest : public testing::HudSceneFixture {
   FirstPlayTest() {
     standInLevels = false;
     EventDispatcher::SetPostObserver([this](EventID id, engine::Behaviour*, const std::any& a) {
-      if (id == EventID::OnFightBoss || id == EventID::Lose) ended.push_back(id);
+      if (id == EventID::OnFightBoss || id == EventID::Win || id == EventID::Lose) {
+        milestones.push_back(id);
+      }
       if (!IsTutorialEvent(id)) return;
       const bool* open = std::any_cast<bool>(&a);
       prompts.push_back(std::string(EventIDName(id)) + (open != nullptr && *open ? "+" : "-"));
@@ -34,21 +38,31 @@ class FirstPlayTest : public testing::HudSceneFixture {
   ~FirstPlayTest() override { EventDispatcher::SetPostObserver(nullptr); }
 
   std::vector<std::string> prompts;  // "TutJump+" opened, "TutJump-" answered
-  std::vector<EventID> ended;
+  std::vector<EventID> milestones;
+  std::vector<nlohmann::json> doneWrites;
 };
 
-TEST_F(FirstPlayTest, TheBotAnswersEveryRoadPromptInOrderAndReachesTheBoss) {
+TEST_F(FirstPlayTest, TheBotAnswersEveryPromptInOrderCompletesTheTutorialAndWins) {
   ASSERT_EQ(store.GetInt(KeySave::IsDoneTutorial), 0);
+  store.SetObserver([this](const std::string& key, const nlohmann::json& value) {
+    if (key == KeySave::IsDoneTutorial) doneWrites.push_back(value);
+  });
   world.GetSystem<AutoPlayer>();
   Open();
-  for (int frame = 0; frame < 150 * 60 && ended.empty(); ++frame) Step();
-  ASSERT_EQ(ended, std::vector<EventID>{EventID::OnFightBoss}) << "died on the way";
-  const std::vector<std::string> road = {
-      "TutTouchLeft+", "TutTouchLeft-", "TutTouchRight+", "TutTouchRight-",
-      "TutJump+",      "TutJump-",      "TutSlide+",      "TutSlide-",
-      "TutTabToAttack+", "TutTabToAttack-"};
-  EXPECT_EQ(prompts, road);
-  EXPECT_EQ(world.GetSystem<AutoPlayer>().tutorial().answers(), 5) << "one answer a prompt";
+  for (int frame = 0; frame < 200 * 60 && milestones.size() < 2; ++frame) Step();
+  store.SetObserver(nullptr);
+  ASSERT_EQ(milestones, (std::vector<EventID>{EventID::OnFightBoss, EventID::Win}));
+  const std::vector<std::string> expected = {
+      // the road
+      "TutTouchLeft+", "TutTouchLeft-", "TutTouchRight+", "TutTouchRight-", "TutJump+",
+      "TutJump-", "TutSlide+", "TutSlide-", "TutTabToAttack+", "TutTabToAttack-",
+      // the boss's three scripted attacks
+      "TutTouchLeft+", "TutTouchLeft-", "TutTabToAttack+", "TutTabToAttack-", "TutTouchRight+",
+      "TutTouchRight-", "TutTabToAttack+", "TutTabToAttack-", "TutJumpBack+", "TutJumpBack-",
+      "TutJumpBack+", "TutJumpBack-"};
+  EXPECT_EQ(prompts, expected);
+  EXPECT_EQ(world.GetSystem<AutoPlayer>().tutorial().answers(), 11) << "one answer a prompt";
+  EXPECT_EQ(doneWrites, std::vector<nlohmann::json>{1}) << "stored once, as 1";
 }
 
 }  // namespace

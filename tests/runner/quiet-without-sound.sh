@@ -5,7 +5,7 @@ set -u
 runner="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa "$runner" --frames 5 --data-dir "$work/data" \
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa ${RUN_WITH:-} "$runner" --frames 5 --data-dir "$work/data" \
   2>"$work/err" >/dev/null || { echo "FAIL: the runner failed"; cat "$work/err"; exit 1; }
 # Other start-up lines are the game's own; the sound device may take one line.
 lines=$(grep -ciE 'alsa|audio|sound|pcm|pulse' "$work/err")

@@ -14,7 +14,7 @@ expect() {
   local fragment="$1"
   shift
   local err status
-  err="$("$runner" --headless --frames 1 --data-dir "$work/data" "$@" 2>&1 >/dev/null)"
+  err="$(${RUN_WITH:-} "$runner" --headless --frames 1 --data-dir "$work/data" "$@" 2>&1 >/dev/null)"
   status=$?
   if [ "$status" -ne 2 ] || [[ "$err" != *"$fragment"* ]]; then
     echo "FAIL: runner $* -> status $status, wanted 2 and '$fragment'; said: ${err%%$'\n'*}"

@@ -2,11 +2,14 @@
 //
 // Plays the shipped levels first..last in turn, headless, with the bot, as a player going home
 // and starting the next level would, and samples the resident memory (RSS) and the allocator's
-// bytes in use after every level and every 10,000 frames. The first lap over the templates
-// (`--warmup` levels) sets the baseline, as each template's first copy grows the heap to its own
-// size; memory counts as flat when every later sample stays within the tolerance (1 MiB) of it.
-// Runs `--levels` levels (100) or, with `--frames`, that many frames. Exits 0 when flat, 1 when
-// memory grew, 2 on a usage error.
+// bytes in use at the end of every level, where every level is at the same point. The first lap
+// over the templates (`--warmup` levels) sets the baseline, as each template's first copy grows
+// the heap to its own size; memory counts as flat when every later RSS sample stays within the
+// tolerance (1 MiB) of it, and so does the heap after each level against the heap after that
+// template's first play past the warm-up. The highest RSS seen mid-level (sampled every 10,000
+// frames) is reported too. Runs `--levels` levels (100) or, with `--frames`, that many frames (a
+// level the limit cuts short is not sampled). Exits 0 when flat, 1 when memory grew, 2 on a
+// usage error.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -25,6 +28,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/content/level/LevelFiles.h"
 #include "game/content/scenes/GamePlayScene.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/shell/EventDispatcher.h"
@@ -88,7 +92,10 @@ int main(int argc, char** argv) {
 
   if (o.warmup < 0) o.warmup = o.last - o.first + 1;
   engine::Log::SetQuiet(true);
-  engine::AssetFiles::FindRoots("laneblade");
+  if (!engine::AssetFiles::FindRoots("laneblade") || game::CountShippedLevels() < o.last) {
+    std::fprintf(stderr, "soak: levels %ld..%ld are not all in the asset tree\n", o.first, o.last);
+    return 2;
+  }
   engine::Random::Seed(1);
   engine::SettingsStore store;  // memory only: nothing of the player's is touched
   engine::SettingsStore::Install(&store);
@@ -105,7 +112,8 @@ int main(int argc, char** argv) {
         if (id == game::EventID::OnFightBoss && levelOver == 0) levelOver = 3;
       });
 
-  std::vector<long> samples;  // RSS after the warm-up: after each level, every 10,000 frames
+  std::vector<long> samples;  // RSS at the end of each level past the warm-up
+  long midLevelPeak = 0;      // the highest RSS sampled every 10,000 frames past the warm-up
   std::map<long, std::vector<long>> heaps;  // heap after each level past the warm-up, by template
   long frame = 0, played = 0, won = 0, lost = 0, reachedBoss = 0;
   long firstLevelRss = 0;
@@ -121,7 +129,8 @@ int main(int argc, char** argv) {
     auto step = [&] {
       world.Frame(clock.Next());
       ++frame;
-      if (frame % 10000 == 0 && played >= o.warmup) samples.push_back(ResidentKiB());
+      if (frame % 10000 == 0 && played >= o.warmup)
+        midLevelPeak = std::max(midLevelPeak, ResidentKiB());
     };
     const long span = o.last - o.first + 1;
     while (o.frames > 0 ? frame < o.frames : played < o.levels) {
@@ -134,6 +143,7 @@ int main(int argc, char** argv) {
         if (levelOver == 3 && bossAt < 0) bossAt = frame;
         if (levelOver == 1 || levelOver == 2 || (bossAt >= 0 && frame - bossAt > 20 * 60)) break;
       }
+      if (o.frames > 0 && frame >= o.frames && levelOver != 1 && levelOver != 2) break;
       ++played;
       won += levelOver == 1;
       lost += levelOver == 2;
@@ -192,6 +202,7 @@ int main(int argc, char** argv) {
       firstLevelRss, o.warmup, samples.front(), rssLow, rssHigh, samples.back(), rssSpread);
   std::printf("heap in use after each template's levels, first -> last (KiB):%s spread %ld KiB\n",
               heapLine.c_str(), heapSpread);
+  std::printf("highest RSS mid-level past the warm-up: %ld KiB\n", midLevelPeak);
   std::printf("%s: within %ld KiB\n", flat ? "flat" : "GREW", o.toleranceKiB);
   return flat ? 0 : 1;
 }

@@ -43,12 +43,17 @@ Clip Slam() {
                       {1.8f, {-55, 0, side * 4}},
                       {kEnd, {0, 0, side * 6}}});
   }
-  c->Rotation(R::kTorso, {{0, {0, 0, 0}}, {1.15f, {-14, 0, 0}}, {kHit, {32, 0, 0}},
-                          {1.8f, {32, 0, 0}}, {kEnd, {0, 0, 0}}})
-      .Rotation(R::kHead, {{0, {0, 0, 0}}, {1.15f, {-10, 0, 0}}, {kHit, {-20, 0, 0}},
-                           {kEnd, {0, 0, 0}}})
-      .Position(R::kHips, {{0, {0, kHip, 0}}, {1.15f, {0, kHip + 0.1f, 0}},
-                           {kHit, {0, kHip - 0.25f, 0}}, {1.8f, {0, kHip - 0.25f, 0}},
+  c->Rotation(R::kTorso, {{0, {0, 0, 0}},
+                          {1.15f, {-14, 0, 0}},
+                          {kHit, {32, 0, 0}},
+                          {1.8f, {32, 0, 0}},
+                          {kEnd, {0, 0, 0}}})
+      .Rotation(R::kHead,
+                {{0, {0, 0, 0}}, {1.15f, {-10, 0, 0}}, {kHit, {-20, 0, 0}}, {kEnd, {0, 0, 0}}})
+      .Position(R::kHips, {{0, {0, kHip, 0}},
+                           {1.15f, {0, kHip + 0.1f, 0}},
+                           {kHit, {0, kHip - 0.25f, 0}},
+                           {1.8f, {0, kHip - 0.25f, 0}},
                            {kEnd, {0, kHip, 0}}})
       .AddEvent(kEnd, "EndAttack");
   return c;
@@ -66,15 +71,28 @@ Clip Stomp() {
                       {1.8f, {10, 0, side * 35}},
                       {kEnd, {0, 0, side * 6}}});
   }
-  c->Rotation(R::kLegL, {{0, {0, 0, 0}}, {0.6f, {-25, 0, 0}}, {1.2f, {-40, 0, -10}},
-                         {kHit, {0, 0, -8}}, {kEnd, {0, 0, 0}}})
-      .Rotation(R::kLegR, {{0, {0, 0, 0}}, {0.6f, {-25, 0, 0}}, {1.2f, {-40, 0, 10}},
-                           {kHit, {0, 0, 8}}, {kEnd, {0, 0, 0}}})
-      .Rotation(R::kTorso, {{0, {0, 0, 0}}, {0.6f, {15, 0, 0}}, {1.2f, {-12, 0, 0}},
-                            {kHit, {22, 0, 0}}, {1.8f, {22, 0, 0}}, {kEnd, {0, 0, 0}}})
-      .Position(R::kHips, {{0, {0, kHip, 0}}, {0.6f, {0, kHip - 0.3f, 0}},
-                           {1.2f, {0, kHip + 0.9f, 0}}, {kHit, {0, kHip - 0.3f, 0}},
-                           {1.8f, {0, kHip - 0.3f, 0}}, {kEnd, {0, kHip, 0}}})
+  c->Rotation(R::kLegL, {{0, {0, 0, 0}},
+                         {0.6f, {-25, 0, 0}},
+                         {1.2f, {-40, 0, -10}},
+                         {kHit, {0, 0, -8}},
+                         {kEnd, {0, 0, 0}}})
+      .Rotation(R::kLegR, {{0, {0, 0, 0}},
+                           {0.6f, {-25, 0, 0}},
+                           {1.2f, {-40, 0, 10}},
+                           {kHit, {0, 0, 8}},
+                           {kEnd, {0, 0, 0}}})
+      .Rotation(R::kTorso, {{0, {0, 0, 0}},
+                            {0.6f, {15, 0, 0}},
+                            {1.2f, {-12, 0, 0}},
+                            {kHit, {22, 0, 0}},
+                            {1.8f, {22, 0, 0}},
+                            {kEnd, {0, 0, 0}}})
+      .Position(R::kHips, {{0, {0, kHip, 0}},
+                           {0.6f, {0, kHip - 0.3f, 0}},
+                           {1.2f, {0, kHip + 0.9f, 0}},
+                           {kHit, {0, kHip - 0.3f, 0}},
+                           {1.8f, {0, kHip - 0.3f, 0}},
+                           {kEnd, {0, kHip, 0}}})
       .AddEvent(kEnd, "EndAttack");
   return c;
 }

@@ -59,9 +59,9 @@ void AddEdge(Mesh& mesh, float yaw, float width, const glm::vec4& color) {
 SceneObject* BuildSectorUnit(World& w) {
   static const MeshPtr base = [] {
     auto mesh = std::make_shared<Mesh>();
-    mesh->Append(*P::Sector(kPiece, L::kSectorRadius, L::kInnerRadius, 96, 0.0f,
-                            {0.20f, 0.04f, 0.07f, 1}),
-                 glm::mat4(1.0f));
+    mesh->Append(
+        *P::Sector(kPiece, L::kSectorRadius, L::kInnerRadius, 96, 0.0f, {0.20f, 0.04f, 0.07f, 1}),
+        glm::mat4(1.0f));
     const glm::vec4 rim(0.98f, 0.96f, 0.90f, 1);
     mesh->Append(*P::Sector(kPiece, L::kSectorRadius, L::kSectorRadius - 0.3f, 96, 0.0f, rim),
                  glm::translate(glm::mat4(1.0f), {0, 0.012f, 0}));
@@ -90,8 +90,8 @@ SceneObject* BuildSectorUnit(World& w) {
   Part(w, "Fill", fill, material, {0, 0.06f, 0}, glm::vec3(0.0f), &unit);
   Part(w, "Slab", base, material, {0, 0.03f, 0}, glm::vec3(1.0f), &unit);
   auto& collider = unit.AddBehaviour<engine::ConvexCollider>();
-  collider.SetPoints(engine::ConvexCollider::SectorPoints(kPiece, L::kSectorRadius, 0.8f,
-                                                          L::kInnerRadius, 4));
+  collider.SetPoints(
+      engine::ConvexCollider::SectorPoints(kPiece, L::kSectorRadius, 0.8f, L::kInnerRadius, 4));
   collider.SetCenter({0, -0.2f, 0});
   collider.SetTrigger(true);
   unit.AddBehaviour<SectorCollider>().sector.Reset(&sector);
@@ -99,9 +99,8 @@ SceneObject* BuildSectorUnit(World& w) {
   return &unit;
 }
 
-engine::ParticleSystem& Effect(World& w, SceneObject& parent, const char* name,
-                               const glm::vec3& at, int count, const glm::vec4& a,
-                               const glm::vec4& b, bool additive) {
+engine::ParticleSystem& Effect(World& w, SceneObject& parent, const char* name, const glm::vec3& at,
+                               int count, const glm::vec4& a, const glm::vec4& b, bool additive) {
   return Burst(Node(w, name, &parent, at), count, a, b, additive);
 }
 
@@ -170,8 +169,8 @@ void BuildBoss(World& w, int kind, Boss& boss) {
   model.SetActive(false);
   boss.animator.Reset(&animator);
 
-  auto& wedge = Effect(w, boss.gameObject(), "ImpactWedge", {0, 0.3f, -5.5f}, 60, {1.0f, 0.7f, 0.3f, 1},
-                       {0.6f, 0.55f, 0.5f, 1}, true);
+  auto& wedge = Effect(w, boss.gameObject(), "ImpactWedge", {0, 0.3f, -5.5f}, 60,
+                       {1.0f, 0.7f, 0.3f, 1}, {0.6f, 0.55f, 0.5f, 1}, true);
   wedge.shape = engine::ParticleShape::Sphere;
   wedge.shapeRadius = 2.5f;
   wedge.startSpeed = {2.0f, 5.0f};

@@ -57,10 +57,11 @@ void StoneGolem(Kit& k, SceneObject& hips) {
   SceneObject& head = Node(k.w, GolemRig::kHead, &torso, {0, 1.75f, 0.15f});
   k.Piece("Skull", stone, head, {0, 0.3f, 0}, {0.8f, 0.65f, 0.75f});
   k.Piece("Brow", dark, head, {0, 0.5f, 0.34f}, {0.85f, 0.14f, 0.12f});
-  for (float x : {-0.18f, 0.18f}) k.Glowing("Eye", eye, head, {x, 0.32f, 0.38f}, {0.14f, 0.1f, 0.05f});
+  for (float x : {-0.18f, 0.18f})
+    k.Glowing("Eye", eye, head, {x, 0.32f, 0.38f}, {0.14f, 0.1f, 0.05f});
   for (float side : {-1.0f, 1.0f}) {
-    SceneObject& arm = Node(k.w, side < 0 ? GolemRig::kArmL : GolemRig::kArmR, &torso,
-                            {side * 1.35f, 1.4f, 0});
+    SceneObject& arm =
+        Node(k.w, side < 0 ? GolemRig::kArmL : GolemRig::kArmR, &torso, {side * 1.35f, 1.4f, 0});
     k.Piece("Shoulder", stone, arm, {0, 0.05f, 0}, {0.8f, 0.7f, 0.85f});
     k.Piece("Moss", moss, arm, {0, 0.44f, 0}, {0.7f, 0.1f, 0.7f});
     k.Piece("Upper", dark, arm, {0, -0.6f, 0}, {0.55f, 0.9f, 0.6f});
@@ -91,8 +92,8 @@ void CrystalGolem(Kit& k, SceneObject& hips) {
   k.Piece("Skull", rock, head, {0, 0.3f, 0}, {0.75f, 0.7f, 0.7f});
   k.Glowing("Visor", P::Box(), head, {0, 0.32f, 0.33f}, {0.5f, 0.09f, 0.06f});
   for (float side : {-1.0f, 1.0f}) {
-    SceneObject& arm = Node(k.w, side < 0 ? GolemRig::kArmL : GolemRig::kArmR, &torso,
-                            {side * 1.05f, 1.6f, 0});
+    SceneObject& arm =
+        Node(k.w, side < 0 ? GolemRig::kArmL : GolemRig::kArmR, &torso, {side * 1.05f, 1.6f, 0});
     k.Piece("Shoulder", rock, arm, {0, 0, 0}, {0.8f, 0.8f, 0.8f});
     k.Glowing("Shard", crystal, arm, {side * 0.15f, 0.35f, 0}, {0.28f, 0.8f, 0.28f},
               {0, 0, -side * 25.0f});
@@ -125,8 +126,8 @@ void MagmaGolem(Kit& k, SceneObject& hips) {
   for (float side : {-1.0f, 1.0f}) {
     k.Piece("Horn", horn, head, {side * 0.38f, 0.5f, 0}, {0.22f, 0.6f, 0.22f},
             {0, 0, -side * 35.0f});
-    SceneObject& arm = Node(k.w, side < 0 ? GolemRig::kArmL : GolemRig::kArmR, &torso,
-                            {side * 1.45f, 1.35f, 0});
+    SceneObject& arm =
+        Node(k.w, side < 0 ? GolemRig::kArmL : GolemRig::kArmR, &torso, {side * 1.45f, 1.35f, 0});
     k.Piece("Shoulder", basalt, arm, {0, 0.05f, 0}, {0.9f, 0.8f, 0.9f});
     k.Piece("Upper", ash, arm, {0, -0.55f, 0}, {0.6f, 0.8f, 0.6f});
     k.Piece("Fist", basalt, arm, {0, -1.35f, 0.1f}, {1.1f, 1.0f, 1.1f});

@@ -57,33 +57,39 @@ Clip BipedAttack(EnemyBody body, float heft) {
   const float t = 0.7f * heft;
   Clip c = Make("Attack", t);
   if (body == EnemyBody::Knight) {
-    c->Rotation(R::kArmR, {{0, {-25, 0, 0}}, {t * 0.35f, {-120, 0, 20}}, {t * 0.55f, {-80, 0, 0}},
-                           {t, {-25, 0, 0}}})
+    c->Rotation(
+         R::kArmR,
+         {{0, {-25, 0, 0}}, {t * 0.35f, {-120, 0, 20}}, {t * 0.55f, {-80, 0, 0}}, {t, {-25, 0, 0}}})
         .Rotation(R::kArmL, {{0, {-10, 0, 0}}, {t * 0.5f, {-60, 20, 0}}, {t, {-10, 0, 0}}});
   } else if (body == EnemyBody::Imp) {
-    c->Rotation(R::kArmR, {{0, {-25, 0, 0}}, {t * 0.3f, {-170, 0, 0}}, {t * 0.5f, {-40, 0, 0}},
-                           {t, {-25, 0, 0}}})
-        .Rotation(R::kArmL, {{0, {-10, 0, 0}}, {t * 0.4f, {-170, 0, 0}}, {t * 0.6f, {-50, 0, 0}},
+    c->Rotation(
+         R::kArmR,
+         {{0, {-25, 0, 0}}, {t * 0.3f, {-170, 0, 0}}, {t * 0.5f, {-40, 0, 0}}, {t, {-25, 0, 0}}})
+        .Rotation(R::kArmL, {{0, {-10, 0, 0}},
+                             {t * 0.4f, {-170, 0, 0}},
+                             {t * 0.6f, {-50, 0, 0}},
                              {t, {-10, 0, 0}}});
   } else {
-    c->Rotation(R::kArmR, {{0, {-25, 0, 0}}, {t * 0.35f, {-165, 0, 10}}, {t * 0.55f, {-30, 0, 0}},
-                           {t, {-25, 0, 0}}});
+    c->Rotation(
+        R::kArmR,
+        {{0, {-25, 0, 0}}, {t * 0.35f, {-165, 0, 10}}, {t * 0.55f, {-30, 0, 0}}, {t, {-25, 0, 0}}});
   }
   c->Rotation(R::kTorso,
               {{0, {0, 0, 0}}, {t * 0.35f, {-12, 0, 0}}, {t * 0.55f, {22, 0, 0}}, {t, {0, 0, 0}}})
-      .Position(R::kPose, {{0, {0, 0, 0}},
-                           {t * 0.35f, {0, 0, -0.08f}},
-                           {t * 0.55f, {0, 0, 0.2f}},
-                           {t, {0, 0, 0}}});
+      .Position(
+          R::kPose,
+          {{0, {0, 0, 0}}, {t * 0.35f, {0, 0, -0.08f}}, {t * 0.55f, {0, 0, 0.2f}}, {t, {0, 0, 0}}});
   return c;
 }
 
 // Thrown on the back, arms up; then the enemy sinks away.
 Clip BipedDie() {
   Clip c = Make("Die", 1.0f);
-  c->Rotation(R::kPose, {{0, {0, 0, 0}}, {0.12f, {8, 0, 0}}, {0.45f, {-84, 0, 0}},
-                         {0.6f, {-90, 0, 0}}})
-      .Position(R::kPose, {{0, {0, 0, 0}}, {0.15f, {0, 0.18f, -0.1f}}, {0.45f, {0, 0.05f, -0.3f}},
+  c->Rotation(R::kPose,
+              {{0, {0, 0, 0}}, {0.12f, {8, 0, 0}}, {0.45f, {-84, 0, 0}}, {0.6f, {-90, 0, 0}}})
+      .Position(R::kPose, {{0, {0, 0, 0}},
+                           {0.15f, {0, 0.18f, -0.1f}},
+                           {0.45f, {0, 0.05f, -0.3f}},
                            {0.6f, {0, 0, -0.3f}}})
       .Rotation(R::kArmL, {{0, {0, 0, 0}}, {0.3f, {-160, 0, -30}}, {1.0f, {-150, 0, -40}}})
       .Rotation(R::kArmR, {{0, {0, 0, 0}}, {0.3f, {-160, 0, 30}}, {1.0f, {-150, 0, 40}}})
@@ -118,12 +124,14 @@ Clip BoarRun() {
 Clip BoarAttack() {
   const float t = 0.6f;
   Clip c = Make("Attack", t);
-  c->Rotation(R::kHead,
-              {{0, {0, 0, 0}}, {0.2f, {-28, 0, 0}}, {0.34f, {38, 0, 0}}, {t, {0, 0, 0}}})
-      .Position(R::kPose,
-                {{0, {0, 0, 0}}, {0.2f, {0, 0, -0.12f}}, {0.34f, {0, 0.05f, 0.35f}}, {t, {0, 0, 0}}})
-      .Rotation(R::kLegL, {{0, {0, 0, 0}}, {0.2f, {-35, 0, 0}}, {0.34f, {30, 0, 0}}, {t, {0, 0, 0}}})
-      .Rotation(R::kLegR, {{0, {0, 0, 0}}, {0.2f, {-35, 0, 0}}, {0.34f, {30, 0, 0}}, {t, {0, 0, 0}}});
+  c->Rotation(R::kHead, {{0, {0, 0, 0}}, {0.2f, {-28, 0, 0}}, {0.34f, {38, 0, 0}}, {t, {0, 0, 0}}})
+      .Position(
+          R::kPose,
+          {{0, {0, 0, 0}}, {0.2f, {0, 0, -0.12f}}, {0.34f, {0, 0.05f, 0.35f}}, {t, {0, 0, 0}}})
+      .Rotation(R::kLegL,
+                {{0, {0, 0, 0}}, {0.2f, {-35, 0, 0}}, {0.34f, {30, 0, 0}}, {t, {0, 0, 0}}})
+      .Rotation(R::kLegR,
+                {{0, {0, 0, 0}}, {0.2f, {-35, 0, 0}}, {0.34f, {30, 0, 0}}, {t, {0, 0, 0}}});
   return c;
 }
 
@@ -154,7 +162,8 @@ Clip BombIdle() {
 Clip BombAttack() {
   const float t = kBombBurstTime + 0.1f;
   Clip c = Make("Attack", t);
-  c->Scale(R::kTorso, {{0, {1, 1, 1}}, {kBombBurstTime, {1.5f, 1.4f, 1.5f}}, {t, {1.5f, 1.4f, 1.5f}}})
+  c->Scale(R::kTorso,
+           {{0, {1, 1, 1}}, {kBombBurstTime, {1.5f, 1.4f, 1.5f}}, {t, {1.5f, 1.4f, 1.5f}}})
       .Rotation(R::kTorso, {{0, {0, 0, 0}},
                             {0.08f, {0, 0, 10}},
                             {0.16f, {0, 0, -10}},

@@ -158,8 +158,7 @@ void BuildImp(World& w, const SharedMeshes& m, SceneObject& model) {
   SceneObject& torso = Node(w, R::kTorso, &pose, {0, 0.52f, 0});
   Part(w, "Chest", m.box, skin, {0, 0.22f, 0}, {0.34f, 0.42f, 0.24f}, &torso);
   Part(w, "Scarf", m.box, scarf, {0, 0.42f, 0}, {0.38f, 0.09f, 0.28f}, &torso);
-  Part(w, "Tail", m.box, scarf, {0.06f, 0.36f, -0.26f}, {0.1f, 0.06f, 0.34f}, &torso,
-       {-20, 10, 0});
+  Part(w, "Tail", m.box, scarf, {0.06f, 0.36f, -0.26f}, {0.1f, 0.06f, 0.34f}, &torso, {-20, 10, 0});
 
   SceneObject& head = Node(w, R::kHead, &torso, {0, 0.46f, 0.02f});
   Part(w, "Skull", m.box, skin, {0, 0.15f, 0}, {0.32f, 0.3f, 0.3f}, &head);

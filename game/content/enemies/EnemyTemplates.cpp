@@ -13,7 +13,6 @@
 #include "game/content/enemies/EnemyAnimations.h"
 #include "game/content/enemies/EnemyModels.h"
 #include "game/content/level/RoadMetrics.h"
-#include "game/enemies/LevelManager.h"
 #include "game/enemies/Enemy1.h"
 #include "game/enemies/Enemy2.h"
 #include "game/enemies/Enemy3.h"
@@ -24,6 +23,7 @@
 #include "game/enemies/EnemyBodyCollider.h"
 #include "game/enemies/EnemyDetectCollider.h"
 #include "game/enemies/EnemyRangeCollider.h"
+#include "game/enemies/LevelManager.h"
 #include "game/shell/KeyTag.h"
 
 namespace game::content {
@@ -32,10 +32,10 @@ namespace {
 using engine::SceneObject;
 using engine::World;
 
-constexpr float kMass = 4.0f;  // the hero does not shove an enemy along by running into it
 constexpr float kZoneBottom = 0.1f;  // zones stay clear of the road they stand on
 constexpr float kZoneHeight = 2.2f;
-// Runners wake when the hero is this far ahead of them, in any lane.
+// Runners wake when the hero is this far ahead of them, in any lane. A zone this size meets many
+// coins and obstacles every step, so the kinds that stand do without.
 constexpr float kDetectDepth = 16.0f;
 constexpr float kDetectWidth = 7.5f;  // the whole road from any lane
 // Range zones cover the enemy's own lane only: a hero passing in the next lane is not attacked.
@@ -45,9 +45,9 @@ struct Kind {
   const char* id;
   EnemyBody body;
   void (*build)(World&, const SharedMeshes&, SceneObject&);
-  glm::vec3 size;     // the solid body, feet on the road
-  float range;        // how far ahead of it the attack starts
-  float runSpeed;     // 0 for the kinds that stand
+  glm::vec3 size;  // the solid body, feet on the road
+  float range;     // how far ahead of it the attack starts
+  float runSpeed;  // 0 for the kinds that stand
 };
 
 // The bomb bursts just as a hero that has not struck it reaches it.
@@ -97,11 +97,10 @@ engine::BoxCollider& Box(SceneObject& object, const glm::vec3& size, const glm::
 }
 
 // A zone in front of the enemy (toward the oncoming hero, -z).
-engine::BoxCollider& Zone(World& w, SceneObject& root, const char* name, float width,
-                          float depth) {
+engine::BoxCollider& Zone(World& w, SceneObject& root, const char* name, float width, float depth) {
   SceneObject& zone = Node(w, name, &root);
-  return Box(zone, {width, kZoneHeight, depth}, {0, kZoneBottom + kZoneHeight * 0.5f, -depth * 0.5f},
-             true);
+  return Box(zone, {width, kZoneHeight, depth},
+             {0, kZoneBottom + kZoneHeight * 0.5f, -depth * 0.5f}, true);
 }
 
 // Fire and smoke in one burst.
@@ -124,19 +123,28 @@ SceneObject* BuildEnemy(World& w, const Kind& kind, const SharedMeshes& meshes,
                         const std::shared_ptr<const engine::AnimatorController>& controller) {
   SceneObject& root = w.CreateObject(kind.id);
   root.SetTag(KeyTag::Enemy);
+  // The body sleeps (switched off, kinematic) until a knock-away needs it: the enemy stands where
+  // it is put, runners are moved by hand, the hero running into it does not shove it along, and
+  // its colliders stay cheap static ones meanwhile.
   auto& body = root.AddBehaviour<engine::Rigidbody>();
-  body.SetMass(kMass);
+  body.SetKinematic(true);
   body.SetConstraints(engine::kFreezeRotation);
+  body.SetEnabled(false);
   Enemy& enemy = AddVariant(root, kind);
-  enemy.colliderEnemy.Reset(&Box(root, kind.size, {0, kind.size.y * 0.5f, 0}, false));
+  // Body and zones stop short of the road: no contact to work out with it every step.
+  const glm::vec3 size = kind.size - glm::vec3(0.0f, kZoneBottom, 0.0f);
+  const glm::vec3 center(0.0f, kZoneBottom + size.y * 0.5f, 0.0f);
+  enemy.colliderEnemy.Reset(&Box(root, size, center, false));
 
   // What the hero's forward sensor sees: a trigger tagged "Enemy" on a direct child.
   SceneObject& hitbox = Node(w, "Hitbox", &root);
   hitbox.SetTag(KeyTag::Enemy);
-  Box(hitbox, kind.size, {0, kind.size.y * 0.5f, 0}, true);
+  Box(hitbox, size, center, true);
   hitbox.AddBehaviour<EnemyBodyCollider>();
 
-  Zone(w, root, "Detect", kDetectWidth, kDetectDepth)
+  // Only runners need to see the hero coming from afar; the others' detection zone is their range.
+  const bool runs = kind.runSpeed > 0.0f;
+  Zone(w, root, "Detect", runs ? kDetectWidth : kRangeWidth, runs ? kDetectDepth : kind.range)
       .gameObject()
       .AddBehaviour<EnemyDetectCollider>()
       .enemy.Reset(&enemy);

@@ -1,0 +1,12 @@
+package com.laneblade.game;
+
+import org.libsdl.app.SDLActivity;
+
+// The game's activity: SDL's, loading SDL, the mixer and the game (libmain.so, built from the
+// same CMake sources as the desktop runner).
+public class LaneBladeActivity extends SDLActivity {
+    @Override
+    protected String[] getLibraries() {
+        return new String[] {"SDL2", "SDL2_mixer", "main"};
+    }
+}
