@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (options->quality >= 0) world.GetSystem<engine::QualitySettings>().ForceLevel(options->quality);
+  if (options->quality >= 0)
+    world.GetSystem<engine::QualitySettings>().ForceLevel(options->quality);
   // The loading scene writes the first-play defaults; what the command line sets comes after
   // them. A run that starts elsewhere writes them here.
   if (options->scene == game::LoadingScene::kName) {

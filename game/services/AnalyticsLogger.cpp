@@ -31,14 +31,13 @@ void AnalyticsLogger::PostEventCustom(const std::string& content) {
   if (service) service->LogEvent(content);
 }
 
-void AnalyticsLogger::LogEventParams(const std::string& EventName,
-                                     const std::string& parameterName,
+void AnalyticsLogger::LogEventParams(const std::string& EventName, const std::string& parameterName,
                                      const std::string& parameterValue) {
   LogOnline(EventName, {parameterName, parameterValue});
 }
 
-void AnalyticsLogger::LogEventParams(const std::string& EventName,
-                                     const std::string& parameterName, double parameterValue) {
+void AnalyticsLogger::LogEventParams(const std::string& EventName, const std::string& parameterName,
+                                     double parameterValue) {
   LogOnline(EventName, {parameterName, parameterValue});
 }
 

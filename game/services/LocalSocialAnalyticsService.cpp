@@ -30,9 +30,9 @@ void LocalSocialAnalyticsService::ShowGame() {
   if (onGameShown_) onGameShown_(true);
 }
 
-void LocalSocialAnalyticsService::LogAppEvent(const std::string& name,
-                                              std::optional<float> valueToSum,
-                                              const std::map<std::string, std::string>& parameters) {
+void LocalSocialAnalyticsService::LogAppEvent(
+    const std::string& name, std::optional<float> valueToSum,
+    const std::map<std::string, std::string>& parameters) {
   nlohmann::json record = {{"service", "social"}, {"event", name}};
   if (valueToSum) record["valueToSum"] = *valueToSum;
   record["parameters"] = parameters;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -50,7 +51,7 @@ class AnalyticsTest : public ::testing::Test {
   // One folder a test: CTest runs them side by side.
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() /
-      ("laneblade-analytics-" +
+      ("laneblade-analytics-" + std::to_string(::getpid()) + "-" +
        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   engine::FakeDevice device;
   engine::World world;

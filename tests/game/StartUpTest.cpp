@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "FakeAdvertService.h"
 
@@ -91,9 +92,9 @@ TEST(StartUpTest, QualityIsTheBestOnlyAboveAllThreeThresholds) {
   struct Case {
     int mhz, graphicsMB, systemMB, level;
   };
-  for (const Case& c : {Case{1600, 257, 3073, 6}, Case{1601, 256, 3073, 6},
-                        Case{1601, 257, 3072, 6}, Case{1600, 256, 3072, 6},
-                        Case{1601, 257, 3073, 0}, Case{2445, 0, 24102, 6}}) {
+  for (const Case& c :
+       {Case{1600, 257, 3073, 6}, Case{1601, 256, 3073, 6}, Case{1601, 257, 3072, 6},
+        Case{1600, 256, 3072, 6}, Case{1601, 257, 3073, 0}, Case{2445, 0, 24102, 6}}) {
     StartUp app;
     app.device.processorMHz = c.mhz;
     app.device.graphicsMB = c.graphicsMB;
@@ -113,7 +114,8 @@ TEST(StartUpTest, AForcedQualityLevelWins) {
 
 TEST(StartUpTest, FirstStartKeepsTheScreenAwakeAt60AndWritesTheDefaultsOnce) {
   const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "laneblade-startup-test";
+      std::filesystem::temp_directory_path() /
+      ("laneblade-startup-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   {
     StartUp app(folder / "settings.json");

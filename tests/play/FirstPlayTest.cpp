@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "game/HudSceneFixture.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/HudSceneFixture.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/shell/EventID.h"
 #include "game/shell/KeySave.h"
@@ -54,8 +54,8 @@ TEST_F(FirstPlayTest, TheBotAnswersEveryPromptInOrderCompletesTheTutorialAndWins
   ASSERT_EQ(milestones, (std::vector<EventID>{EventID::OnFightBoss, EventID::Win}));
   const std::vector<std::string> expected = {
       // the road
-      "TutTouchLeft+", "TutTouchLeft-", "TutTouchRight+", "TutTouchRight-", "TutJump+",
-      "TutJump-", "TutSlide+", "TutSlide-", "TutTabToAttack+", "TutTabToAttack-",
+      "TutTouchLeft+", "TutTouchLeft-", "TutTouchRight+", "TutTouchRight-", "TutJump+", "TutJump-",
+      "TutSlide+", "TutSlide-", "TutTabToAttack+", "TutTabToAttack-",
       // the boss's three scripted attacks
       "TutTouchLeft+", "TutTouchLeft-", "TutTabToAttack+", "TutTabToAttack-", "TutTouchRight+",
       "TutTouchRight-", "TutTabToAttack+", "TutTabToAttack-", "TutJumpBack+", "TutJumpBack-",

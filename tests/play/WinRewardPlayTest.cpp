@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "game/PanelFixture.h"
 #include "game/runner/AutoPlayer.h"
@@ -32,7 +33,8 @@ class WinRewardPlayTest : public testing::HudSceneFixture {
 
 TEST_F(WinRewardPlayTest, TheBotWinsLevelOneAndTheVideoTriplesTheLevelsGold) {
   const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "laneblade-win-reward-trace.jsonl";
+      std::filesystem::temp_directory_path() /
+      ("laneblade-win-reward-trace-" + std::to_string(::getpid()) + ".jsonl");
   int atWin = -1;
   int levelGold = -1;
   {

@@ -43,8 +43,8 @@ void BuildScreen(World& world) {
   // Drawn over the gameplay HUD while it stays up as the curtain.
   SceneObject& canvas = engine::CreateCanvas(world, "UILoading", 100);
   canvas.AddBehaviour<LoadingCurtain>().sceneBelow = GameManager::kGamePlayScene;
-  Image& back = engine::CreateImage(canvas, "Background",
-                                    Sprite::Gradient(Rgba8(58, 72, 160), Rgba8(28, 30, 72)), {0, 0});
+  Image& back = engine::CreateImage(
+      canvas, "Background", Sprite::Gradient(Rgba8(58, 72, 160), Rgba8(28, 30, 72)), {0, 0});
   back.gameObject().GetBehaviour<engine::RectLayout>()->Stretch();
   back.raycastTarget = false;
 
@@ -80,8 +80,7 @@ void Build(World& world, const Config& config) {
 
   const std::shared_ptr<EventLogFile> file = AnalyticsFile(config);
   SceneObject& analytics = world.CreateObject("AnalyticsLogger");
-  analytics.AddBehaviour<AnalyticsLogger>().service =
-      std::make_shared<LocalAnalyticsService>(file);
+  analytics.AddBehaviour<AnalyticsLogger>().service = std::make_shared<LocalAnalyticsService>(file);
   SceneObject& social = world.CreateObject("SocialEventLogger");
   social.AddBehaviour<SocialEventLogger>().service =
       std::make_shared<LocalSocialAnalyticsService>(file);
