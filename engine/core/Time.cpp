@@ -8,6 +8,7 @@ float Time::deltaTime = 0.0f;
 float Time::unscaledDeltaTime = 0.0f;
 float Time::fixedDeltaTime = 0.02f;
 float Time::timeScale = 1.0f;
+float Time::speedFactor = 1.0f;
 long Time::frameCount = 0;
 bool Time::inFixedStep = false;
 
@@ -18,6 +19,7 @@ void Time::Reset() {
   unscaledDeltaTime = 0.0f;
   fixedDeltaTime = 0.02f;
   timeScale = 1.0f;
+  speedFactor = 1.0f;
   frameCount = 0;
   inFixedStep = false;
 }

@@ -12,6 +12,8 @@ class Time {
   static float unscaledDeltaTime;
   static float fixedDeltaTime;  // 50 Hz
   static float timeScale;
+  // The player's chosen game speed; multiplies whatever the game sets the time scale to.
+  static float speedFactor;
   static long frameCount;
   static bool inFixedStep;
 

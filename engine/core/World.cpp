@@ -284,7 +284,7 @@ void World::Frame(float unscaledDelta) {
   unscaledDelta = std::max(unscaledDelta, 0.0f);
   ++Time::frameCount;
   Time::unscaledDeltaTime = unscaledDelta;
-  Time::deltaTime = unscaledDelta * Time::timeScale;
+  Time::deltaTime = unscaledDelta * Time::timeScale * Time::speedFactor;
   Time::unscaledTime += unscaledDelta;
   Time::time += Time::deltaTime;
 

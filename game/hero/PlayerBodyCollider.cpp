@@ -3,13 +3,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/hero/PlayerParrent.h"
+#include "game/shell/Comfort.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/Extension.h"
 #include "game/shell/GoldManager.h"
@@ -27,7 +27,7 @@ void PlayerBodyCollider::OnCollisionEnter(const engine::Collision& collision) {
   } else if (collision.CompareTag(KeyTag::Obstacle)) {
     if (SoundManager::instance) SoundManager::instance->PlayPlayerHitObstacle();
     playerParrent->Die(2);
-    engine::Device::Current().Vibrate();
+    Comfort::Vibrate();
     isLose = true;
   } else if (collision.CompareTag(KeyTag::Enemy) && collision.gameObject != nullptr) {
     Enemy* enemy = collision.gameObject->GetBehaviour<Enemy>();

@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -22,6 +21,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/hero/Player.h"
 #include "game/hero/PlayerParrent.h"
+#include "game/shell/Comfort.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/Extension.h"
 #include "game/shell/GoldManager.h"
@@ -269,7 +269,7 @@ void PlayerParrent::Hit(float dame) {
   }
   Play(particleHitEff);
   if (Sound()) Sound()->PlayPlayerHit();
-  engine::Device::Current().Vibrate();
+  Comfort::Vibrate();
   EventDispatcherExtension::PostEvent(*this, EventID::OnHeroHit);
 }
 

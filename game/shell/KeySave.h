@@ -19,6 +19,10 @@ struct KeySave {
   static inline const std::string LevelUpgradeHp = "LevelUpgradeHp";
   static inline const std::string LevelUpgradeDef = "LevelUpgradeDef";
   static inline const std::string IsDoneTutorial = "IsDoneTutorial";
+  // Comfort choices; absent means the game as it always played.
+  static inline const std::string Vibration = "Vibration";          // int, 0 = off
+  static inline const std::string ReducedMotion = "ReducedMotion";  // int, 1 = on
+  static inline const std::string GameSpeed = "GameSpeed";          // int percent, 100 or 80
 };
 
 }  // namespace game

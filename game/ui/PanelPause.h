@@ -2,13 +2,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "game/ui/BackTarget.h"
 #include "game/ui/PanelVolume.h"
 
 namespace game {
 
 // The pause panel: freezes the game while open; continue, retry and home all bring the time
 // scale back to 1.
-class PanelPause : public PanelVolume {
+class PanelPause : public PanelVolume, public BackTarget {
  public:
   engine::Ref<engine::Button> btnHome;
   engine::Ref<engine::Button> btnRetry;
@@ -19,6 +20,7 @@ class PanelPause : public PanelVolume {
   void Continue();
   void Retry();
   void BackHome();
+  void OnBack() override { Continue(); }
 
  private:
   bool closed_ = false;

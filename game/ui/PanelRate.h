@@ -7,12 +7,13 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/ui/BackTarget.h"
 
 namespace game {
 
 // The rating panel: five stars and a confirm. Four or five stars open the game's page in the
 // app store (through the device, which only opens store and https addresses); fewer just close.
-class PanelRate : public engine::Behaviour {
+class PanelRate : public engine::Behaviour, public BackTarget {
  public:
 #if defined(__ANDROID__)
   static constexpr std::string_view kStorePage = "market://details?id=com.laneblade.game";
@@ -33,6 +34,7 @@ class PanelRate : public engine::Behaviour {
   void SetStar(int index);
   void Confirm();
   void ClosePanel();
+  void OnBack() override { ClosePanel(); }
 
  private:
   bool closed_ = false;

@@ -78,4 +78,9 @@ void PanelWin::ClosePanel() {
   engine::Destroy(&gameObject());
 }
 
+void PanelWin::OnBack() {
+  // Before the no-thanks button shows, the offer is all there is: back waits for it too.
+  if (BtnNoThank && BtnNoThank->gameObject().activeInHierarchy()) ClickNoThank();
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ui/BackTarget.h"
 #include "game/ui/CoinEffect.h"
 
 namespace game {
@@ -11,7 +12,7 @@ namespace game {
 // The win panel: the level's gold, the offer to add twice that again for a rewarded video, and
 // the way on to the next level. The no-thanks button shows after 2 s of real time; a paid reward
 // moves on by itself 1.5 s of real time later. Whichever comes first moves on, exactly once.
-class PanelWin : public engine::Behaviour {
+class PanelWin : public engine::Behaviour, public BackTarget {
  public:
   static constexpr float kNoThankDelay = 2.0f;   // real time
   static constexpr float kContinueDelay = 1.5f;  // real time, after the reward
@@ -29,6 +30,8 @@ class PanelWin : public engine::Behaviour {
   void SetX2();
   void ClickNoThank();
   void ClosePanel();
+  // As no-thanks, once that button shows.
+  void OnBack() override;
 
   bool rewardPaid() const { return rewardPaid_; }
 

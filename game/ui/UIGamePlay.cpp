@@ -7,14 +7,17 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/MusicManager.h"
+#include "game/shell/Comfort.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/Extension.h"
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/GameStatus.h"
 #include "game/shell/KeySave.h"
+#include "game/ui/BackTarget.h"
 
 namespace game {
 namespace {
@@ -37,6 +40,7 @@ std::string UIGamePlay::GeneralNumber(float value) {
 
 void UIGamePlay::Start() {
   engine::Device::Current().SetTargetFrameRate(60);
+  Comfort::ApplyGameSpeed();
   Bind(BtnSetting, &UIGamePlay::ShowSetting);
   Bind(BtnTabToStart, &UIGamePlay::TabToStart);
   Bind(BtnPause, &UIGamePlay::ShowPause);
@@ -180,11 +184,43 @@ void UIGamePlay::OnApplicationPause(bool paused) {
 }
 
 void UIGamePlay::Update() {
+  if (const engine::Input* input = world().FindSystem<engine::Input>();
+      input != nullptr &&
+      (input->GetKeyDown(engine::Key::Escape) || input->GetKeyDown(engine::Key::Back))) {
+    OnBack();
+  }
   // The player continued (or left) the run paused for the background: its music comes back.
   if (pausedRun_ && !appAway_ && (!backgroundPause_ || backgroundPause_->isDestroying())) {
     pausedRun_ = false;
     ResumeMusic();
   }
+}
+
+void UIGamePlay::OnBack() {
+  engine::SceneObject* top = nullptr;
+  for (const engine::Ref<engine::SceneObject>& panel : openPanels_) {
+    if (panel && !panel->isDestroying()) top = panel.get();
+  }
+  if (top != nullptr) {
+    if (BackTarget* target = top->GetBehaviour<BackTarget>()) target->OnBack();
+    return;
+  }
+  if (ImageWait && ImageWait->activeInHierarchy()) return;  // a level is being rebuilt
+  if (UIPlay && UIPlay->activeInHierarchy()) {
+    ShowPause();
+    return;
+  }
+  const double now = engine::Time::unscaledTime;
+  if (now - lastBackAt_ <= kQuitWindow) {
+    engine::Device::Current().Quit();
+    return;
+  }
+  lastBackAt_ = now;
+  if (!quitHint) return;
+  quitHint->SetActive(true);
+  Later(kQuitWindow, true, [at = now](UIGamePlay& hud) {
+    if (hud.lastBackAt_ == at && hud.quitHint) hud.quitHint->SetActive(false);
+  });
 }
 
 void UIGamePlay::ResumeMusic() {
@@ -231,7 +267,7 @@ void UIGamePlay::HitEffectUI() {
   auto set = [image = engine::Ref<engine::Image>(flash)](const glm::vec4& c) {
     if (image) image->color = c;
   };
-  engine::Tween::Alpha(*flash, get, set, 1.0f, 0.35f)
+  engine::Tween::Alpha(*flash, get, set, Comfort::FlashScale(), 0.35f)
       .SetEase(engine::Ease::Linear)
       .OnComplete([flash = engine::Ref<engine::Image>(flash), get, set] {
         if (flash)

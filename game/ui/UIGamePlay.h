@@ -51,6 +51,11 @@ class UIGamePlay : public engine::Behaviour {
   engine::Ref<engine::Image> heroHpBar;
   engine::Ref<engine::Text> txtHeroHp;
   engine::Ref<engine::Image> bossHpBar;
+  // "Press back again to quit", shown after a first back press on the before-play screen.
+  engine::Ref<engine::SceneObject> quitHint;
+
+  // Two back presses this far apart (real time) on the before-play screen quit the game.
+  static constexpr float kQuitWindow = 2.0f;
 
   void Start() override;
   void Update() override;
@@ -83,6 +88,10 @@ class UIGamePlay : public engine::Behaviour {
   // A panel, the tutorial included, that OpenPanel copied is still open.
   bool HasOpenPanel() const;
 
+  // The phone's back button or Escape: closes the top panel as its own button would, pauses a
+  // run, and on the before-play screen quits on a second press within kQuitWindow.
+  void OnBack();
+
  private:
   using Handler = std::function<void(UIGamePlay&, const std::any&)>;
   void Listen(EventID id, Handler handler);
@@ -99,6 +108,7 @@ class UIGamePlay : public engine::Behaviour {
   // Counts the restarts, so a lose panel still on its way when the player pauses and goes home
   // or retries is dropped instead of opening over the rebuilt level.
   int restarts_ = 0;
+  double lastBackAt_ = -1.0e9;  // real time of the last back press on the before-play screen
   std::map<EventID, EventCallback> listening_;  // the HUD's own callback for each event
   std::vector<engine::Ref<engine::SceneObject>> openPanels_;
   // The music paused for the background, and the pause panel opened for it, if any: the music

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/content/ui/LevelSelectContent.h"
 #include "game/content/ui/NoticeContent.h"
+#include "game/content/ui/PanelKit.h"
 #include "game/content/ui/UpgradeContent.h"
 #include "game/content/ui/WidgetContent.h"
 #include "game/ui/UIGamePlay.h"
@@ -187,6 +188,13 @@ void BuildCovers(SceneObject& hud, UIGamePlay& ui) {
   ui.ImageHit = &hit;
 
   BuildNoticeLayer(hud);
+
+  Image& hint = Decor(hud, "QuitHint", Sprite::Rounded(40.0f, 0.0f, Rgba8(20, 22, 48, 220)),
+                      {760.0f, 110.0f});
+  Layout(hint.gameObject()).Place({0.5f, 0.0f}, {760.0f, 110.0f}, {0.0f, 120.0f});
+  content::Caption(hint.gameObject(), "TxtQuitHint", "Press back again to quit", 50.0f, {700.0f, 90.0f});
+  hint.gameObject().SetActive(false);
+  ui.quitHint = &hint.gameObject();
 
   // Opaque and catching pointers, so nothing is pressed while the level is rebuilt.
   Image& wait = engine::CreateImage(

@@ -42,11 +42,19 @@ SceneObject* BuildPanelPause(engine::World& world) {
 
 SceneObject* BuildPanelSetting(engine::World& world) {
   const engine::UiTheme& theme = engine::UiTheme::Default();
-  Panel panel = MakePanel(world, "PanelSetting", "SETTINGS", theme.secondary, {900.0f, 1000.0f});
+  Panel panel = MakePanel(world, "PanelSetting", "SETTINGS", theme.secondary, {900.0f, 1480.0f});
   PanelSetting& setting = panel.root->AddBehaviour<PanelSetting>();
   SceneObject& card = *panel.card;
   Volumes(card, setting);
   setting.btnExit = &CloseButton(card, "BtnExit");
+  // The comfort switches, between the sliders and the rating button.
+  setting.btnVibration = &CardButton(card, "BtnVibration", PanelSetting::VibrationLabel(true),
+                                     {760.0f, 120.0f}, 700.0f, kQuietColor);
+  setting.btnReducedMotion =
+      &CardButton(card, "BtnReducedMotion", PanelSetting::ReducedMotionLabel(false),
+                  {760.0f, 120.0f}, 560.0f, kQuietColor);
+  setting.btnGameSpeed = &CardButton(card, "BtnGameSpeed", PanelSetting::GameSpeedLabel(100),
+                                     {760.0f, 120.0f}, 420.0f, kQuietColor);
   setting.btnRate =
       &CardButton(card, "BtnRate", "RATE US", {620.0f, 150.0f}, 230.0f, theme.primary);
   setting.btnMoreGame =
