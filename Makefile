@@ -55,14 +55,17 @@ fuzz: fuzz-build
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
 
-# The game for 64-bit ARM Linux with Debian's cross compiler; every test runs under qemu's
-# user-mode emulator. Slow, and not part of CI.
+# The game for 64-bit ARM Linux with Debian's cross compiler; the tests run under qemu's
+# user-mode emulator. Not part of CI. The two suites that draw 3D scenes are left out: mesa's
+# software renderer crashes inside its own JIT-compiled code under qemu (the 2D UI render tests
+# and a screenshot-free bot run pass).
 cross-arm64:
 	@scripts/install-cross-arm64
 	@cmake -S . -B build/arm64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake >/dev/null
 	@cmake --build build/arm64
-	cd build/arm64 && ctest --output-on-failure -j 8 --timeout 1800
+	cd build/arm64 && ctest --output-on-failure -j 8 --timeout 1800 \
+	  -E '^(GamePlayRenderTest|SceneRenderTest)\.'
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
