@@ -27,7 +27,7 @@ bool ParseFloat(const std::string& text, float& out) {
 std::string RunnerOptions::Usage() {
   return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
          "              [--scene NAME] [--level N] [--set KEY=VALUE]... [--input FILE]\n"
-         "              [--trace FILE] [--autoplay] [--quality 0-6] [--panel NAME]\n"
+         "              [--trace FILE] [--autoplay] [--quality 0-6] [--panel NAME] [--stats]\n"
          "              [--window WxH] [--help]\n"
          "F11 switches between a window and full screen.\n";
 }
@@ -92,6 +92,8 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
       }
       options.windowWidth = static_cast<int>(w);
       options.windowHeight = static_cast<int>(h);
+    } else if (arg == "--stats") {
+      options.stats = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
     } else if (arg == "--frames" || arg == "--seed" || arg == "--level") {
