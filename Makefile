@@ -8,7 +8,7 @@ FUZZ_TARGETS := csv base64 settings level input
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
 
-.PHONY: deps configure build play test cross-arm64 bench fuzz fuzz-build format clean
+.PHONY: deps configure build play test campaign cross-arm64 bench fuzz fuzz-build format clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,12 @@ play: configure
 test: build
 	ctest --preset $(PRESET)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS)
+
+# The bot plays levels 1 to 20 from a fresh install and prints a row a level; fails when a
+# level is not won within three tries.
+campaign: configure
+	@cmake --build --preset $(PRESET) --target runner
+	python3 tools/campaign/campaign.py --runner $(RUNNER)
 
 # The parsers of outside input under libFuzzer, FUZZ_SECONDS each. New inputs found go to
 # $(FUZZ_DIR)/corpus/<target> (fuzz/corpus holds the seeds); a crash leaves its input in
@@ -49,14 +55,17 @@ fuzz: fuzz-build
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
 
-# The game for 64-bit ARM Linux with Debian's cross compiler; every test runs under qemu's
-# user-mode emulator. Slow, and not part of CI.
+# The game for 64-bit ARM Linux with Debian's cross compiler; the tests run under qemu's
+# user-mode emulator. Not part of CI. The two suites that draw 3D scenes are left out: mesa's
+# software renderer crashes inside its own JIT-compiled code under qemu (the 2D UI render tests
+# and a screenshot-free bot run pass).
 cross-arm64:
 	@scripts/install-cross-arm64
 	@cmake -S . -B build/arm64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake >/dev/null
 	@cmake --build build/arm64
-	cd build/arm64 && ctest --output-on-failure -j 8 --timeout 1800
+	cd build/arm64 && ctest --output-on-failure -j 8 --timeout 1800 \
+	  -E '^(GamePlayRenderTest|SceneRenderTest)\.'
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -27,7 +27,11 @@ bool ParseFloat(const std::string& text, float& out) {
 std::string RunnerOptions::Usage() {
   return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
          "              [--scene NAME] [--level N] [--set KEY=VALUE]... [--input FILE]\n"
+<<<<<<< HEAD
          "              [--trace FILE] [--autoplay] [--quality 0-6] [--panel NAME] [--stats]\n"
+=======
+         "              [--trace FILE] [--autoplay] [--reaction MS] [--quality 0-6] [--panel NAME]\n"
+>>>>>>> main
          "              [--window WxH] [--help]\n"
          "F11 switches between a window and full screen.\n";
 }
@@ -96,6 +100,14 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
       options.stats = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
+    } else if (arg == "--reaction") {
+      const std::string* v = value("milliseconds");
+      if (v == nullptr) return std::nullopt;
+      if (!ParseInt(*v, number) || number < 0 || number > 2000) {
+        error = "--reaction needs milliseconds from 0 to 2000, got '" + *v + "'";
+        return std::nullopt;
+      }
+      options.reactionMs = static_cast<int>(number);
     } else if (arg == "--frames" || arg == "--seed" || arg == "--level") {
       const std::string* v = value("a number");
       if (v == nullptr) return std::nullopt;

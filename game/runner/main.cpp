@@ -128,7 +128,9 @@ int main(int argc, char** argv) {
   // From here on a frame's saves are written by a thread of their own, so no frame waits on disk.
   store.StartBackgroundWrites();
   world.GetSystem<engine::SettingsFrameWrites>();
-  if (options->autoplay) world.GetSystem<game::AutoPlayer>();
+  if (options->autoplay) {
+    world.GetSystem<game::AutoPlayer>().SetReactionDelay(options->reactionMs / 1000.0);
+  }
 
   if (!options->panel.empty() && !world.HasTemplate("UI/" + options->panel)) {
     std::fprintf(stderr, "runner: no panel '%s' in this scene\n", options->panel.c_str());

@@ -56,8 +56,16 @@ void AddEdge(Mesh& mesh, float yaw, float width, const glm::vec4& color) {
 
 // The empty piece reads as a dark slab with a bright rim, the fill as a bright slab with a dark
 // leading edge, so floor, empty and filling differ in brightness and outline, not in hue alone.
-SceneObject* BuildSectorUnit(World& w) {
-  static const MeshPtr base = [] {
+// Made once per registration and shared by every copy.
+struct SectorLook {
+  MeshPtr base;
+  MeshPtr fill;
+  engine::MaterialPtr material;
+};
+
+SectorLook MakeSectorLook() {
+  SectorLook look;
+  look.base = [] {
     auto mesh = std::make_shared<Mesh>();
     mesh->Append(
         *P::Sector(kPiece, L::kSectorRadius, L::kInnerRadius, 96, 0.0f, {0.20f, 0.04f, 0.07f, 1}),
@@ -71,7 +79,7 @@ SceneObject* BuildSectorUnit(World& w) {
     mesh->RecalculateBounds();
     return mesh;
   }();
-  static const MeshPtr fill = [] {
+  look.fill = [] {
     auto mesh = std::make_shared<Mesh>();
     mesh->Append(*P::Sector(kPiece * 0.97f, L::kSectorRadius - 0.3f, L::kInnerRadius, 96, 0.0f,
                             {1.0f, 0.80f, 0.30f, 1}),
@@ -82,13 +90,16 @@ SceneObject* BuildSectorUnit(World& w) {
     mesh->RecalculateBounds();
     return mesh;
   }();
-  static const engine::MaterialPtr material = Unlit();
+  look.material = Unlit();
+  return look;
+}
 
+SceneObject* BuildSectorUnit(World& w, const SectorLook& look) {
   SceneObject& unit = w.CreateObject("SectorUnit");
   auto& sector = unit.AddBehaviour<Sector>();
   // Child 0 is the fill; it sits above the slab and grows from the boss outwards.
-  Part(w, "Fill", fill, material, {0, 0.06f, 0}, glm::vec3(0.0f), &unit);
-  Part(w, "Slab", base, material, {0, 0.03f, 0}, glm::vec3(1.0f), &unit);
+  Part(w, "Fill", look.fill, look.material, {0, 0.06f, 0}, glm::vec3(0.0f), &unit);
+  Part(w, "Slab", look.base, look.material, {0, 0.03f, 0}, glm::vec3(1.0f), &unit);
   auto& collider = unit.AddBehaviour<engine::ConvexCollider>();
   collider.SetPoints(
       engine::ConvexCollider::SectorPoints(kPiece, L::kSectorRadius, 0.8f, L::kInnerRadius, 4));
@@ -209,7 +220,8 @@ GolemStats GolemStatsOf(int kind) {
 }
 
 void RegisterBossTemplates(World& world) {
-  world.RegisterTemplate(kSectorUnitPath, [](World& w) { return BuildSectorUnit(w); });
+  world.RegisterTemplate(kSectorUnitPath,
+                         [look = MakeSectorLook()](World& w) { return BuildSectorUnit(w, look); });
 }
 
 void BuildBossArena(World& w, SceneObject& root, SceneObject& trigger, const BossArenaData& data) {
