@@ -27,12 +27,8 @@ bool ParseFloat(const std::string& text, float& out) {
 std::string RunnerOptions::Usage() {
   return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
          "              [--scene NAME] [--level N] [--set KEY=VALUE]... [--input FILE]\n"
-<<<<<<< HEAD
-         "              [--trace FILE] [--autoplay] [--quality 0-6] [--panel NAME] [--stats]\n"
-=======
          "              [--trace FILE] [--autoplay] [--reaction MS] [--quality 0-6] [--panel NAME]\n"
->>>>>>> main
-         "              [--window WxH] [--help]\n"
+         "              [--window WxH] [--stats] [--help]\n"
          "F11 switches between a window and full screen.\n";
 }
 
