@@ -148,9 +148,11 @@ bool App::Step(World& world, float deltaSeconds, bool capture) {
     }
   }
   UpdateSizes(world);
+  const double frameStart = NowSeconds();
   world.Frame(deltaSeconds);
   if (capture && renderer_ != nullptr) lastFrame_ = renderer_->ReadPixels();
   surface_.Swap();
+  frameStats_.Add(NowSeconds() - frameStart);
   Pace(start);
   return !device_.quitRequested();
 }

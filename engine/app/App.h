@@ -8,6 +8,7 @@
 
 #include "engine/app/GlSurface.h"
 #include "engine/app/SdlInputBridge.h"
+#include "engine/core/FrameStats.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/render/PixelImage.h"
 
@@ -52,6 +53,8 @@ class App {
   DesktopDevice& device() { return device_; }
   Renderer* renderer() { return renderer_; }
   bool isOpen() const { return surface_.isOpen(); }
+  // Each frame's own work (the world's frame and the buffer swap, not the pacing wait).
+  const FrameStats& frameStats() const { return frameStats_; }
 
  private:
   bool PumpEvents(World& world);
@@ -66,6 +69,7 @@ class App {
   DesktopDevice device_;
   Renderer* renderer_ = nullptr;
   PixelImage lastFrame_;
+  FrameStats frameStats_;
   bool paused_ = false;
   bool screenSaverOff_ = false;
   bool ownsEvents_ = false;

@@ -28,7 +28,7 @@ std::string RunnerOptions::Usage() {
   return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
          "              [--scene NAME] [--level N] [--set KEY=VALUE]... [--input FILE]\n"
          "              [--trace FILE] [--autoplay] [--reaction MS] [--quality 0-6] [--panel NAME]\n"
-         "              [--window WxH] [--safe-area L,T,R,B] [--help]\n"
+         "              [--window WxH] [--safe-area L,T,R,B] [--stats] [--help]\n"
          "F11 switches between a window and full screen.\n";
 }
 
@@ -112,6 +112,8 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
         return std::nullopt;
       }
       options.safeArea = insets;
+    } else if (arg == "--stats") {
+      options.stats = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
     } else if (arg == "--reaction") {

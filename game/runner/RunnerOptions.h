@@ -34,6 +34,7 @@ struct RunnerOptions {
   std::string inputScript;
   std::string trace;
   bool autoplay = false;
+  bool stats = false;  // print frame times, counts and peak memory at exit
   int reactionMs = 0;  // the bot's reaction time
   int quality = -1;  // 0..6 pins the rendering quality; -1: the device check decides
   std::string panel;  // a panel template ("UI/" + panel) opened over the before-play screen

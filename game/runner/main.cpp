@@ -1,4 +1,5 @@
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,15 +11,18 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/System.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SettingsFrameWrites.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/gl/Renderer.h"
 #include "game/content/scenes/GamePlayScene.h"
 #include "game/content/scenes/LoadingScene.h"
 #include "game/content/ui/WindowIcon.h"
@@ -63,6 +67,20 @@ void PaintNotch(engine::PixelImage& shot, const std::array<int, 4>& insets) {
       p[3] = 255;
     }
   }
+}
+
+// What --stats prints at exit: frame times, what the world holds and the peak memory.
+void PrintStats(const engine::FrameStats& frames, engine::World& world, int drawCalls) {
+  std::printf("stats: frames %zu  frame ms median %.3f  p99 %.3f  max %.3f\n", frames.count(),
+              frames.Quantile(0.5) * 1000.0, frames.Quantile(0.99) * 1000.0, frames.max() * 1000.0);
+  std::printf("stats: objects %zu  colliders %d  draw calls %d\n", world.objectCount(),
+              world.GetSystem<engine::PhysicsWorld>().colliderCount(), drawCalls);
+  std::printf("stats: peak memory %.1f MiB\n", engine::FrameStats::PeakMemoryMiB());
+}
+
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -148,7 +166,13 @@ int main(int argc, char** argv) {
     world.LoadSceneNow(options->scene);
     engine::FrameClock clock = engine::FrameClock::Fixed(1.0f / 60.0f);
     const int frames = options->frames < 0 ? 60 : options->frames;
-    for (int i = 0; i < frames; ++i) world.Frame(clock.Next());
+    engine::FrameStats stats;
+    for (int i = 0; i < frames; ++i) {
+      const double start = Seconds();
+      world.Frame(clock.Next());
+      stats.Add(Seconds() - start);
+    }
+    if (options->stats) PrintStats(stats, world, 0);
   } else {
     engine::App::Config config;
     config.title = "Lane Blade";
@@ -174,6 +198,10 @@ int main(int argc, char** argv) {
       engine::PixelImage shot = app.lastFrame();
       if (options->safeArea) PaintNotch(shot, *options->safeArea);
       if (wantsPicture && !shot.WritePng(options->screenshot)) status = 1;
+      if (options->stats) {
+        const int drawCalls = app.renderer() != nullptr ? app.renderer()->stats().drawCalls : 0;
+        PrintStats(app.frameStats(), world, drawCalls);
+      }
     }
   }
 
