@@ -8,7 +8,7 @@ FUZZ_TARGETS := csv base64 settings level input
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
 
-.PHONY: deps configure build play test test-asan cross-arm64 bench fuzz fuzz-build format clean
+.PHONY: deps configure build play test test-asan campaign cross-arm64 bench fuzz fuzz-build format clean
 
 deps:
 	@scripts/install-deps
@@ -33,6 +33,12 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	ctest --preset asan
+
+# The bot plays levels 1 to 20 from a fresh install and prints a row a level; fails when a
+# level is not won within three tries.
+campaign: configure
+	@cmake --build --preset $(PRESET) --target runner
+	python3 tools/campaign/campaign.py --runner $(RUNNER)
 
 # The parsers of outside input under libFuzzer, FUZZ_SECONDS each. New inputs found go to
 # $(FUZZ_DIR)/corpus/<target> (fuzz/corpus holds the seeds); a crash leaves its input in

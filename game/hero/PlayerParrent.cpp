@@ -259,7 +259,13 @@ void PlayerParrent::JumpPlatform(bool isJump, bool isUp) {
 void PlayerParrent::AddToListEnemy(Enemy* g) {
   // A dead enemy is no target, and one whose trigger comes back in is listed once.
   if (g == nullptr || g->isDie || IsListed(g)) return;
-  listEnemies.emplace_back(g);
+  // Enemies come into sight in road order; two that do in the same step are kept in it too, so
+  // a tap never dashes past the nearer one.
+  const float z = g->transform().position().z;
+  auto at = std::find_if(listEnemies.begin(), listEnemies.end(), [z](const engine::Ref<Enemy>& e) {
+    return e && e->transform().position().z > z;
+  });
+  listEnemies.emplace(at, g);
 }
 
 void PlayerParrent::RemoveFromListEnemy(const Enemy* g) {

@@ -1,6 +1,7 @@
 #include "game/runner/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -33,6 +34,10 @@ constexpr float kBodyBack = M::kBodyHalfDepth + 0.15f;
 constexpr float kJumpFrom = 2.4f, kJumpTo = 0.9f;
 constexpr float kSlideFrom = 1.9f, kSlideTo = 0.3f;
 constexpr float kDodgeFrom = 10.0f;
+constexpr double kAfterSlide = 0.05;  // past the frame where the last slide stands the body up
+// A lane change this close before a barrier or bar would meet it mid-change: wait, clear it, then
+// dodge what comes after.
+constexpr float kHurdleWait = 3.0f;
 constexpr float kGoldLook = 9.0f;
 constexpr double kTapEvery = 0.45;
 constexpr float kSwipe = 0.12f;  // of the window: far beyond the hero's threshold in one step
@@ -107,14 +112,19 @@ int BestLane(const LevelData& level, int lane, float z) {
 Move AutoPlayer::Decide(const LevelData& level, const View& view) {
   const int lane = view.lane;
   const float z = view.z;
-  if (BlockFree(level, lane, z) < kDodgeFrom) {
-    const int target = BestLane(level, lane, z);
-    if (target != lane) return Toward(lane, target);
-  }
+  // A barrier or a bar due now comes first: a lane change here would meet it side on, and the
+  // block behind it can still be dodged after.
   float d = kNone;
-  if (const ObstacleData* next = NextObstacle(level, lane, z, d)) {
+  const ObstacleData* next = NextObstacle(level, lane, z, d);
+  if (next != nullptr) {
     if (next->kind == ObstacleKind::Barrier && d <= kJumpFrom && d >= kJumpTo) return Move::Jump;
     if (next->kind == ObstacleKind::Bar && d <= kSlideFrom && d >= kSlideTo) return Move::Slide;
+  }
+  const bool hurdleComing = next != nullptr && next->kind != ObstacleKind::Block &&
+                            d > kJumpTo && d < std::max(kJumpFrom, kSlideFrom) + kHurdleWait;
+  if (BlockFree(level, lane, z) < kDodgeFrom && !hurdleComing) {
+    const int target = BestLane(level, lane, z);
+    if (target != lane) return Toward(lane, target);
   }
   // Nothing to dodge: drift toward gold in a neighbouring lane that stays clear.
   if (d > kGoldLook + 4.0f) {
@@ -140,6 +150,12 @@ void AutoPlayer::OnEndOfFrame() {
   if (!Busy()) Play();
 }
 
+void AutoPlayer::SetReactionDelay(double seconds) {
+  reactionDelay_ = std::max(0.0, seconds);
+  // In frames of the fixed headless step; a windowed run's frames are about as long.
+  reactionFrames_ = std::lround(reactionDelay_ * 60.0);
+}
+
 void AutoPlayer::TapAt(glm::vec2 window) {
   const long now = engine::Time::frameCount;
   queue_.push_back({now + 1, {1, engine::PointerPhase::Down, window}});
@@ -154,7 +170,9 @@ void AutoPlayer::Gesture(Move move) {
   const glm::vec2 from(screen.x * 0.5f, screen.y * 0.6f);
   ++gestures_;
   if (move == Move::Tap) {
-    TapAt(from);
+    const long now = engine::Time::frameCount + reactionFrames_;
+    queue_.push_back({now + 1, {1, engine::PointerPhase::Down, from}});
+    queue_.push_back({now + 2, {1, engine::PointerPhase::Up, from}});
     return;
   }
   glm::vec2 to = from;
@@ -162,7 +180,7 @@ void AutoPlayer::Gesture(Move move) {
   if (move == Move::Right) to.x += screen.x * kSwipe;
   if (move == Move::Jump) to.y -= screen.x * kSwipe;  // window y runs down
   if (move == Move::Slide) to.y += screen.x * kSwipe;
-  const long now = engine::Time::frameCount;
+  const long now = engine::Time::frameCount + reactionFrames_;
   queue_.push_back({now + 1, {1, engine::PointerPhase::Down, from}});
   queue_.push_back({now + 2, {1, engine::PointerPhase::Move, to}});
   queue_.push_back({now + 3, {1, engine::PointerPhase::Up, to}});
@@ -252,7 +270,8 @@ void AutoPlayer::Play() {
     if (!data_) return;
   }
   const int lane = hero->currentLocal;
-  const float z = hero->transform().position().z;
+  const float z =
+      hero->transform().position().z + M::kRunSpeed * static_cast<float>(reactionDelay_);
   Move move = Decide(*data_, {lane, z});
   // A block must be dodged whatever the enemies; other lane changes give way to the fight: stay
   // for an enemy coming up in this lane, go for one in the next, keep out of one too close.
@@ -264,8 +283,12 @@ void AutoPlayer::Play() {
     move = side < 0 ? Move::Left : (side > 0 ? Move::Right : Move::None);
   }
   if (move == Move::None || (move == Move::Jump && !hero->isEndAnim)) return;
+  // A second slide would not hold the body down past the first one's end: wait for it to end.
+  const double lands = now + reactionDelay_;
+  if (move == Move::Slide && lands < slideEnds_ + kAfterSlide) return;
   Gesture(move);
   nextActionTime_ = now + M::kActionInterval;
+  slideEnds_ = move == Move::Slide ? lands + M::kSlideTime : 0.0;
 }
 
 }  // namespace game

@@ -35,6 +35,11 @@ class AutoPlayer : public engine::System {
   // The move to make now on `level` (pure, so it can be checked on any level).
   static Move Decide(const LevelData& level, const View& view);
 
+  // A player's reaction time: every swipe and tap of a run lands this long after what it answers.
+  // The road itself is known ahead, so road moves are aimed at where the hero will be by then.
+  void SetReactionDelay(double seconds);
+  double reactionDelay() const { return reactionDelay_; }
+
   int gestures() const { return gestures_; }
   const BotPanels& panels() const { return panels_; }
   const BotTutorial& tutorial() const { return tutorial_; }
@@ -63,6 +68,9 @@ class AutoPlayer : public engine::System {
   bool sawHud_ = false;
   double nextActionTime_ = 0.0;
   int gestures_ = 0;
+  double reactionDelay_ = 0.0;
+  double slideEnds_ = 0.0;  // when the body stands up again after the bot's last slide
+  long reactionFrames_ = 0;
 };
 
 }  // namespace game

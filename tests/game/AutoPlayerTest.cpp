@@ -42,6 +42,10 @@ TEST(AutoPlayerTest, ReadsTheRoadAheadAsAPlayerWould) {
       {"barrier in reach", {Obstacle(ObstacleKind::Barrier, {-1, 0, 1}, 12.0f)}, 0, Move::Jump},
       {"barrier too far yet", {Obstacle(ObstacleKind::Barrier, {-1, 0, 1}, 14.0f)}, 0, Move::None},
       {"bar in reach", {Obstacle(ObstacleKind::Bar, {-1, 0, 1}, 11.5f)}, 0, Move::Slide},
+      {"bar in reach before a block: slide now, dodge after",
+       {Obstacle(ObstacleKind::Bar, {-1, 0, 1}, 11.5f), Obstacle(ObstacleKind::Block, {0}, 18.0f)},
+       0,
+       Move::Slide},
       {"barrier in another lane", {Obstacle(ObstacleKind::Barrier, {1}, 12.0f)}, 0, Move::None},
   };
   for (const Case& c : cases) {

@@ -104,13 +104,19 @@ TEST_F(HeroCombatTest, StrikesAtCloseEnemiesShowTheStepAfterTheEffect) {
 
 TEST_F(HeroCombatTest, AKillPaysOnceAndTheNextEnemyKeepsItsPlace) {
   const int gold = game::GoldManager::Gold();
-  game::Enemy& first = Spawn("Enemy1", kLane, kAt + 1.5f, 20.0f, 7.9f);
-  Step(2);  // they come into sight one after the other, as on the road
+  // Both come into sight in the same step, the far one first.
   game::Enemy& second = Spawn("Enemy2", kLane, kAt + 4.5f, 20.0f, 12.0f);
+  game::Enemy& first = Spawn("Enemy1", kLane, kAt + 1.5f, 20.0f, 7.9f);
   Step(2);
   ASSERT_EQ(h().listEnemies.size(), 2u);
+  h().listEnemies.clear();  // whichever contact the physics reports first
+  h().AddToListEnemy(&second);
+  h().AddToListEnemy(&first);
+  h().AddToListEnemy(&first);
+  ASSERT_EQ(h().listEnemies.size(), 2u) << "listed once";
+  EXPECT_EQ(h().listEnemies.front().get(), &first) << "in road order";
   Tap();
-  EXPECT_TRUE(first.isDie);
+  EXPECT_TRUE(first.isDie) << "the nearer one first";
   // The kill switches the first one's body off; later its trigger leaves the sensor too.
   AfterSwing();
   ASSERT_EQ(h().listEnemies.size(), 1u);

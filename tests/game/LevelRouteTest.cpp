@@ -57,11 +57,25 @@ TEST(LevelRouteTest, HeroMovesGetPastWhatTheyShouldAndNoFurther) {
        false},
       {"two of them are cleared by one jump, the third after landing",
        R"([{"kind":"barrier","lanes":[-1,0,1],"z":40},{"kind":"barrier","lanes":[-1,0,1],"z":42.5},
-           {"kind":"barrier","lanes":[-1,0,1],"z":45}])",
+           {"kind":"barrier","lanes":[-1,0,1],"z":46}])",
        true},
+      {"the third so close that the jump must come the instant the feet are down",
+       R"([{"kind":"barrier","lanes":[-1,0,1],"z":40},{"kind":"barrier","lanes":[-1,0,1],"z":42.5},
+           {"kind":"barrier","lanes":[-1,0,1],"z":45}])",
+       false},
       {"block across two lanes and a bar in the third",
        R"([{"kind":"block","lanes":[-1,0],"z":40},{"kind":"bar","lane":1,"z":40}])", true},
       {"a block right at the start", R"([{"kind":"block","lanes":[-1,0,1],"z":2.5}])", false},
+      // Forced into the centre over a barrier, then out to the right: the lane change would fit
+      // straight on landing, but a player needs a moment first.
+      {"a lane change needed the instant the feet are down",
+       R"([{"kind":"block","lanes":[-1,1],"z":30,"length":11},{"kind":"barrier","lane":0,"z":40},
+           {"kind":"block","lanes":[-1,0],"z":42.75}])",
+       false},
+      {"the same with a moment to react",
+       R"([{"kind":"block","lanes":[-1,1],"z":30,"length":11},{"kind":"barrier","lane":0,"z":40},
+           {"kind":"block","lanes":[-1,0],"z":43.75}])",
+       true},
   };
   for (const Case& c : cases) {
     const RouteResult route = FindRoute(RoadWith(c.obstacles));

@@ -30,7 +30,7 @@ int CountColliders(engine::World& world, const std::string& tag) {
 }
 
 TEST(LevelTemplateTest, EveryShippedLevelBuildsItsWholeRoadAndHero) {
-  ASSERT_EQ(CountShippedLevels(), 5);
+  ASSERT_EQ(CountShippedLevels(), 20);
   for (int n = 1; n <= CountShippedLevels(); ++n) {
     const LevelData level = *LoadShippedLevel(n);
     GameScene s;
@@ -100,16 +100,17 @@ TEST(LevelTemplateTest, FirstPlayFreezesAtThePromptAndTakesOnlyThePromptedSwipe)
   EXPECT_EQ(s.Count(EventID::TutTouchLeft), 2);
 }
 
-// Displayed levels 1..5 play templates 1..5; the win on level 5 draws one of 1..4 and starts the
-// displayed-level map.
+// Displayed levels 1..20 play templates 1..20; the win on level 20 draws one of 1..19 and starts
+// the displayed-level map.
 TEST(LevelTemplateTest, ProgressionWalksTheShippedTemplatesThenDrawsFromAllButTheLast) {
+  const int last = CountShippedLevels();
   GameScene s;
   s.Open(1);
   s.store.SetInt(KeySave::CurrentLevelUI, 1);
-  for (int displayed = 1; displayed <= 6; ++displayed) {
+  for (int displayed = 1; displayed <= last + 1; ++displayed) {
     const int played = s.store.GetInt(KeySave::CurrentLevel);
     EXPECT_EQ(s.manager->g->name(), "Level" + std::to_string(played));
-    if (displayed <= 5) {
+    if (displayed <= last) {
       EXPECT_EQ(played, displayed);
     }
     s.manager->NextLevel();
@@ -120,13 +121,13 @@ TEST(LevelTemplateTest, ProgressionWalksTheShippedTemplatesThenDrawsFromAllButTh
     ASSERT_NE(s.hero(), nullptr);
   }
   const std::vector<int> list = IntArrayStore::GetIntArray(KeySave::ListLevel);
-  ASSERT_EQ(list.size(), 7u);
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(list[static_cast<size_t>(k)], k + 1);
-  for (size_t k = 5; k < list.size(); ++k) {
+  ASSERT_EQ(list.size(), static_cast<size_t>(last + 2));
+  for (int k = 0; k < last; ++k) EXPECT_EQ(list[static_cast<size_t>(k)], k + 1);
+  for (size_t k = static_cast<size_t>(last); k < list.size(); ++k) {
     EXPECT_GE(list[k], 1);
-    EXPECT_LE(list[k], 4);
+    EXPECT_LE(list[k], last - 1);
   }
-  EXPECT_EQ(s.store.GetInt(KeySave::CurrentLevelUI), 7);
+  EXPECT_EQ(s.store.GetInt(KeySave::CurrentLevelUI), last + 2);
   EXPECT_EQ(s.store.GetInt(KeySave::CurrentLevel), list.back());
 }
 

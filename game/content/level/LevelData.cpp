@@ -103,6 +103,12 @@ std::string_view NameOf(LandscapeTheme theme) {
       return "canyon";
     case LandscapeTheme::Snow:
       return "snow";
+    case LandscapeTheme::Desert:
+      return "desert";
+    case LandscapeTheme::Marsh:
+      return "marsh";
+    case LandscapeTheme::Ember:
+      return "ember";
   }
   return "";
 }

@@ -16,7 +16,7 @@ enum class ObstacleKind { Barrier, Bar, Block };  // tag "Obstacle"
 enum class Hazard { Water, Spikes };              // tag "Die", fills a gap
 enum class GoldShape { Line, Arc };               // tag "Gold"
 enum class TutorialKind { Left, Right, Tab, Jump, Slide };
-enum class LandscapeTheme { Meadow, Forest, Autumn, Canyon, Snow };
+enum class LandscapeTheme { Meadow, Forest, Autumn, Canyon, Snow, Desert, Marsh, Ember };
 
 struct ZRange {
   float from = 0.0f;

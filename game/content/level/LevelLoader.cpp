@@ -32,7 +32,10 @@ constexpr NamedValue<LandscapeTheme> kThemes[] = {{"meadow", LandscapeTheme::Mea
                                                   {"forest", LandscapeTheme::Forest},
                                                   {"autumn", LandscapeTheme::Autumn},
                                                   {"canyon", LandscapeTheme::Canyon},
-                                                  {"snow", LandscapeTheme::Snow}};
+                                                  {"snow", LandscapeTheme::Snow},
+                                                  {"desert", LandscapeTheme::Desert},
+                                                  {"marsh", LandscapeTheme::Marsh},
+                                                  {"ember", LandscapeTheme::Ember}};
 constexpr NamedValue<TutorialKind> kTutorialTags[] = {{"TutLeft", TutorialKind::Left},
                                                       {"TutRight", TutorialKind::Right},
                                                       {"TutTab", TutorialKind::Tab},

@@ -18,7 +18,8 @@ constexpr float kSampleTime = 0.025f;          // 0.18 units: no box is thinner 
 constexpr float kJumpTriggerHalfDepth = 0.5f;  // the launcher's trigger spans every lane, tall
 constexpr float kRideContact = kJumpTriggerHalfDepth + M::kBodyHalfDepth;
 constexpr float kEnemyHalfDepth = 0.5f;
-constexpr float kSlideEnds[] = {M::kActionInterval, 0.5f, 0.7f, M::kSlideTime};
+// A slide ends when the next swipe cuts it short, or plays out whole.
+constexpr float kSlideEnds[] = {M::kActionInterval, 0.5f, 0.7f, M::kSlideTime + M::kGestureGap};
 constexpr const char* kRunning = "running without control";
 
 struct Box {
@@ -217,6 +218,7 @@ auto JumpMove(float z, int lane) {
 
 auto SlideMove(float z, int lane) {
   return [z, lane](float t) {
+    if (t >= M::kSlideTime) return Standing(z + M::kRunSpeed * t, lane);
     return Pose{z + M::kRunSpeed * t, lane, lane, M::kSlideBottom, M::kSlideTop, true};
   };
 }
@@ -271,8 +273,9 @@ class RouteSearch {
     result_.furthestZ = std::max(result_.furthestZ, z);
   }
 
+  // `cut`: a slide that the next swipe ends early; see CutSlide.
   template <typename PoseAt>
-  void Try(float z, float duration, int endLane, PoseAt poseAt) {
+  void Try(float z, float duration, int endLane, PoseAt poseAt, bool cut = false) {
     pending_.clear();
     const SweepResult sweep =
         Sweep(probe_, z, duration, poseAt, [this](const Coin& coin) { pending_.push_back(&coin); });
@@ -289,12 +292,37 @@ class RouteSearch {
       case SweepEnd::Ride:
         RideCoins(probe_, *sweep.ride,
                   [this](const Coin& coin) { result_.coinReached[coin.run][coin.index] = true; });
-        Reach(sweep.ride->land, 0);
+        Land(*sweep.ride);
         break;
       default:
-        Reach(sweep.z, endLane);
+        if (cut) {
+          CutSlide(sweep.z, endLane);
+        } else {
+          Reach(sweep.z, endLane);
+        }
         break;
     }
+  }
+
+  // Only a lane change or a jump stands the hero up from a slide before its time; a second slide
+  // does not hold the body low for longer, the first one's timer still stands it up.
+  void CutSlide(float z, int lane) {
+    for (int to : {lane - 1, lane + 1}) {
+      if (to >= -1 && to <= 1) Try(z, M::kActionInterval, to, LaneMove(z, lane, to));
+    }
+    Try(z, M::AirTime() + M::kGestureGap, lane, JumpMove(z, lane));
+  }
+
+  // Set down in the centre lane, the hero runs on a moment before it can be asked to move.
+  void Land(const JumpPointData& ride) {
+    const SweepResult settle = Sweep(probe_, ride.land, M::kGestureGap, RunMove(ride.land, 0),
+                                     [this](const Coin& coin) {
+                                       result_.coinReached[coin.run][coin.index] = true;
+                                     });
+    if (settle.end == SweepEnd::Boss) result_.passable = true;
+    if (settle.end == SweepEnd::Free) Reach(settle.z, 0);
+    if (settle.end == SweepEnd::Ride) Reach(ride.land, 0);  // straight onto the next launcher
+    result_.furthestZ = std::max(result_.furthestZ, settle.z);
   }
 
   void Expand(float z, int lane) {
@@ -302,10 +330,11 @@ class RouteSearch {
     for (int to : {lane - 1, lane + 1}) {
       if (to >= -1 && to <= 1) Try(z, M::kActionInterval, to, LaneMove(z, lane, to));
     }
-    const float reach = M::kRunSpeed * std::max(M::AirTime(), M::kSlideTime) + M::kBodyHalfDepth;
+    const float reach =
+        M::kRunSpeed * (std::max(M::AirTime(), M::kSlideTime) + M::kGestureGap) + M::kBodyHalfDepth;
     if (!probe_.WorthLeaving(z, lane, reach)) return;
-    Try(z, M::AirTime(), lane, JumpMove(z, lane));
-    for (float end : kSlideEnds) Try(z, end, lane, SlideMove(z, lane));
+    Try(z, M::AirTime() + M::kGestureGap, lane, JumpMove(z, lane));
+    for (float end : kSlideEnds) Try(z, end, lane, SlideMove(z, lane), end < M::kSlideTime);
   }
 
   void FindBlockers() {

@@ -1,23 +1,29 @@
 #pragma once
 
 #include "engine/physics/PhysicsWorld.h"
+#include "game/hero/PlayerParrent.h"
 
 namespace game {
 
 // The hero's motion and body as the road sees them. Levels are sized and checked with these, so the
 // hero template and the physics settings must agree with them.
 struct RoadMetrics {
-  static constexpr float kLaneSpacing = 1.5f;  // lane -1, 0, +1 sit at x = lane * spacing
+  // Taken from the hero itself, so a change to its moves is a change to what levels may ask.
+  static constexpr float kLaneSpacing = PlayerParrent::kLaneStep;  // lane -1, 0, +1 at lane * it
   static constexpr float kLaneHalfWidth = 0.75f;
   static constexpr float kRunSpeed = 7.0f;  // the hero's base forward speed, units per second
 
-  static constexpr float kLaneChangeTime = 0.2f;
-  static constexpr float kLaneChangeForward = 0.7f;  // the tween ends this far ahead of the swipe
-  static constexpr float kJumpVelocity = 12.0f;
+  static constexpr float kLaneChangeTime = PlayerParrent::kLaneChangeTime;
+  // The tween ends this far ahead of the swipe.
+  static constexpr float kLaneChangeForward = PlayerParrent::kLaneForward;
+  static constexpr float kJumpVelocity = PlayerParrent::kJumpVelocity;
   static constexpr float kGravity = engine::PhysicsWorld::kDefaultGravity;  // 12 up peaks ~2 high
-  static constexpr float kSlideTime = 1.0f;
+  static constexpr float kSlideTime = PlayerParrent::kSlideTime;
+  // What a level may ask of a player: a move must have played out (the lane reached, the feet
+  // down after a jump or a ride) this long before the next one is needed.
+  static constexpr float kGestureGap = 0.15f;
   // A swipe, a lift and the next swipe: the quickest a player chains two actions.
-  static constexpr float kActionInterval = 0.35f;
+  static constexpr float kActionInterval = kLaneChangeTime + kGestureGap;
 
   // The hero's body above the road, from the body collider sizes with the feet on the road.
   static constexpr float kBodyHalfWidth = 0.35f;

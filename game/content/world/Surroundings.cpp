@@ -79,6 +79,42 @@ Theme ThemeOf(LandscapeTheme theme) {
               {{{0.16f, 0.40f, 0.36f, 1}, {0.22f, 0.46f, 0.40f, 1}, {0.14f, 0.34f, 0.32f, 1}}},
               true,
               1.3f};
+    case LandscapeTheme::Desert:
+      // Dunes and bare stone: sand to the horizon, a few dusty palms by the water.
+      return {{0.93f, 0.80f, 0.52f, 1},
+              {0.86f, 0.70f, 0.44f, 1},
+              {0.78f, 0.58f, 0.40f, 1},
+              {0.96f, 0.86f, 0.66f, 1},
+              {0.98f, 0.90f, 0.68f, 1},
+              {0.18f, 0.70f, 0.66f, 1},
+              {0.58f, 0.44f, 0.28f, 1},
+              {{{0.50f, 0.62f, 0.28f, 1}, {0.62f, 0.66f, 0.30f, 1}, {0.44f, 0.54f, 0.26f, 1}}},
+              false,
+              0.7f};
+    case LandscapeTheme::Marsh:
+      // Low, wet and dark: olive reeds, brown water, drooping pines.
+      return {{0.36f, 0.46f, 0.26f, 1},
+              {0.28f, 0.38f, 0.22f, 1},
+              {0.38f, 0.40f, 0.34f, 1},
+              {0.52f, 0.56f, 0.48f, 1},
+              {0.50f, 0.46f, 0.32f, 1},
+              {0.30f, 0.38f, 0.26f, 1},
+              {0.30f, 0.24f, 0.18f, 1},
+              {{{0.20f, 0.32f, 0.18f, 1}, {0.30f, 0.40f, 0.20f, 1}, {0.42f, 0.44f, 0.22f, 1}}},
+              true,
+              0.6f};
+    case LandscapeTheme::Ember:
+      // Black rock and glowing rivers: the last stretch before the golems' home.
+      return {{0.26f, 0.22f, 0.22f, 1},
+              {0.20f, 0.17f, 0.17f, 1},
+              {0.34f, 0.26f, 0.24f, 1},
+              {0.52f, 0.30f, 0.22f, 1},
+              {0.40f, 0.30f, 0.26f, 1},
+              {1.00f, 0.42f, 0.10f, 1},
+              {0.18f, 0.14f, 0.12f, 1},
+              {{{0.46f, 0.16f, 0.10f, 1}, {0.62f, 0.26f, 0.10f, 1}, {0.30f, 0.12f, 0.10f, 1}}},
+              true,
+              1.7f};
     case LandscapeTheme::Meadow:
       break;
   }
