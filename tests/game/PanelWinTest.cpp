@@ -108,8 +108,12 @@ TEST_F(PanelWinTest, NoThanksDuringTheContinuationMovesOnExactlyOnce) {
   Tap("BtnGetX2");
   ads->WatchToTheEnd();
   StepSeconds(1.0f);
-  Tap("BtnNoThank");
-  // The press and the continuation meeting in one frame.
+  // The press and the continuation meeting in one frame: the click goes in before the frame
+  // that handles the finger's lift (after it the panel may be gone).
+  const glm::vec2 at = CentreOf(ButtonNamed("BtnNoThank")->gameObject());
+  Pointer(engine::PointerPhase::Down, at);
+  Step();
+  Pointer(engine::PointerPhase::Up, at);
   win.ClickNoThank();
   StepSeconds(2.0f);
   EXPECT_EQ(Count(EventID::BackHome), 1);
