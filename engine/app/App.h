@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -29,6 +30,10 @@ class App {
     bool offscreen = false;   // hidden surface, no pacing: for screenshots
     bool vsync = true;
     float fixedStep = 0.0f;  // > 0: every frame lasts this long (repeatable runs)
+    PixelImage icon;         // the window's icon on the desktop
+    // Insets in drawable pixels (left, top, right, bottom) that stand in for a phone's notch;
+    // without them a full-screen window asks the display for its usable area.
+    std::optional<glm::vec4> safeInsets;
   };
 
   explicit App(Config config);
@@ -55,6 +60,7 @@ class App {
   bool PumpEvents(World& world);
   void SetPaused(World& world, bool paused);
   void UpdateSizes(World& world);
+  glm::vec4 DisplayInsets() const;
   void Pace(double frameStartSeconds);
 
   Config config_;

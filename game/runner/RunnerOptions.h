@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,6 +40,8 @@ struct RunnerOptions {
   std::string panel;  // a panel template ("UI/" + panel) opened over the before-play screen
   int windowWidth = 0;  // --window WxH; 0: the default portrait window
   int windowHeight = 0;
+  // --safe-area L,T,R,B: insets in pixels standing in for a phone's notch and corners.
+  std::optional<std::array<int, 4>> safeArea;
   bool help = false;  // --help: print the usage and stop
 
   // Returns the options, or nothing with `error` set to what was wrong.

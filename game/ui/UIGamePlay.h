@@ -91,6 +91,8 @@ class UIGamePlay : public engine::Behaviour {
   // The phone's back button or Escape: closes the top panel as its own button would, pauses a
   // run, and on the before-play screen quits on a second press within kQuitWindow.
   void OnBack();
+  // A gamepad's start: pauses a run, continues a paused one.
+  void OnStart();
 
  private:
   using Handler = std::function<void(UIGamePlay&, const std::any&)>;
