@@ -51,7 +51,7 @@ class UIGamePlay : public engine::Behaviour {
   engine::Ref<engine::Image> heroHpBar;
   engine::Ref<engine::Text> txtHeroHp;
   engine::Ref<engine::Image> bossHpBar;
-  // "Press back again to quit", shown after a first back press on the before-play screen.
+  // "Press again to quit", shown after a first back press on the before-play screen.
   engine::Ref<engine::SceneObject> quitHint;
 
   // Two back presses this far apart (real time) on the before-play screen quit the game.
