@@ -94,6 +94,7 @@ TEST_F(AudioContentTest, ClipsKnowTheirLengthButDecodeOnlyWhenPlayed) {
   EXPECT_GE(menu.length(), 20.0f);
   EXPECT_EQ(menu.samples().size(), menu.frames() * menu.channels());
   EXPECT_TRUE(menu.decoded());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the length read from the file was the decoded one";
 }
 
 TEST_F(AudioContentTest, MusicLoopsAreSeamlessMatchedAndUnclipped) {
