@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills the runner at random moments while the bot plays and saves gold, KILLS times (default
 # 200), and checks after every kill that the settings file is whole and holds the progress of
-# before the run or later: never a broken file, never lost gold, no pile of temporary files.
+# before the run or later: never a broken file, upgrade levels never lower, gold never lower
+# unless an upgrade was bought with it, no pile of temporary files.
 # usage: tools/settings-kill-test.sh [RUNNER] [KILLS]
 set -euo pipefail
 runner=${1:-build/release/game/runner}
@@ -10,11 +11,22 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 file=$data/settings.json
 
-gold_of() { sed -n 's/^ *"Gold": *\([0-9-]*\),\{0,1\}$/\1/p' "$file"; }
+value_of() { sed -n "s/^ *\"$1\": *\\([0-9-]*\\),\\{0,1\\}\$/\\1/p" "$file"; }
+gold_of() { value_of Gold; }
+# The three upgrade levels, each 1 when absent, as one comparable line.
+upgrades_of() {
+  local k v out=""
+  for k in LevelUpgradeAtk LevelUpgradeHp LevelUpgradeDef; do
+    v=$(value_of "$k")
+    out+="${v:-1} "
+  done
+  echo "$out"
+}
 
 # The first run writes the first-play defaults and some gold.
 "$runner" --headless --autoplay --set IsDoneTutorial=1 --frames 600 --data-dir "$data" 2>/dev/null
 old=$(gold_of)
+old_upgrades=$(upgrades_of)
 [ -n "$old" ] || { echo "no gold after the first run"; exit 1; }
 
 killed=0
@@ -32,9 +44,20 @@ for ((i = 1; i <= kills; i++)); do
   fi
   [ -s "$file" ] || { echo "kill $i: the settings file is gone or empty"; exit 1; }
   new=$(gold_of)
-  if [ -z "$new" ] || [ "$new" -lt "$old" ]; then
+  new_upgrades=$(upgrades_of)
+  read -r -a before <<<"$old_upgrades"
+  read -r -a after <<<"$new_upgrades"
+  bought=0
+  for j in 0 1 2; do
+    if [ "${after[j]}" -lt "${before[j]}" ]; then
+      echo "kill $i: upgrades went from $old_upgrades to $new_upgrades"; cat "$file"; exit 1
+    fi
+    [ "${after[j]}" -gt "${before[j]}" ] && bought=1
+  done
+  if [ -z "$new" ] || { [ "$new" -lt "$old" ] && [ "$bought" -eq 0 ]; }; then
     echo "kill $i: gold went from $old to '${new}'"; cat "$file"; exit 1
   fi
+  old_upgrades=$new_upgrades
   temps=$(compgen -G "$file.tmp*" | wc -l || true)
   if [ "$temps" -gt 1 ]; then echo "kill $i: $temps temporary files left"; exit 1; fi
   old=$new
@@ -43,4 +66,4 @@ done
 # A clean run removes what the last kill left behind.
 "$runner" --headless --frames 1 --data-dir "$data" 2>/dev/null
 if compgen -G "$file.tmp*" >/dev/null; then echo "a stale temporary file was kept"; exit 1; fi
-echo "$killed of $kills runs killed mid-run; the file was whole every time, gold grew to $old"
+echo "$killed of $kills runs killed mid-run; the file was whole every time (gold $old, upgrades $old_upgrades)"

@@ -41,6 +41,7 @@ bool App::Open(World& world) {
   options.hidden = config_.offscreen;
   options.fullscreen = config_.fullscreen;
   options.vsync = config_.vsync;
+  options.icon = config_.icon;
   if (!surface_.Open(options)) return false;
   if (!config_.offscreen && SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) {
     ownsEvents_ = true;
@@ -55,7 +56,27 @@ void App::UpdateSizes(World& world) {
   const glm::ivec2 drawable = surface_.drawableSize();
   bridge_.SetSizes(glm::vec2(surface_.windowSize()), glm::vec2(drawable));
   world.GetSystem<Overlay2D>().screenSize = glm::vec2(drawable);
+  device_.SetSafeInsets(config_.safeInsets ? *config_.safeInsets : DisplayInsets());
   if (renderer_ != nullptr) renderer_->SetOutputSize(drawable);
+}
+
+glm::vec4 App::DisplayInsets() const {
+  SDL_Window* window = surface_.window();
+  if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
+    return glm::vec4(0.0f);
+  }
+  const int display = SDL_GetWindowDisplayIndex(window);
+  SDL_Rect full, usable;
+  if (display < 0 || SDL_GetDisplayBounds(display, &full) != 0 ||
+      SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+    return glm::vec4(0.0f);
+  }
+  const glm::vec2 toPixels =
+      glm::vec2(surface_.drawableSize()) / glm::max(glm::vec2(surface_.windowSize()), glm::vec2(1));
+  const glm::vec4 insets(usable.x - full.x, usable.y - full.y,
+                         (full.x + full.w) - (usable.x + usable.w),
+                         (full.y + full.h) - (usable.y + usable.h));
+  return glm::max(insets, glm::vec4(0.0f)) * glm::vec4(toPixels, toPixels);
 }
 
 void App::SetPaused(World& world, bool paused) {
@@ -71,9 +92,16 @@ bool App::PumpEvents(World& world) {
   SDL_Event event;
   bool keepRunning = true;
   while (SDL_PollEvent(&event) != 0) {
+    // Plugged in (or present at start) and pulled out while the game runs.
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
-      SDL_GameControllerOpen(event.cdevice.which);  // for rumble
+      if (SDL_GameControllerOpen(event.cdevice.which) != nullptr) Log::Info("Gamepad connected");
       continue;
+    }
+    if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+      if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) {
+        SDL_GameControllerClose(pad);
+        Log::Info("Gamepad disconnected");
+      }
     }
     switch (bridge_.Handle(event, input)) {
       case AppSignal::Quit:
@@ -120,9 +148,11 @@ bool App::Step(World& world, float deltaSeconds, bool capture) {
     }
   }
   UpdateSizes(world);
+  const double frameStart = NowSeconds();
   world.Frame(deltaSeconds);
   if (capture && renderer_ != nullptr) lastFrame_ = renderer_->ReadPixels();
   surface_.Swap();
+  frameStats_.Add(NowSeconds() - frameStart);
   Pace(start);
   return !device_.quitRequested();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/app/GlSurface.h"
 #include "engine/app/SdlInputBridge.h"
+#include "engine/core/FrameStats.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/render/PixelImage.h"
 
@@ -28,6 +30,10 @@ class App {
     bool offscreen = false;   // hidden surface, no pacing: for screenshots
     bool vsync = true;
     float fixedStep = 0.0f;  // > 0: every frame lasts this long (repeatable runs)
+    PixelImage icon;         // the window's icon on the desktop
+    // Insets in drawable pixels (left, top, right, bottom) that stand in for a phone's notch;
+    // without them a full-screen window asks the display for its usable area.
+    std::optional<glm::vec4> safeInsets;
   };
 
   explicit App(Config config);
@@ -47,11 +53,14 @@ class App {
   DesktopDevice& device() { return device_; }
   Renderer* renderer() { return renderer_; }
   bool isOpen() const { return surface_.isOpen(); }
+  // Each frame's own work (the world's frame and the buffer swap, not the pacing wait).
+  const FrameStats& frameStats() const { return frameStats_; }
 
  private:
   bool PumpEvents(World& world);
   void SetPaused(World& world, bool paused);
   void UpdateSizes(World& world);
+  glm::vec4 DisplayInsets() const;
   void Pace(double frameStartSeconds);
 
   Config config_;
@@ -60,6 +69,7 @@ class App {
   DesktopDevice device_;
   Renderer* renderer_ = nullptr;
   PixelImage lastFrame_;
+  FrameStats frameStats_;
   bool paused_ = false;
   bool screenSaverOff_ = false;
   bool ownsEvents_ = false;

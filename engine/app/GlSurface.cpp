@@ -41,6 +41,15 @@ bool GlSurface::Open(const Options& options) {
     Close();
     return false;
   }
+  if (!options.icon.empty()) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(options.icon.pixels.data()), options.icon.width, options.icon.height,
+        32, options.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon != nullptr) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
     Log::Error(std::string("OpenGL ES 3 context could not be created: ") + SDL_GetError());

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/PixelImage.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -20,6 +22,7 @@ class GlSurface {
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;
+    PixelImage icon;  // empty: the system's own
   };
 
   GlSurface() = default;

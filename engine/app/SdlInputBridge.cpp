@@ -1,5 +1,7 @@
 #include "engine/app/SdlInputBridge.h"
 
+#include <cstdlib>
+
 #include <SDL2/SDL.h>
 
 namespace engine {
@@ -39,6 +41,46 @@ Key SdlInputBridge::KeyFromSdl(int32_t keycode) {
     default:
       return Key::Unknown;
   }
+}
+
+Key SdlInputBridge::KeyFromPadButton(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Down;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::Space;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::Start;
+    default:
+      return Key::Unknown;
+  }
+}
+
+void SdlInputBridge::Stick(int axis, int value, Input& input) {
+  static constexpr Key kKeys[2][2] = {{Key::Left, Key::Right}, {Key::Up, Key::Down}};
+  if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  const int i = axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1;
+  int& state = stick_[i];
+  int next = state;
+  if (value >= kStickPress) {
+    next = 1;
+  } else if (value <= -kStickPress) {
+    next = -1;
+  } else if (std::abs(value) < kStickRelease) {
+    next = 0;
+  }
+  if (next == state) return;
+  if (state != 0) input.PushKey(kKeys[i][state > 0 ? 1 : 0], false);
+  if (next != 0) input.PushKey(kKeys[i][next > 0 ? 1 : 0], true);
+  state = next;
 }
 
 int SdlInputBridge::FingerId(int64_t finger, bool allocate) {
@@ -118,6 +160,27 @@ AppSignal SdlInputBridge::Handle(const SDL_Event& event, Input& input) {
       input.PushPointer({id, phase, position});
       return AppSignal::None;
     }
+    case SDL_MOUSEWHEEL: {
+      // Down and right go on through a list.
+      float steps = event.wheel.preciseX - event.wheel.preciseY;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+      input.PushWheel({glm::vec2(event.wheel.mouseX, event.wheel.mouseY) * toPixels, steps});
+      return AppSignal::None;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const Key key = KeyFromPadButton(event.cbutton.button);
+      if (key != Key::Unknown) input.PushKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
+      return AppSignal::None;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      Stick(event.caxis.axis, event.caxis.value, input);
+      return AppSignal::None;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      // A pad pulled out mid-push must not leave a key held.
+      Stick(SDL_CONTROLLER_AXIS_LEFTX, 0, input);
+      Stick(SDL_CONTROLLER_AXIS_LEFTY, 0, input);
+      return AppSignal::None;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat != 0) return AppSignal::None;

@@ -24,15 +24,24 @@ class SdlInputBridge {
   AppSignal Handle(const SDL_Event& event, Input& input);
 
   static Key KeyFromSdl(int32_t keycode);
+  // D-pad as the arrow keys, A as Space (a tap), B as back, start as Start.
+  static Key KeyFromPadButton(int button);
+
+  // The left stick presses an arrow key past kStickPress and lets it go below kStickRelease, so
+  // one push is one swipe.
+  static constexpr int kStickPress = 16000;
+  static constexpr int kStickRelease = 8000;
 
  private:
   int FingerId(int64_t finger, bool allocate);
   void ReleaseFinger(int64_t finger);
+  void Stick(int axis, int value, Input& input);
 
   glm::vec2 windowSize_{1.0f};
   glm::vec2 drawableSize_{1.0f};
   std::vector<int64_t> fingers_;  // slot i holds pointer id i + 1; -1 when free
   bool mouseDown_ = false;
+  int stick_[2] = {0, 0};  // left stick x, y: -1, 0 or 1
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 namespace engine {
 
 // What the game asks of the phone or computer it runs on. The App installs a desktop
@@ -37,6 +39,14 @@ class Device {
 
   // The check OpenUrl applies, shared by every implementation.
   static bool IsSafeStoreUrl(std::string_view url);
+
+  // The part of the screen clear of a notch or rounded corners, as insets from each edge in
+  // window pixels: left, top, right, bottom. Zero where the platform says nothing.
+  glm::vec4 safeInsets() const { return safeInsets_; }
+  void SetSafeInsets(glm::vec4 insets) { safeInsets_ = glm::max(insets, glm::vec4(0.0f)); }
+
+ private:
+  glm::vec4 safeInsets_{0.0f};
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@ void Input::OnInput() {
   }
   queuedKeys_.clear();
 
+  wheelEvents_.swap(queuedWheels_);
+  queuedWheels_.clear();
   pointerEvents_.swap(queuedPointers_);
   queuedPointers_.clear();
   for (const PointerEvent& e : pointerEvents_) {

@@ -24,7 +24,8 @@ enum class Key {
   Space,
   Escape,
   Enter,
-  Back,  // the phone's back button
+  Back,   // the phone's back button, a gamepad's B
+  Start,  // a gamepad's start button
   Count
 };
 
@@ -37,6 +38,12 @@ struct PointerEvent {
   glm::vec2 position{0.0f};
 };
 
+// A mouse wheel turn over `position` (window pixels); `steps` > 0 goes on through a list.
+struct WheelEvent {
+  glm::vec2 position{0.0f};
+  float steps = 0.0f;
+};
+
 // This frame's input. The platform (or a test, or a script) feeds events between frames; the
 // frame's input phase makes them current; readers look during the frame.
 class Input : public System {
@@ -46,9 +53,11 @@ class Input : public System {
   // Feeding (any time before the frame that should see it).
   void PushPointer(const PointerEvent& e) { queuedPointers_.push_back(e); }
   void PushKey(Key key, bool down) { queuedKeys_.push_back({key, down}); }
+  void PushWheel(const WheelEvent& e) { queuedWheels_.push_back(e); }
 
   // Reading (during the frame).
   const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+  const std::vector<WheelEvent>& wheelEvents() const { return wheelEvents_; }
   bool GetKey(Key key) const { return held_[Index(key)]; }
   bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
   bool GetKeyUp(Key key) const { return released_[Index(key)]; }
@@ -71,6 +80,8 @@ class Input : public System {
   std::vector<PointerEvent> queuedPointers_;
   std::vector<KeyChange> queuedKeys_;
   std::vector<PointerEvent> pointerEvents_;
+  std::vector<WheelEvent> queuedWheels_;
+  std::vector<WheelEvent> wheelEvents_;
   std::vector<Held> heldPointers_;
   std::map<int, glm::vec2> lastPositions_;
   std::array<bool, static_cast<size_t>(Key::Count)> held_{};

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine {
@@ -267,6 +268,19 @@ void RecyclingListView::JumpToDataIndex(int dataIndex, ScrollEase ease, float se
 void RecyclingListView::Update() {
   const float dt = Time::unscaledDeltaTime;
   if (viewportSize() != lastViewport_) SetScroll(scrollPosition_, true);
+
+  if (const Input* input = world().FindSystem<Input>(); input != nullptr && !dragging_) {
+    for (const WheelEvent& wheel : input->wheelEvents()) {
+      const glm::vec4 b = LayoutOf(gameObject()).WindowBounds();
+      if (wheel.position.x < b.x || wheel.position.x > b.z || wheel.position.y < b.y ||
+          wheel.position.y > b.w) {
+        continue;
+      }
+      jumping_ = false;
+      velocity_ = 0.0f;
+      SetScroll(scrollPosition_ + wheel.steps * wheelStep, true);
+    }
+  }
 
   if (jumping_) {
     jumpElapsed_ += dt;

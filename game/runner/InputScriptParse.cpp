@@ -18,7 +18,8 @@ engine::Key KeyNamed(const std::string& name) {
       {"Left", engine::Key::Left},     {"Right", engine::Key::Right}, {"Up", engine::Key::Up},
       {"Down", engine::Key::Down},     {"A", engine::Key::A},         {"D", engine::Key::D},
       {"W", engine::Key::W},           {"S", engine::Key::S},         {"Space", engine::Key::Space},
-      {"Escape", engine::Key::Escape}, {"Enter", engine::Key::Enter}, {"Back", engine::Key::Back}};
+      {"Escape", engine::Key::Escape}, {"Enter", engine::Key::Enter}, {"Back", engine::Key::Back},
+      {"Start", engine::Key::Start}};
   const auto it = keys.find(name);
   return it == keys.end() ? engine::Key::Unknown : it->second;
 }

@@ -28,7 +28,7 @@ std::string RunnerOptions::Usage() {
   return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
          "              [--scene NAME] [--level N] [--set KEY=VALUE]... [--input FILE]\n"
          "              [--trace FILE] [--autoplay] [--reaction MS] [--quality 0-6] [--panel NAME]\n"
-         "              [--window WxH] [--help]\n"
+         "              [--window WxH] [--safe-area L,T,R,B] [--stats] [--help]\n"
          "F11 switches between a window and full screen.\n";
 }
 
@@ -92,6 +92,28 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
       }
       options.windowWidth = static_cast<int>(w);
       options.windowHeight = static_cast<int>(h);
+    } else if (arg == "--safe-area") {
+      const std::string* v = value("four insets L,T,R,B");
+      if (v == nullptr) return std::nullopt;
+      std::array<int, 4> insets{};
+      size_t start = 0;
+      bool ok = true;
+      for (size_t k = 0; k < 4 && ok; ++k) {
+        const size_t comma = k < 3 ? v->find(',', start) : v->size();
+        long long inset = 0;
+        ok = comma != std::string::npos && ParseInt(v->substr(start, comma - start), inset) &&
+             inset >= 0 && inset <= 4096;
+        insets[k] = static_cast<int>(inset);
+        start = comma + 1;
+      }
+      if (!ok) {
+        error = "--safe-area needs four pixel insets like 0,90,0,40 (0 to 4096 each), got '" +
+                *v + "'";
+        return std::nullopt;
+      }
+      options.safeArea = insets;
+    } else if (arg == "--stats") {
+      options.stats = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
     } else if (arg == "--reaction") {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,11 +34,14 @@ struct RunnerOptions {
   std::string inputScript;
   std::string trace;
   bool autoplay = false;
+  bool stats = false;  // print frame times, counts and peak memory at exit
   int reactionMs = 0;  // the bot's reaction time
   int quality = -1;  // 0..6 pins the rendering quality; -1: the device check decides
   std::string panel;  // a panel template ("UI/" + panel) opened over the before-play screen
   int windowWidth = 0;  // --window WxH; 0: the default portrait window
   int windowHeight = 0;
+  // --safe-area L,T,R,B: insets in pixels standing in for a phone's notch and corners.
+  std::optional<std::array<int, 4>> safeArea;
   bool help = false;  // --help: print the usage and stop
 
   // Returns the options, or nothing with `error` set to what was wrong.

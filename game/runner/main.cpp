@@ -1,3 +1,5 @@
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,16 +11,21 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/System.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/SettingsFrameWrites.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/gl/Renderer.h"
 #include "game/content/scenes/GamePlayScene.h"
 #include "game/content/scenes/LoadingScene.h"
+#include "game/content/ui/WindowIcon.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/runner/InputScript.h"
 #include "game/runner/RunnerOptions.h"
@@ -45,6 +52,36 @@ class PanelOpener : public engine::System {
     panel.clear();
   }
 };
+
+// A picture taken with simulated insets shows them black, as the phone's notch and corners
+// would hide that part of the screen.
+void PaintNotch(engine::PixelImage& shot, const std::array<int, 4>& insets) {
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      if (x >= insets[0] && y >= insets[1] && x < shot.width - insets[2] &&
+          y < shot.height - insets[3]) {
+        continue;
+      }
+      uint8_t* p = &shot.pixels[(static_cast<size_t>(y) * shot.width + x) * 4];
+      p[0] = p[1] = p[2] = 0;
+      p[3] = 255;
+    }
+  }
+}
+
+// What --stats prints at exit: frame times, what the world holds and the peak memory.
+void PrintStats(const engine::FrameStats& frames, engine::World& world, int drawCalls) {
+  std::printf("stats: frames %zu  frame ms median %.3f  p99 %.3f  max %.3f\n", frames.count(),
+              frames.Quantile(0.5) * 1000.0, frames.Quantile(0.99) * 1000.0, frames.max() * 1000.0);
+  std::printf("stats: objects %zu  colliders %d  draw calls %d\n", world.objectCount(),
+              world.GetSystem<engine::PhysicsWorld>().colliderCount(), drawCalls);
+  std::printf("stats: peak memory %.1f MiB\n", engine::FrameStats::PeakMemoryMiB());
+}
+
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace
 
@@ -123,13 +160,27 @@ int main(int argc, char** argv) {
   int status = 0;
   const bool wantsPicture = !options->screenshot.empty();
   if (options->headless && !wantsPicture) {
+    if (const auto& a = options->safeArea) {
+      engine::Device::Current().SetSafeInsets(glm::vec4((*a)[0], (*a)[1], (*a)[2], (*a)[3]));
+    }
     world.LoadSceneNow(options->scene);
     engine::FrameClock clock = engine::FrameClock::Fixed(1.0f / 60.0f);
     const int frames = options->frames < 0 ? 60 : options->frames;
-    for (int i = 0; i < frames; ++i) world.Frame(clock.Next());
+    engine::FrameStats stats;
+    for (int i = 0; i < frames; ++i) {
+      const double start = Seconds();
+      world.Frame(clock.Next());
+      stats.Add(Seconds() - start);
+    }
+    if (options->stats) PrintStats(stats, world, 0);
   } else {
     engine::App::Config config;
+    config.title = "Lane Blade";
+    config.icon = game::content::BuildWindowIcon(64);
     config.offscreen = options->headless;
+    if (const auto& a = options->safeArea) {
+      config.safeInsets = glm::vec4((*a)[0], (*a)[1], (*a)[2], (*a)[3]);
+    }
     if (options->windowWidth > 0) config.windowSize = {options->windowWidth, options->windowHeight};
     if (options->headless) config.fixedStep = 1.0f / 60.0f;
     engine::App app(config);
@@ -146,7 +197,13 @@ int main(int argc, char** argv) {
       int frames = options->frames;
       if (options->headless && frames < 0) frames = 60;
       app.Run(world, frames, wantsPicture && frames > 0);
-      if (wantsPicture && !app.lastFrame().WritePng(options->screenshot)) status = 1;
+      engine::PixelImage shot = app.lastFrame();
+      if (options->safeArea) PaintNotch(shot, *options->safeArea);
+      if (wantsPicture && !shot.WritePng(options->screenshot)) status = 1;
+      if (options->stats) {
+        const int drawCalls = app.renderer() != nullptr ? app.renderer()->stats().drawCalls : 0;
+        PrintStats(app.frameStats(), world, drawCalls);
+      }
     }
   }
 

@@ -18,6 +18,7 @@
 #include "game/shell/GameStatus.h"
 #include "game/shell/KeySave.h"
 #include "game/ui/BackTarget.h"
+#include "game/ui/PanelPause.h"
 
 namespace game {
 namespace {
@@ -211,6 +212,10 @@ void UIGamePlay::Update() {
       (input->GetKeyDown(engine::Key::Escape) || input->GetKeyDown(engine::Key::Back))) {
     OnBack();
   }
+  if (const engine::Input* input = world().FindSystem<engine::Input>();
+      input != nullptr && input->GetKeyDown(engine::Key::Start)) {
+    OnStart();
+  }
   // The player continued (or left) the run paused for the background: its music comes back.
   if (pausedRun_ && !appAway_ && (!backgroundPause_ || backgroundPause_->isDestroying())) {
     pausedRun_ = false;
@@ -243,6 +248,19 @@ void UIGamePlay::OnBack() {
   Later(kQuitWindow, true, [at = now](UIGamePlay& hud) {
     if (hud.lastBackAt_ == at && hud.quitHint) hud.quitHint->SetActive(false);
   });
+}
+
+void UIGamePlay::OnStart() {
+  engine::SceneObject* top = nullptr;
+  for (const engine::Ref<engine::SceneObject>& panel : openPanels_) {
+    if (panel && !panel->isDestroying()) top = panel.get();
+  }
+  if (top != nullptr) {
+    if (PanelPause* pause = top->GetBehaviour<PanelPause>()) pause->Continue();
+    return;
+  }
+  if (ImageWait && ImageWait->activeInHierarchy()) return;
+  if (UIPlay && UIPlay->activeInHierarchy()) ShowPause();
 }
 
 void UIGamePlay::ResumeMusic() {

@@ -51,7 +51,7 @@ class UIGamePlay : public engine::Behaviour {
   engine::Ref<engine::Image> heroHpBar;
   engine::Ref<engine::Text> txtHeroHp;
   engine::Ref<engine::Image> bossHpBar;
-  // "Press back again to quit", shown after a first back press on the before-play screen.
+  // "Press again to quit", shown after a first back press on the before-play screen.
   engine::Ref<engine::SceneObject> quitHint;
 
   // Two back presses this far apart (real time) on the before-play screen quit the game.
@@ -95,6 +95,8 @@ class UIGamePlay : public engine::Behaviour {
   // The phone's back button or Escape: closes the top panel as its own button would, pauses a
   // run, and on the before-play screen quits on a second press within kQuitWindow.
   void OnBack();
+  // A gamepad's start: pauses a run, continues a paused one.
+  void OnStart();
 
  private:
   using Handler = std::function<void(UIGamePlay&, const std::any&)>;

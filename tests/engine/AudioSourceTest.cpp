@@ -163,6 +163,7 @@ TEST(AudioClipTest, ReadsPcmWavAndDegradesOnBadFiles) {
   std::ofstream(folder / "ok.wav", std::ios::binary)
       .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
   std::ofstream(folder / "junk.wav", std::ios::binary) << "not a sound";
+  std::ofstream(folder / "junk.ogg", std::ios::binary) << "OggS but nothing after it";
 
   LogCapture log;
   const AudioClipPtr ok = AudioClip::Load(folder / "ok.wav");
@@ -172,7 +173,7 @@ TEST(AudioClipTest, ReadsPcmWavAndDegradesOnBadFiles) {
   EXPECT_EQ(ok->samples(), (std::vector<int16_t>{0, 127 << 8, -32768, 0}));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
-  for (const char* name : {"junk.wav", "missing.wav"}) {
+  for (const char* name : {"junk.wav", "missing.wav", "junk.ogg", "missing.ogg"}) {
     log.Clear();
     const AudioClipPtr bad = AudioClip::Load(folder / name);
     EXPECT_TRUE(bad->empty());

@@ -168,5 +168,21 @@ TEST_F(UiListViewTest, DragScrollsWithInertia) {
   EXPECT_EQ(list.scrollPosition(), held);
 }
 
+TEST_F(UiListViewTest, TheMouseWheelScrollsOnlyTheListUnderIt) {
+  list.SetDataSource(&source);
+  list.ReloadData();
+  Step();
+  const glm::vec2 over = At({0.0f, 0.0f});
+  input().PushWheel({over, 1.0f});
+  Step();
+  EXPECT_FLOAT_EQ(list.scrollPosition(), list.wheelStep) << "down goes on through the list";
+  input().PushWheel({over, -3.0f});
+  Step();
+  EXPECT_FLOAT_EQ(list.scrollPosition(), 0.0f) << "held at its start";
+  input().PushWheel({At({0.0f, 400.0f}), 2.0f});
+  Step();
+  EXPECT_FLOAT_EQ(list.scrollPosition(), 0.0f) << "a turn elsewhere leaves it";
+}
+
 }  // namespace
 }  // namespace engine::testing

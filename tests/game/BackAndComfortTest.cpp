@@ -2,6 +2,7 @@
 #include <any>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,57 @@ TEST_F(BackAndComfortTest, EightyPercentStretchesTheStartDelayInRealTime) {
   EventDispatcher::SetPostObserver(nullptr);
   ASSERT_TRUE(tap && ready);
   EXPECT_NEAR(*ready - *tap, 4.05 / 0.8, 1.0 / 60.0 + 1e-6);  // 5.06 s
+}
+
+// Window bounds of every shown button and text under `root`, cut to its clip (list cells
+// scrolled out of view drop out).
+std::vector<std::pair<std::string, glm::vec4>> Widgets(const engine::SceneObject& root) {
+  std::vector<std::pair<std::string, glm::vec4>> found;
+  std::vector<const engine::SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    const engine::SceneObject& o = *stack.back();
+    stack.pop_back();
+    if (!o.activeInHierarchy()) continue;
+    for (const engine::Transform* child : o.transform().children()) {
+      stack.push_back(&child->gameObject());
+    }
+    if (o.GetBehaviour<engine::Button>() == nullptr && o.GetBehaviour<engine::Text>() == nullptr)
+      continue;
+    const engine::RectState state = engine::LayoutOf(o);
+    glm::vec4 b = state.WindowBounds();
+    if (state.clip != glm::vec4(0.0f)) {
+      b = {std::max(b.x, state.clip.x), std::max(b.y, state.clip.y), std::min(b.z, state.clip.z),
+           std::min(b.w, state.clip.w)};
+    }
+    if (b.z - b.x >= 1.0f && b.w - b.y >= 1.0f) found.emplace_back(o.name(), b);
+  }
+  return found;
+}
+
+TEST_F(BackAndComfortTest, SafeAreaInsetsKeepButtonsAndTextsInsideTheUsableArea) {
+  OpenScene();
+  StepSeconds(1.0f);
+  const glm::vec4 insets(40.0f, 150.0f, 30.0f, 90.0f);  // left, top, right, bottom
+  const glm::vec4 usable(insets.x, insets.y, 1080.0f - insets.z, 1920.0f - insets.w);
+  auto outside = [&](const glm::vec4& b) {
+    return b.x < usable.x - 1.0f || b.y < usable.y - 1.0f || b.z > usable.z + 1.0f ||
+           b.w > usable.w + 1.0f;
+  };
+  const glm::vec4 before = engine::LayoutOf(hud().BtnSetting->gameObject()).WindowBounds();
+  ASSERT_TRUE(outside(before)) << "the corner button sits under the simulated notch at first";
+
+  device.SetSafeInsets(insets);
+  Step();
+  for (const auto& [name, b] : Widgets(hud().gameObject())) EXPECT_FALSE(outside(b)) << name;
+  const glm::vec4 after = engine::LayoutOf(hud().BtnSetting->gameObject()).WindowBounds();
+  EXPECT_GT(after.y, before.y) << "moved down out of the notch";
+  EXPECT_GT(after.x, before.x);
+
+  hud().TabToStart();
+  StepSeconds(5.0f);
+  hud().ShowPause();
+  StepSeconds(0.6f);
+  for (const auto& [name, b] : Widgets(hud().gameObject())) EXPECT_FALSE(outside(b)) << name;
 }
 
 }  // namespace

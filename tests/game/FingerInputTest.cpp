@@ -5,6 +5,8 @@
 #include "engine/app/SdlInputBridge.h"
 #include "engine/ui/UISystem.h"
 #include "HudSceneFixture.h"
+#include "engine/core/Time.h"
+#include "game/shell/KeySave.h"
 
 namespace game {
 namespace {
@@ -105,6 +107,74 @@ INSTANTIATE_TEST_SUITE_P(Devices, FingerInputTest, ::testing::Values(Device::Mou
                          [](const auto& info) {
                            return info.param == Device::Mouse ? "Mouse" : "Finger";
                          });
+
+// A gamepad through the same bridge: the left stick and the d-pad swipe as the arrow keys do,
+// A taps, start pauses and continues.
+class GamepadInputTest : public testing::HudSceneFixture {
+ protected:
+  void Handle(const SDL_Event& event) { bridge.Handle(event, world.GetSystem<engine::Input>()); }
+  void Stick(int axis, int value) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.axis = static_cast<Uint8>(axis);
+    event.caxis.value = static_cast<Sint16>(value);
+    Handle(event);
+  }
+  void Button(int button, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    event.cbutton.button = static_cast<Uint8>(button);
+    Handle(event);
+  }
+  // The horizontal and vertical swipe the touch pad reports on the next frame.
+  glm::vec2 Swipe() {
+    Step();
+    const engine::UISystem& ui = world.GetSystem<engine::UISystem>();
+    return {ui.GetAxis("Horizontal"), ui.GetAxis("Vertical")};
+  }
+
+  engine::SdlInputBridge bridge;
+};
+
+TEST_F(GamepadInputTest, StickPastItsThresholdSwipesOnceAsAnArrowKeyDoes) {
+  store.SetInt(KeySave::IsDoneTutorial, 1);
+  Open();
+  hud().TabToStart();
+  StepSeconds(0.5f);
+  world.GetSystem<engine::Input>().PushKey(engine::Key::Right, true);
+  const glm::vec2 key = Swipe();
+  world.GetSystem<engine::Input>().PushKey(engine::Key::Right, false);
+  Step(3);
+  ASSERT_GT(key.x, 0.0f);
+
+  Stick(SDL_CONTROLLER_AXIS_LEFTX, engine::SdlInputBridge::kStickPress - 1000);
+  EXPECT_EQ(Swipe(), glm::vec2(0.0f)) << "short of the threshold";
+  Stick(SDL_CONTROLLER_AXIS_LEFTX, engine::SdlInputBridge::kStickPress + 1000);
+  EXPECT_EQ(Swipe(), key) << "the same gesture as the key";
+  Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  Stick(SDL_CONTROLLER_AXIS_LEFTX, engine::SdlInputBridge::kStickRelease + 500);
+  EXPECT_EQ(Swipe(), glm::vec2(0.0f)) << "held or eased a little: still one swipe";
+  Stick(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  Step(3);
+  Stick(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  EXPECT_GT(Swipe().y, 0.0f) << "stick up is a swipe up";
+  Stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  Step(3);
+  Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  EXPECT_EQ(Swipe(), glm::vec2(-key.x, 0.0f));
+  Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+  Step(3);
+
+  Button(SDL_CONTROLLER_BUTTON_START, true);
+  Button(SDL_CONTROLLER_BUTTON_START, false);
+  Step(2);
+  EXPECT_EQ(CountUnderHud("PanelPause"), 1) << "start pauses";
+  Button(SDL_CONTROLLER_BUTTON_START, true);
+  Button(SDL_CONTROLLER_BUTTON_START, false);
+  Step(2);
+  EXPECT_EQ(CountUnderHud("PanelPause"), 0) << "and continues";
+  EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
 
 }  // namespace
 }  // namespace game

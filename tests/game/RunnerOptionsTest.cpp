@@ -15,7 +15,7 @@ TEST(RunnerOptionsTest, ReadsTheGameOptions) {
   const auto options = RunnerOptions::Parse(
       {"--headless", "--level", "3", "--set", "IsDoneTutorial=1", "--set", "MusicVolume=0.25",
        "--set", "Name=a=b", "--input", "in.txt", "--trace", "t.jsonl", "--autoplay", "--quality", "6",
-       "--window", "1280x720"},
+       "--window", "1280x720", "--safe-area", "10,120,0,60"},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -28,6 +28,8 @@ TEST(RunnerOptionsTest, ReadsTheGameOptions) {
   EXPECT_EQ(RunnerOptions::Parse({}, error)->quality, -1) << "the device check decides";
   EXPECT_EQ(options->windowWidth, 1280);
   EXPECT_EQ(options->windowHeight, 720);
+  ASSERT_TRUE(options->safeArea);
+  EXPECT_EQ(*options->safeArea, (std::array<int, 4>{10, 120, 0, 60}));
   EXPECT_FALSE(options->help);
 
   engine::SettingsStore store;
@@ -59,7 +61,9 @@ TEST(RunnerOptionsTest, RefusesMalformedOptions) {
       {"--set", "K=\xff"}, {"--set", "\xc3=1"}, {"--quality", "7"},
       {"--quality", "-1"}, {"--window"}, {"--window", "540"}, {"--window", "540x"},
       {"--window", "x960"}, {"--window", "0x960"}, {"--window", "540x-960"},
-      {"--window", "99999x960"}, {"--window", "540X960"}};
+      {"--window", "99999x960"}, {"--window", "540X960"}, {"--safe-area"},
+      {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,4,5"}, {"--safe-area", "1,-2,3,4"},
+      {"--safe-area", "1,,3,4"}, {"--safe-area", "a,b,c,d"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(RunnerOptions::Parse(args, error)) << args[0];

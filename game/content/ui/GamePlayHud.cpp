@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/ui/LevelSelectContent.h"
 #include "game/content/ui/NoticeContent.h"
@@ -191,8 +192,8 @@ void BuildCovers(SceneObject& hud, UIGamePlay& ui) {
 
   Image& hint = Decor(hud, "QuitHint", Sprite::Rounded(40.0f, 0.0f, Rgba8(20, 22, 48, 220)),
                       {760.0f, 110.0f});
-  Layout(hint.gameObject()).Place({0.5f, 0.0f}, {760.0f, 110.0f}, {0.0f, 120.0f});
-  content::Caption(hint.gameObject(), "TxtQuitHint", "Press back again to quit", 50.0f, {700.0f, 90.0f});
+  Layout(hint.gameObject()).Place({0.5f, 0.5f}, {760.0f, 110.0f}, {0.0f, -120.0f});
+  content::Caption(hint.gameObject(), "TxtQuitHint", "Press again to quit", 50.0f, {700.0f, 90.0f});
   hint.gameObject().SetActive(false);
   ui.quitHint = &hint.gameObject();
 
@@ -211,10 +212,13 @@ void BuildCovers(SceneObject& hud, UIGamePlay& ui) {
 UIGamePlay& BuildGamePlayHud(engine::World& world) {
   SceneObject& hud = engine::CreateCanvas(world, "UIGamePlay", 10);
   UIGamePlay& ui = hud.AddBehaviour<UIGamePlay>();
-  BuildPlay(hud, ui);
-  BuildBeforePlay(hud, ui);
-  BuildTopBar(hud, ui);
-  BuildHealthBars(hud, ui);
+  // Buttons and texts keep clear of a notch; the covers below reach the screen's edges.
+  SceneObject& safe = FullScreen(hud, "SafeArea");
+  safe.AddBehaviour<engine::SafeArea>();
+  BuildPlay(safe, ui);
+  BuildBeforePlay(safe, ui);
+  BuildTopBar(safe, ui);
+  BuildHealthBars(safe, ui);
   BuildCovers(hud, ui);
   return ui;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/SafeArea.h"
 #include "game/content/ui/WidgetContent.h"
 
 namespace game::content {
@@ -40,7 +41,11 @@ Panel MakePanel(engine::World& world, std::string name, std::string title, glm::
   root.AddBehaviour<engine::RectLayout>().Stretch();
   root.AddBehaviour<Image>().color = Rgba8(8, 10, 30, 160);
 
-  Image& card = engine::CreatePanel(root, "Card", cardSize);
+  // The backdrop covers the whole screen; the card keeps clear of a notch.
+  SceneObject& safe = engine::CreateUiObject(root, "SafeArea");
+  Layout(safe).Stretch();
+  safe.AddBehaviour<engine::SafeArea>();
+  Image& card = engine::CreatePanel(safe, "Card", cardSize);
   card.color.a = 1.0f;  // nothing of the screen behind shows through the card
   // A little below the centre, so the tallest card's ribbon clears the level caption.
   Layout(card.gameObject()).Place({0.5f, 0.5f}, cardSize, {0.0f, -40.0f});
