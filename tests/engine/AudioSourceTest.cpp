@@ -120,6 +120,16 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndFollowTheVolume) {
   EXPECT_TRUE(recorder().ActiveVoices().empty());
 }
 
+TEST_F(AudioSourceTest, TheRecordedTimeLineStaysBounded) {
+  const size_t plays = RecordingAudioBackend::kHistory * 5 + 3;
+  for (size_t i = 0; i < plays; ++i) source.PlayOneShot(half, i + 1 == plays ? 0.5f : 1.0f);
+  const auto& events = recorder().events();
+  EXPECT_GE(events.size(), RecordingAudioBackend::kHistory);
+  EXPECT_LE(events.size(), 2 * RecordingAudioBackend::kHistory);
+  EXPECT_FLOAT_EQ(events.back().volumeScale, 0.5f) << "the newest is kept";
+  EXPECT_EQ(recorder().ActiveVoices().size(), plays) << "voices still sound to their end";
+}
+
 TEST_F(AudioSourceTest, DisablingOrDestroyingSilences) {
   source.clip = half;
   source.loop = true;
