@@ -75,6 +75,10 @@ class UIGamePlay : public engine::Behaviour {
   void ShowSetting();
   void ShowRate();
   void HitEffectUI();
+  // The level caption: shown on the before-play screen and as the boss bar's header, faded out
+  // while the road is run.
+  void ShowCaption(bool shown);
+  static constexpr float kCaptionFade = 0.4f;
   void SetHPBarHero(std::array<float, 2> valueArr);
   void SetHPBarBoss(float value);
   void HpBarView(bool isShow);
