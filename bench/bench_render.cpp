@@ -12,12 +12,12 @@
 #include "game/shell/GameStatus.h"
 
 // One frame of level 1 with its HUD (update, render, and waiting for the GPU to finish) at
-// 1280 x 720 offscreen, at quality level range(0). The scene stands still before the start, so
+// 540 x 960 offscreen (the phone-shaped window the goals are set at), at quality level range(0). The scene stands still before the start, so
 // every repetition draws the same picture.
 static void BM_GamePlayFrame(benchmark::State& state) {
   engine::GlSurface surface;
   engine::GlSurface::Options options;
-  options.size = glm::ivec2(1280, 720);
+  options.size = glm::ivec2(540, 960);
   options.hidden = true;
   if (!surface.Open(options)) {
     state.SkipWithError("no OpenGL ES 3 context");

@@ -16,6 +16,9 @@ set(GENERATED_ASSET_STAMPS)
 if(TARGET synth)
   list(APPEND GENERATED_ASSET_STAMPS ${ASSET_TREE}/audio/manifest.txt)
 endif()
+if(TARGET fontbake)
+  list(APPEND GENERATED_ASSET_STAMPS ${ASSET_TREE}/fonts/DejaVuSans-Bold.sdf)
+endif()
 
 add_custom_command(
   OUTPUT ${ASSET_TREE}/index.txt
@@ -27,5 +30,8 @@ add_custom_command(
   COMMENT "Building the asset tree"
   VERBATIM)
 add_custom_target(asset_tree ALL DEPENDS ${ASSET_TREE}/index.txt)
+if(TARGET font_atlas)
+  add_dependencies(asset_tree font_atlas)
+endif()
 
 install(DIRECTORY ${ASSET_TREE}/ DESTINATION share/laneblade/assets)

@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "engine/audio/VorbisDecode.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 
@@ -87,6 +89,18 @@ AudioClipPtr AudioClip::Load(const std::filesystem::path& path) {
     Log::Error("Audio clip missing: " + AssetFiles::Where(path));
     return clip;
   }
+  if (path.extension() == ".ogg") {
+    const std::optional<VorbisInfo> info = ProbeVorbis(*bytes);
+    if (!info) {
+      Log::Error("Audio clip unreadable: " + path.string() + ": not an Ogg Vorbis stream");
+      return clip;
+    }
+    clip->sampleRate_ = info->sampleRate;
+    clip->channels_ = info->channels;
+    clip->frames_ = info->frames;
+    if (clip->frames_ > 0) clip->encoded_ = std::move(*bytes);
+    return clip;
+  }
   std::string why;
   auto decoded = DecodeWav(*bytes, why);
   if (!decoded) {
@@ -96,7 +110,23 @@ AudioClipPtr AudioClip::Load(const std::filesystem::path& path) {
   clip->sampleRate_ = decoded->sampleRate;
   clip->channels_ = decoded->channels;
   clip->samples_ = std::move(decoded->samples);
+  clip->frames_ = clip->samples_.size() / static_cast<size_t>(clip->channels_);
   return clip;
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+  std::call_once(decodeOnce_, [this] {
+    if (encoded_.empty()) return;
+    samples_ = DecodeVorbis(encoded_);
+    const size_t expected = frames_ * static_cast<size_t>(channels_);
+    if (samples_.size() != expected) {
+      Log::Error("Audio clip '" + name_ + "' decodes to " + std::to_string(samples_.size()) +
+                 " samples, not " + std::to_string(expected));
+      samples_.resize(expected);  // the length others were told stays true
+    }
+    std::vector<unsigned char>().swap(encoded_);
+  });
+  return samples_;
 }
 
 AudioClipPtr AudioClip::FromSamples(std::string name, std::vector<int16_t> samples, int sampleRate,
@@ -107,6 +137,7 @@ AudioClipPtr AudioClip::FromSamples(std::string name, std::vector<int16_t> sampl
   clip->channels_ = channels > 0 ? channels : 1;
   samples.resize(samples.size() - samples.size() % clip->channels_);
   clip->samples_ = std::move(samples);
+  clip->frames_ = clip->samples_.size() / static_cast<size_t>(clip->channels_);
   return clip;
 }
 

@@ -11,7 +11,7 @@ VoiceId RecordingAudioBackend::Start(const AudioClipPtr& clip, const AudioEvent&
   const VoiceId id = next_++;
   Voice voice{start, clip->length(), start.volume, 0.0, Time::unscaledTime, false};
   voice.start.kind = AudioEvent::Kind::Play;
-  events_.push_back(voice.start);
+  Keep(voice.start);
   voices_.emplace(id, std::move(voice));
   return id;
 }
@@ -88,7 +88,14 @@ void RecordingAudioBackend::Record(AudioEvent::Kind kind, const Voice& voice) {
   e.gameTime = Time::time;
   e.realTime = Time::unscaledTime;
   e.frame = Time::frameCount;
-  events_.push_back(std::move(e));
+  Keep(std::move(e));
+}
+
+void RecordingAudioBackend::Keep(AudioEvent event) {
+  if (events_.size() >= 2 * kHistory) {
+    events_.erase(events_.begin(), events_.end() - static_cast<std::ptrdiff_t>(kHistory - 1));
+  }
+  events_.push_back(std::move(event));
 }
 
 }  // namespace engine

@@ -10,7 +10,8 @@ namespace engine {
 
 // The silent backend of headless runs and tests: plays nothing, keeps the time line of what
 // would have played (clip, source, game and real time, loudness) and each voice's state.
-// Voices end after their clip's length in real time, like the device would play them.
+// Voices end after their clip's length in real time, like the device would play them. The time
+// line is bounded: past kHistory events the oldest go, so a long run's memory stays flat.
 class RecordingAudioBackend : public AudioBackend {
  public:
   VoiceId Start(const AudioClipPtr& clip, const AudioEvent& start) override;
@@ -20,6 +21,8 @@ class RecordingAudioBackend : public AudioBackend {
   bool IsActive(VoiceId voice) const override;
   void Update() override;
   bool audible() const override { return false; }
+
+  static constexpr size_t kHistory = 4096;  // events kept at least (at most twice that)
 
   const std::vector<AudioEvent>& events() const { return events_; }
   std::vector<AudioEvent> Plays(std::string_view source = {}) const;  // every source if empty
@@ -39,6 +42,7 @@ class RecordingAudioBackend : public AudioBackend {
 
   bool Finished(const Voice& voice) const;
   void Record(AudioEvent::Kind kind, const Voice& voice);
+  void Keep(AudioEvent event);
 
   std::unordered_map<VoiceId, Voice> voices_;
   std::vector<AudioEvent> events_;

@@ -1,6 +1,8 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <optional>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -60,12 +62,117 @@ Font& Font::Default() {
   return font;
 }
 
+namespace {
+
+constexpr char kBakedMagic[8] = {'L', 'B', 'S', 'D', 'F', '1', 0, 0};
+
+struct Reader {
+  const std::vector<unsigned char>& bytes;
+  size_t at = 0;
+  bool ok = true;
+  template <typename T>
+  T Get() {
+    T v{};
+    if (at + sizeof(T) > bytes.size()) {
+      ok = false;
+      return v;
+    }
+    std::memcpy(&v, bytes.data() + at, sizeof(T));
+    at += sizeof(T);
+    return v;
+  }
+};
+
+template <typename T>
+void Put(std::ofstream& out, T v) {
+  out.write(reinterpret_cast<const char*>(&v), sizeof(T));
+}
+
+}  // namespace
+
+std::string Font::BakedPath(const std::string& fontPath) {
+  const size_t dot = fontPath.rfind('.');
+  const size_t slash = fontPath.find_last_of('/');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? fontPath.substr(0, dot) : fontPath) + ".sdf";
+}
+
+bool Font::WriteBaked(const std::string& file) const {
+  if (!loaded_) return false;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(kBakedMagic, sizeof kBakedMagic);
+  for (float v : {bakePixels_, ascent_, descent_, lineGap_, distanceScale_}) Put(out, v);
+  Put(out, static_cast<int32_t>(atlasWidth_));
+  Put(out, static_cast<int32_t>(atlasHeight_));
+  // Sorted, so the same font gives the same bytes.
+  std::vector<uint32_t> codes;
+  for (const auto& [code, glyph] : glyphs_) codes.push_back(code);
+  std::sort(codes.begin(), codes.end());
+  Put(out, static_cast<uint32_t>(codes.size()));
+  for (uint32_t code : codes) {
+    const Glyph& g = glyphs_.at(code);
+    Put(out, code);
+    for (float v : {g.uv.x, g.uv.y, g.uv.z, g.uv.w, g.offset.x, g.offset.y, g.size.x, g.size.y,
+                    g.advance}) {
+      Put(out, v);
+    }
+  }
+  out.write(reinterpret_cast<const char*>(atlas_.data()), static_cast<std::streamsize>(atlas_.size()));
+  return static_cast<bool>(out);
+}
+
+bool Font::LoadBaked(const std::vector<unsigned char>& bytes, float bakePixels) {
+  if (bytes.size() < sizeof kBakedMagic ||
+      std::memcmp(bytes.data(), kBakedMagic, sizeof kBakedMagic) != 0) {
+    return false;
+  }
+  Reader r{bytes, sizeof kBakedMagic};
+  const float baked = r.Get<float>();
+  const float ascent = r.Get<float>(), descent = r.Get<float>(), lineGap = r.Get<float>();
+  const float distanceScale = r.Get<float>();
+  const int32_t width = r.Get<int32_t>(), height = r.Get<int32_t>();
+  const uint32_t count = r.Get<uint32_t>();
+  if (!r.ok || baked != bakePixels || width <= 0 || height <= 0 || width > 8192 ||
+      height > 8192 || count > 65536) {
+    return false;
+  }
+  std::unordered_map<uint32_t, Glyph> glyphs;
+  for (uint32_t i = 0; i < count && r.ok; ++i) {
+    const uint32_t code = r.Get<uint32_t>();
+    Glyph g;
+    g.uv = {r.Get<float>(), r.Get<float>(), r.Get<float>(), r.Get<float>()};
+    g.offset = {r.Get<float>(), r.Get<float>()};
+    g.size = {r.Get<float>(), r.Get<float>()};
+    g.advance = r.Get<float>();
+    glyphs[code] = g;
+  }
+  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (!r.ok || bytes.size() - r.at != pixels) return false;
+  bakePixels_ = baked;
+  ascent_ = ascent;
+  descent_ = descent;
+  lineGap_ = lineGap;
+  distanceScale_ = distanceScale;
+  atlasWidth_ = width;
+  atlasHeight_ = height;
+  atlas_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(r.at), bytes.end());
+  glyphs_ = std::move(glyphs);
+  loaded_ = true;
+  return true;
+}
+
 bool Font::Load(const std::string& path, float bakePixels) {
+  const std::string bakedPath = BakedPath(path);
+  if (AssetFiles::Exists(bakedPath)) {
+    const std::optional<std::vector<unsigned char>> baked = AssetFiles::ReadBytes(bakedPath);
+    if (baked && LoadBaked(*baked, bakePixels)) return true;
+    Log::Error("Font atlas " + bakedPath + " does not fit this font; baking from " + path);
+  }
   std::optional<std::vector<unsigned char>> bytes = AssetFiles::ReadBytes(path);
   if (!bytes) return false;
-  fontData_ = std::move(*bytes);
+  const std::vector<unsigned char> fontData = std::move(*bytes);
   stbtt_fontinfo info;
-  if (fontData_.empty() || !stbtt_InitFont(&info, fontData_.data(), 0)) {
+  if (fontData.empty() || !stbtt_InitFont(&info, fontData.data(), 0)) {
     Log::Error("Font file " + path + " could not be read");
     return false;
   }

@@ -42,7 +42,12 @@ class Font {
   static Font& Default();
   static constexpr const char* kDefaultFontAsset = "fonts/DejaVuSans-Bold.ttf";
 
+  // Takes the atlas baked beside the font (BakedPath) when there is one of this bake size, and
+  // bakes from the TrueType file otherwise.
   bool Load(const std::string& path, float bakePixels = 48.0f);
+  // Writes the loaded atlas and metrics for Load to take instead of baking; false on failure.
+  bool WriteBaked(const std::string& file) const;
+  static std::string BakedPath(const std::string& fontPath);
   bool loaded() const { return loaded_; }
 
   // `pixelSize` is the em height to draw at. `maxWidth` > 0 wraps at spaces.
@@ -69,7 +74,7 @@ class Font {
   int atlasHeight_ = 0;
   std::vector<uint8_t> atlas_;
   std::unordered_map<uint32_t, Glyph> glyphs_;
-  std::vector<uint8_t> fontData_;
+  bool LoadBaked(const std::vector<unsigned char>& bytes, float bakePixels);
 };
 
 }  // namespace engine

@@ -55,7 +55,7 @@ class RecyclingListView : public Behaviour, public PointerDownHandler, public Dr
   float spacing = 0.0f;
   float padding = 0.0f;  // before the first and after the last cell
   bool inertia = true;
-  float wheelStep = 160.0f;  // scrolled by one mouse wheel notch over the list
+  float wheelStep = 160.0f;         // scrolled by one mouse wheel notch over the list
   float decelerationRate = 0.135f;  // fraction of the fling speed left after one second
   // The normalised scroll position (x: 0 at the start, 1 at the end; y unused) after each change.
   UiEvent<glm::vec2> onValueChanged;

@@ -149,14 +149,16 @@ void MainCamGamePlay::OnFightBoss() {
     followRig->horizontalFollowSmoothness = 0.1f;
   }
   TurnTo(17.5f, 1.0f);
-  engine::Tween::ShakePosition(transform(), 2.0f, glm::vec3(1.0f, 10.0f, 1.0f) * Comfort::ShakeScale(), 25, 90.0f, false,
-                               true)
+  engine::Tween::ShakePosition(transform(), 2.0f,
+                               glm::vec3(1.0f, 10.0f, 1.0f) * Comfort::ShakeScale(), 25, 90.0f,
+                               false, true)
       .SetEase(engine::Ease::OutQuad);
 }
 
 void MainCamGamePlay::Shake(float /*value*/) {
-  engine::Tween::ShakePosition(transform(), 1.0f, glm::vec3(0.5f, 10.0f, 0.0f) * Comfort::ShakeScale(), 20, 90.0f, false,
-                               true)
+  engine::Tween::ShakePosition(transform(), 1.0f,
+                               glm::vec3(0.5f, 10.0f, 0.0f) * Comfort::ShakeScale(), 20, 90.0f,
+                               false, true)
       .SetEase(engine::Ease::OutQuad);
 }
 

@@ -42,6 +42,11 @@ class PlayerParrent : public engine::Behaviour {
   static constexpr float kLaneChangeTime = 0.2f;
   static constexpr float kJumpVelocity = 12.0f;
   static constexpr float kSlideTime = 1.0f;
+  // Death: how far back the hit throws the hero, and how long the world holds still.
+  static constexpr float kKnockBack = 1.2f;
+  static constexpr float kKnockBackSeconds = 0.25f;
+  static constexpr float kHitStopScale = 0.05f;
+  static constexpr float kHitStopSeconds = 0.18f;
 
   float totalAtk = 0.0f, currentAtk = 0.0f;
   float totalHp = 0.0f, currentHp = 0.0f;

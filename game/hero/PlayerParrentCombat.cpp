@@ -305,6 +305,16 @@ void PlayerParrent::Die(int type) {
   isDie = true;
   isStopRunning = true;
   if (player) player->Die(true, type);
+  // The hit should land: the hero thrown back off what it ran into, the world held for a beat.
+  tweenTepm = engine::Tween::LocalMove(transform(),
+                                       transform().localPosition() + glm::vec3(0.0f, 0.0f, -kKnockBack),
+                                       kKnockBackSeconds)
+                  .SetEase(engine::Ease::OutQuad);
+  engine::Time::timeScale = kHitStopScale;
+  Extension::StartDelayAction(*this, kHitStopSeconds, true, [] {
+    // A pause opened meanwhile keeps its own stop.
+    if (engine::Time::timeScale == kHitStopScale) engine::Time::timeScale = 1.0f;
+  });
   EventDispatcherExtension::PostEvent(*this, EventID::Lose);
   if (Sound()) Sound()->PlayPlayerDie();
 }

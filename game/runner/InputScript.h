@@ -13,7 +13,7 @@ namespace game {
 //   <seconds> tap [x y]          press and release (x, y as fractions of the window)
 //   <seconds> swipe left|right|up|down
 //   <seconds> down x y | move x y | up
-//   <seconds> key <Left|Right|Up|Down|A|D|W|S|Space|Escape|Enter|Back> [down|up|tap]
+//   <seconds> key <Left|Right|Up|Down|A|D|W|S|Space|Escape|Enter|Back|Start> [down|up|tap]
 //
 // Seconds are real time since the start. Blank lines and lines starting with # are skipped.
 class InputScript : public engine::System {

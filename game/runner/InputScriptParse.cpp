@@ -19,7 +19,7 @@ engine::Key KeyNamed(const std::string& name) {
       {"Down", engine::Key::Down},     {"A", engine::Key::A},         {"D", engine::Key::D},
       {"W", engine::Key::W},           {"S", engine::Key::S},         {"Space", engine::Key::Space},
       {"Escape", engine::Key::Escape}, {"Enter", engine::Key::Enter}, {"Back", engine::Key::Back},
-    {"Start", engine::Key::Start}};
+      {"Start", engine::Key::Start}};
   const auto it = keys.find(name);
   return it == keys.end() ? engine::Key::Unknown : it->second;
 }

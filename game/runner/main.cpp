@@ -178,7 +178,9 @@ int main(int argc, char** argv) {
     config.title = "Lane Blade";
     config.icon = game::content::BuildWindowIcon(64);
     config.offscreen = options->headless;
-    if (const auto& a = options->safeArea) config.safeInsets = glm::vec4((*a)[0], (*a)[1], (*a)[2], (*a)[3]);
+    if (const auto& a = options->safeArea) {
+      config.safeInsets = glm::vec4((*a)[0], (*a)[1], (*a)[2], (*a)[3]);
+    }
     if (options->windowWidth > 0) config.windowSize = {options->windowWidth, options->windowHeight};
     if (options->headless) config.fixedStep = 1.0f / 60.0f;
     engine::App app(config);

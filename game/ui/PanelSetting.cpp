@@ -67,8 +67,8 @@ void PanelSetting::ToggleReducedMotion() {
 }
 
 void PanelSetting::ToggleGameSpeed() {
-  Store(KeySave::GameSpeed,
-        Comfort::GameSpeed() == Comfort::kNormalSpeed ? Comfort::kSlowSpeed : Comfort::kNormalSpeed);
+  Store(KeySave::GameSpeed, Comfort::GameSpeed() == Comfort::kNormalSpeed ? Comfort::kSlowSpeed
+                                                                          : Comfort::kNormalSpeed);
   Comfort::ApplyGameSpeed();
   ShowComfort();
 }

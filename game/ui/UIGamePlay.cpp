@@ -88,7 +88,11 @@ void UIGamePlay::RegisterEvent() {
 }
 
 void UIGamePlay::RegisterLevelEvents() {
-  Listen(EventID::Lose, [](UIGamePlay& hud, const std::any&) { hud.ShowLose(); });
+  Listen(EventID::Lose, [](UIGamePlay& hud, const std::any&) {
+    hud.HitEffectUI();
+    hud.ShowLose();
+  });
+  Listen(EventID::ReadyCamera, [](UIGamePlay& hud, const std::any&) { hud.ShowCaption(false); });
   Listen(EventID::Win, [](UIGamePlay& hud, const std::any&) { hud.ShowWin(); });
   Listen(EventID::UpdateCoin, [](UIGamePlay& hud, const std::any&) { hud.UpdateCoin(); });
   Listen(EventID::ChangeUI, [](UIGamePlay& hud, const std::any& argument) {
@@ -103,7 +107,24 @@ void UIGamePlay::RegisterLevelEvents() {
       hud.SetHPBarHero(*values);
     }
   });
-  Listen(EventID::OnFightBoss, [](UIGamePlay& hud, const std::any&) { hud.HpBarView(true); });
+  Listen(EventID::OnFightBoss, [](UIGamePlay& hud, const std::any&) {
+    hud.HpBarView(true);
+    hud.ShowCaption(true);  // the boss bar's header
+  });
+}
+
+void UIGamePlay::ShowCaption(bool shown) {
+  engine::Text* caption = txtLevel.get();
+  if (caption == nullptr) return;
+  auto get = [text = engine::Ref<engine::Text>(caption)] {
+    return text ? text->color : glm::vec4(0.0f);
+  };
+  auto set = [text = engine::Ref<engine::Text>(caption)](const glm::vec4& c) {
+    if (text) text->color = c;
+  };
+  engine::Tween::Kill(*caption);
+  engine::Tween::Alpha(*caption, get, set, shown ? 1.0f : 0.0f, shown ? 0.25f : kCaptionFade)
+      .SetEase(engine::Ease::Linear);
 }
 
 void UIGamePlay::SetUIStt() {
@@ -114,6 +135,7 @@ void UIGamePlay::SetUIStt() {
     level = host->loadLevel;
   }
   if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(level);
+  ShowCaption(true);
 }
 
 void UIGamePlay::UpdateCoin() {

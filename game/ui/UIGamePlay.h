@@ -51,7 +51,7 @@ class UIGamePlay : public engine::Behaviour {
   engine::Ref<engine::Image> heroHpBar;
   engine::Ref<engine::Text> txtHeroHp;
   engine::Ref<engine::Image> bossHpBar;
-  // "Press back again to quit", shown after a first back press on the before-play screen.
+  // "Press again to quit", shown after a first back press on the before-play screen.
   engine::Ref<engine::SceneObject> quitHint;
 
   // Two back presses this far apart (real time) on the before-play screen quit the game.
@@ -75,6 +75,10 @@ class UIGamePlay : public engine::Behaviour {
   void ShowSetting();
   void ShowRate();
   void HitEffectUI();
+  // The level caption: shown on the before-play screen and as the boss bar's header, faded out
+  // while the road is run.
+  void ShowCaption(bool shown);
+  static constexpr float kCaptionFade = 0.4f;
   void SetHPBarHero(std::array<float, 2> valueArr);
   void SetHPBarBoss(float value);
   void HpBarView(bool isShow);

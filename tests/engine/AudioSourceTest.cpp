@@ -122,6 +122,16 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndFollowTheVolume) {
   EXPECT_TRUE(recorder().ActiveVoices().empty());
 }
 
+TEST_F(AudioSourceTest, TheRecordedTimeLineStaysBounded) {
+  const size_t plays = RecordingAudioBackend::kHistory * 5 + 3;
+  for (size_t i = 0; i < plays; ++i) source.PlayOneShot(half, i + 1 == plays ? 0.5f : 1.0f);
+  const auto& events = recorder().events();
+  EXPECT_GE(events.size(), RecordingAudioBackend::kHistory);
+  EXPECT_LE(events.size(), 2 * RecordingAudioBackend::kHistory);
+  EXPECT_FLOAT_EQ(events.back().volumeScale, 0.5f) << "the newest is kept";
+  EXPECT_EQ(recorder().ActiveVoices().size(), plays) << "voices still sound to their end";
+}
+
 TEST_F(AudioSourceTest, DisablingOrDestroyingSilences) {
   source.clip = half;
   source.loop = true;
@@ -164,6 +174,7 @@ TEST(AudioClipTest, ReadsPcmWavAndDegradesOnBadFiles) {
   std::ofstream(folder / "ok.wav", std::ios::binary)
       .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
   std::ofstream(folder / "junk.wav", std::ios::binary) << "not a sound";
+  std::ofstream(folder / "junk.ogg", std::ios::binary) << "OggS but nothing after it";
 
   LogCapture log;
   const AudioClipPtr ok = AudioClip::Load(folder / "ok.wav");
@@ -173,7 +184,7 @@ TEST(AudioClipTest, ReadsPcmWavAndDegradesOnBadFiles) {
   EXPECT_EQ(ok->samples(), (std::vector<int16_t>{0, 127 << 8, -32768, 0}));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
-  for (const char* name : {"junk.wav", "missing.wav"}) {
+  for (const char* name : {"junk.wav", "missing.wav", "junk.ogg", "missing.ogg"}) {
     log.Clear();
     const AudioClipPtr bad = AudioClip::Load(folder / name);
     EXPECT_TRUE(bad->empty());

@@ -1,5 +1,9 @@
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/Font.h"
 
 using namespace engine;
@@ -16,4 +20,41 @@ TEST(FontTest, DefaultFontLaysOutAndWraps) {
   EXPECT_EQ(wrapped.lines, 2);
   EXPECT_EQ(font.Layout("a\nb\nc", 20.0f).lines, 3);
   EXPECT_EQ(font.Layout("", 20.0f).glyphs.size(), 0u);
+}
+
+// The atlas baked at build time stands in for baking at start: the same glyphs, the same pixels.
+// One that does not fit (truncated, another bake size) is set aside for a fresh bake.
+TEST(FontTest, BakedAtlasMatchesAFreshBakeAndBadOnesFallBack) {
+  const auto folder = std::filesystem::temp_directory_path() / "font_bake_test";
+  std::filesystem::create_directories(folder);
+  const std::string ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  const std::string copy = (folder / "Game.ttf").string();
+  std::filesystem::copy_file(ttf, copy, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(Font::BakedPath(copy));
+
+  Font fresh;
+  ASSERT_TRUE(fresh.Load(copy));
+  ASSERT_TRUE(fresh.WriteBaked(Font::BakedPath(copy)));
+  Font baked;
+  LogCapture log;
+  ASSERT_TRUE(baked.Load(copy));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(baked.atlas(), fresh.atlas());
+  const TextLayoutResult a = fresh.Layout("GOLD x3 \xE2\x98\x85", 40.0f);
+  const TextLayoutResult b = baked.Layout("GOLD x3 \xE2\x98\x85", 40.0f);
+  ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+  for (size_t i = 0; i < a.glyphs.size(); ++i) {
+    EXPECT_EQ(a.glyphs[i].min, b.glyphs[i].min);
+    EXPECT_EQ(a.glyphs[i].uv, b.glyphs[i].uv);
+  }
+
+  const auto size = std::filesystem::file_size(Font::BakedPath(copy));
+  std::filesystem::resize_file(Font::BakedPath(copy), size - 1);
+  Font truncated;
+  EXPECT_TRUE(truncated.Load(copy));
+  EXPECT_EQ(truncated.atlas(), fresh.atlas());
+  Font otherSize;
+  EXPECT_TRUE(otherSize.Load(copy, 32.0f));
+  EXPECT_NE(otherSize.atlas().size(), fresh.atlas().size());
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }

@@ -81,10 +81,20 @@ TEST_F(AudioContentTest, EveryClipWasGeneratedAndLoads) {
     ASSERT_TRUE(c);
     EXPECT_FALSE(c->empty()) << c->name();
     EXPECT_LT(Peak(*c), 0.95f) << c->name();
-    // Effects start and end at rest, so they never click.
-    EXPECT_LT(std::abs(c->samples().front()), 200) << c->name();
-    EXPECT_LT(std::abs(c->samples().back()), 200) << c->name();
+    // Effects start and end at rest, so they never click. The codec rings a little before a
+    // sharp onset: up to about -38 dBFS on the first sample, far below a click.
+    EXPECT_LT(std::abs(c->samples().front()), 500) << c->name();
+    EXPECT_LT(std::abs(c->samples().back()), 500) << c->name();
   }
+}
+
+TEST_F(AudioContentTest, ClipsKnowTheirLengthButDecodeOnlyWhenPlayed) {
+  const AudioClip& menu = *managers.music->clipsBG;
+  EXPECT_FALSE(menu.decoded()) << "a run that plays no sound never decodes";
+  EXPECT_GE(menu.length(), 20.0f);
+  EXPECT_EQ(menu.samples().size(), menu.frames() * menu.channels());
+  EXPECT_TRUE(menu.decoded());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the length read from the file was the decoded one";
 }
 
 TEST_F(AudioContentTest, MusicLoopsAreSeamlessMatchedAndUnclipped) {

@@ -66,6 +66,21 @@ TEST_F(GamePlayHudTest, LevelCaptionOnAFreshInstallAndInChosenLevelMode) {
   EXPECT_EQ(host().g->name(), "Level1");
 }
 
+TEST_F(GamePlayHudTest, TheCaptionGivesWayToTheRunAndComesBackOverTheBossBar) {
+  Open();
+  EXPECT_FLOAT_EQ(hud().txtLevel->color.a, 1.0f);
+  Post(EventID::ReadyCamera);
+  StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(hud().txtLevel->color.a, 0.0f) << "nothing over the road while it is run";
+  Post(EventID::OnFightBoss);
+  StepSeconds(0.3f);
+  EXPECT_FLOAT_EQ(hud().txtLevel->color.a, 1.0f);
+  Post(EventID::ReadyCamera);
+  Post(EventID::RePlay);
+  StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(hud().txtLevel->color.a, 1.0f) << "a new level shows its caption again";
+}
+
 TEST_F(GamePlayHudTest, AForcedLevelIsTheOneInTheCaption) {
   GamePlayScene::Config config;
   config.loadLevel = 3;  // the runner's --level 3, on a fresh install

@@ -255,6 +255,18 @@ TEST_F(HeroRunTest, AnObstacleKillsOnce) {
   EXPECT_EQ(Count(EventID::Lose), 1);
 }
 
+TEST_F(HeroRunTest, DeathLandsAsAnImpact) {
+  StartRunning();
+  Place(0, 30.0f);  // the block of lanes 0 and 1 from z 36
+  for (int frame = 0; frame < 120 && !hero()->isDie; ++frame) Step();
+  ASSERT_TRUE(hero()->isDie);
+  const float hitZ = At().z;
+  EXPECT_LT(engine::Time::timeScale, 0.1f) << "the world holds still for a beat";
+  StepSeconds(0.6f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+  EXPECT_NEAR(At().z, hitZ - game::PlayerParrent::kKnockBack, 0.1f) << "thrown back off the block";
+}
+
 TEST_F(HeroRunTest, ADeadlyObjectKillsOnceWithTypeOne) {
   const game::GapData* water = FirstGap(game::Hazard::Water);
   ASSERT_NE(water, nullptr);

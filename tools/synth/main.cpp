@@ -1,7 +1,10 @@
-// Writes every sound and music clip of the game as WAV files, the same bytes on every run, and a
-// manifest with the listen-check measures (peak, loudness, seam, spectrum) of each clip.
+// Writes every sound and music clip of the game as Ogg Vorbis files, the same bytes on every run,
+// and a manifest with the listen-check measures (peak, loudness, seam, spectrum) of each clip and
+// the loudness and length of the compressed file read back, which must match the original.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +14,17 @@
 
 #include "tools/synth/Jobs.h"
 #include "tools/synth/Mastering.h"
+#include "tools/synth/OggWriter.h"
 
 namespace {
 
+// Vorbis quality: well above where these clips' loudness or length would move.
+constexpr float kQuality = 0.6f;
+constexpr float kMaxLoudnessDriftDb = 0.5f;
+
 struct Result {
   synth::Measures measures;
+  synth::Measures compressed;  // of the file as the game will decode it
   bool written = false;
 };
 
@@ -32,7 +41,11 @@ void Run(const std::vector<synth::Job>& jobs, std::vector<Result>& results,
         synth::MasterEffect(b, job.sampleRate);
       }
       results[i].measures = synth::Measure(b, job.sampleRate, job.loop);
-      results[i].written = synth::WriteWav(folder / (job.name + ".wav"), b, job.sampleRate, i + 1);
+      const std::filesystem::path file = folder / (job.name + ".ogg");
+      results[i].written = synth::WriteOgg(file, b, job.sampleRate, kQuality);
+      if (results[i].written) {
+        results[i].compressed = synth::Measure(synth::ReadOgg(file), job.sampleRate, job.loop);
+      }
     }
   };
   const unsigned count =
@@ -42,14 +55,23 @@ void Run(const std::vector<synth::Job>& jobs, std::vector<Result>& results,
   for (std::thread& t : threads) t.join();
 }
 
-std::string Row(const synth::Job& job, const synth::Measures& m) {
-  char line[256];
+std::string Row(const synth::Job& job, const Result& r) {
+  const synth::Measures& m = r.measures;
+  char line[320];
   std::snprintf(line, sizeof line,
                 "%-18s %6.2f s %5d Hz  peak %6.1f dB  rms %6.1f dB  loud %6.1f dB"
-                "  edge %6.3f  centroid %5.0f Hz  top %5.3f  clipped %d",
+                "  edge %6.3f  centroid %5.0f Hz  top %5.3f  clipped %d"
+                "  ogg %6.2f s loud %6.2f dB (%+5.2f)",
                 job.name.c_str(), m.seconds, job.sampleRate, m.peakDb, m.rmsDb, m.loudnessDb,
-                m.edgeJump, m.centroidHz, m.topOctaveShare, m.clipped);
+                m.edgeJump, m.centroidHz, m.topOctaveShare, m.clipped, r.compressed.seconds,
+                r.compressed.loudnessDb, r.compressed.loudnessDb - m.loudnessDb);
   return line;
+}
+
+// The compressed clip must sound as loud and last as long as what it was made from.
+bool Faithful(const Result& r) {
+  return std::abs(r.compressed.loudnessDb - r.measures.loudnessDb) <= kMaxLoudnessDriftDb &&
+         std::abs(r.compressed.seconds - r.measures.seconds) < 0.001f;
 }
 
 }  // namespace
@@ -69,6 +91,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Clips of older builds, written uncompressed, would otherwise ship beside the new ones.
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().extension() == ".wav") std::filesystem::remove(entry.path(), error);
+  }
+
   const auto started = std::chrono::steady_clock::now();
   std::vector<synth::Job> jobs = synth::EffectJobs();
   for (synth::Job& job : synth::MusicJobs()) jobs.push_back(std::move(job));
@@ -81,11 +108,15 @@ int main(int argc, char** argv) {
   std::ofstream manifest(folder / "manifest.txt", std::ios::trunc);
   for (size_t i = 0; i < jobs.size(); ++i) {
     if (!results[i].written) {
-      std::fprintf(stderr, "synth: cannot write %s.wav\n", jobs[i].name.c_str());
+      std::fprintf(stderr, "synth: cannot write %s.ogg\n", jobs[i].name.c_str());
+      ok = false;
+    } else if (!Faithful(results[i])) {
+      std::fprintf(stderr, "synth: %s.ogg drifts from its source: %s\n", jobs[i].name.c_str(),
+                   Row(jobs[i], results[i]).c_str());
       ok = false;
     }
-    manifest << Row(jobs[i], results[i].measures) << '\n';
-    if (report) std::printf("%s\n", Row(jobs[i], results[i].measures).c_str());
+    manifest << Row(jobs[i], results[i]) << '\n';
+    if (report) std::printf("%s\n", Row(jobs[i], results[i]).c_str());
   }
   std::printf("synth: %zu clips in %.2f s -> %s\n", jobs.size(), seconds, folder.string().c_str());
   if (!ok || !manifest) {

@@ -23,7 +23,7 @@ class ClipFolder {
   explicit ClipFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   AudioClipPtr One(const std::string& name) const {
-    return AudioClip::Load(folder_ / (name + ".wav"));
+    return AudioClip::Load(folder_ / (name + ".ogg"));
   }
 
   std::vector<AudioClipPtr> Numbered(const std::string& prefix, int count) const {

@@ -192,8 +192,8 @@ void BuildCovers(SceneObject& hud, UIGamePlay& ui) {
 
   Image& hint = Decor(hud, "QuitHint", Sprite::Rounded(40.0f, 0.0f, Rgba8(20, 22, 48, 220)),
                       {760.0f, 110.0f});
-  Layout(hint.gameObject()).Place({0.5f, 0.0f}, {760.0f, 110.0f}, {0.0f, 120.0f});
-  content::Caption(hint.gameObject(), "TxtQuitHint", "Press back again to quit", 50.0f, {700.0f, 90.0f});
+  Layout(hint.gameObject()).Place({0.5f, 0.5f}, {760.0f, 110.0f}, {0.0f, -120.0f});
+  content::Caption(hint.gameObject(), "TxtQuitHint", "Press again to quit", 50.0f, {700.0f, 90.0f});
   hint.gameObject().SetActive(false);
   ui.quitHint = &hint.gameObject();
 

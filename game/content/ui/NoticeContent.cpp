@@ -13,7 +13,9 @@ namespace {
 
 using engine::Rgba8;
 
-constexpr float kLayerRaise = -60.0f;  // the reward rises 500 from here: clear of the level caption
+constexpr float kLayerRaise = -60.0f;
+// Gold rises from the horizon into the sky, where the caption was, not over the road ahead.
+constexpr float kRewardRaise = 360.0f;
 constexpr glm::vec2 kLayerSize{1000.0f, 320.0f};
 constexpr float kRewardFont = 116.0f;
 constexpr float kContentFont = 96.0f;
@@ -43,14 +45,17 @@ NotiRW& BuildNoticeLayer(engine::SceneObject& parent, int damageLabels) {
   layer.GetBehaviour<engine::RectLayout>()->Place({0.5f, 0.5f}, kLayerSize, {0.0f, kLayerRaise});
   NotiRW& noti = layer.AddBehaviour<NotiRW>();
 
+  engine::SceneObject& reward = engine::CreateUiObject(layer, "Reward", kLayerSize);
+  reward.GetBehaviour<engine::RectLayout>()->Place({0.5f, 0.5f}, kLayerSize, {0.0f, kRewardRaise});
+
   // "+N" ends at the coin's left edge, so longer numbers grow to the left.
   engine::Text& number =
-      NoticeText(layer, "TxtNum", kRewardFont, {240.0f, 160.0f}, Rgba8(140, 70, 0, 235));
+      NoticeText(reward, "TxtNum", kRewardFont, {240.0f, 160.0f}, Rgba8(140, 70, 0, 235));
   number.align = engine::TextAlign::Right;
   Hide(number, NotiRW::kNumRest);
   noti.txtNum = &number;
 
-  engine::Image& icon = engine::CreateImage(layer, "ImgRw", engine::Sprite::Coin(),
+  engine::Image& icon = engine::CreateImage(reward, "ImgRw", engine::Sprite::Coin(),
                                             {100.0f, 100.0f}, NotiRW::White());
   icon.preserveAspect = true;
   icon.raycastTarget = false;
