@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/GlRequired.h"
+#include "common/SharedGlSurface.h"
 #include "engine/app/GlSurface.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -21,18 +22,7 @@ namespace {
 
 // Big enough for every window size below; each test draws into its bottom-left corner.
 GlSurface* Surface() {
-  static GlSurface* surface = [] {
-    auto* s = new GlSurface();
-    GlSurface::Options options;
-    options.size = {1280, 960};
-    options.hidden = true;
-    if (!s->Open(options)) {
-      delete s;
-      return static_cast<GlSurface*>(nullptr);
-    }
-    return s;
-  }();
-  return surface;
+  return testing_support::SharedGlSurface({1280, 960});
 }
 
 const glm::vec4 kBackground = Rgba8(200, 200, 200);

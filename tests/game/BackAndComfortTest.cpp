@@ -58,9 +58,13 @@ TEST_F(BackAndComfortTest, BackClosesTheTopPanelAsItsOwnButtonWould) {
     StepSeconds(2.0f);
     posted.clear();
     Press(c.posts == EventID::BackHome ? engine::Key::Back : engine::Key::Escape);
-    if (!under) EXPECT_EQ(CountUnderHud(c.panel), 0);
+    if (!under) {
+      EXPECT_EQ(CountUnderHud(c.panel), 0);
+    }
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
-    if (c.posts != EventID::None) EXPECT_EQ(Count(c.posts), 1);
+    if (c.posts != EventID::None) {
+      EXPECT_EQ(Count(c.posts), 1);
+    }
     EXPECT_FALSE(device.quit);
     EXPECT_FALSE(HintShown()) << "a panel took the press";
     if (under) {

@@ -5,6 +5,7 @@
 
 #include "HudSceneFixture.h"
 #include "common/GlRequired.h"
+#include "common/SharedGlSurface.h"
 #include "common/TempFolder.h"
 #include "engine/app/GlSurface.h"
 #include "engine/platform/FakeDevice.h"
@@ -21,18 +22,7 @@ namespace {
 constexpr glm::ivec2 kSize{540, 960};
 
 engine::GlSurface* Surface() {
-  static engine::GlSurface* surface = [] {
-    auto* s = new engine::GlSurface();
-    engine::GlSurface::Options options;
-    options.size = kSize;
-    options.hidden = true;
-    if (!s->Open(options)) {
-      delete s;
-      return static_cast<engine::GlSurface*>(nullptr);
-    }
-    return s;
-  }();
-  return surface;
+  return testing_support::SharedGlSurface(kSize);
 }
 
 // The HUD drawn over the scene; the pictures of a failed test stay in the temp folder for a look.

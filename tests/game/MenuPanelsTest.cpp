@@ -35,7 +35,9 @@ TEST_F(MenuPanelsTest, PauseFreezesAtOnceAndEveryWayOutRestoresFullSpeed) {
     Tap(c.button);
     EXPECT_EQ(engine::Time::timeScale, 1.0f) << c.button;
     EXPECT_EQ(Find<PanelPause>(), nullptr) << c.button;
-    if (c.posts != EventID::None) EXPECT_EQ(Count(c.posts), 1) << c.button;
+    if (c.posts != EventID::None) {
+      EXPECT_EQ(Count(c.posts), 1) << c.button;
+    }
     StepSeconds(1.0f);
   }
 }

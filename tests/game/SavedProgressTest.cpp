@@ -74,8 +74,9 @@ TEST_F(SavedProgressTest, FirstPlayDefaultsNeverOverwriteProgressThatIsThere) {
     EXPECT_EQ(next.GetInt(KeySave::CurrentLevel, 1), 4) << flag;
     EXPECT_EQ(next.GetInt(KeySave::CurrentLevelUI), 9) << flag;
     EXPECT_FLOAT_EQ(next.GetFloat(KeySave::SoundVolume), 0.2f) << flag;
-    if (std::string(flag).find("1.0") == std::string::npos)
+    if (std::string(flag).find("1.0") == std::string::npos) {
       EXPECT_FLOAT_EQ(next.GetFloat(KeySave::MusicVolume), 0.6f) << flag << ": absent, so set";
+    }
     EXPECT_EQ(next.GetInt(KeySave::FirstPlay), 1) << flag;
   }
 }

@@ -7,6 +7,7 @@
 
 #include "HudSceneFixture.h"
 #include "common/GlRequired.h"
+#include "common/SharedGlSurface.h"
 #include "common/TempFolder.h"
 #include "engine/app/GlSurface.h"
 #include "engine/render/PixelImage.h"
@@ -19,21 +20,8 @@ namespace {
 constexpr glm::ivec2 kSize{540, 960};
 constexpr int kFrames = 90;  // the camera's flight is over and the HUD is up
 
-// One hidden surface for the whole program: making contexts is the slow part on a software
-// renderer.
 engine::GlSurface* Surface() {
-  static engine::GlSurface* surface = [] {
-    auto* s = new engine::GlSurface();
-    engine::GlSurface::Options options;
-    options.size = kSize;
-    options.hidden = true;
-    if (!s->Open(options)) {
-      delete s;
-      return static_cast<engine::GlSurface*>(nullptr);
-    }
-    return s;
-  }();
-  return surface;
+  return testing_support::SharedGlSurface(kSize);
 }
 
 // Level 1 of the shipped game with its HUD, rendered at a fixed frame.
