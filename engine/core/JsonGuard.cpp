@@ -39,24 +39,28 @@ bool IsNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
+// Index of the quote that closes the string opened at `open`, or the text's size when it never
+// closes; escaped quotes are skipped.
+size_t StringEnd(std::string_view text, size_t open) {
+  for (size_t i = open + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i;
+    }
+  }
+  return text.size();
+}
+
 }  // namespace
 
 int JsonGuard::Depth(std::string_view text, int limit) {
   int depth = 0;
   int deepest = 0;
-  bool inString = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
     if (c == '"') {
-      inString = true;
+      i = StringEnd(text, i);
     } else if (c == '[' || c == '{') {
       if (++depth > deepest) deepest = depth;
       if (deepest > limit) return deepest;
@@ -69,19 +73,10 @@ int JsonGuard::Depth(std::string_view text, int limit) {
 
 int JsonGuard::NullOverflowingNumbers(std::string& text) {
   int replaced = 0;
-  bool inString = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
     if (c == '"') {
-      inString = true;
+      i = StringEnd(text, i);
       continue;
     }
     if (c != '-' && (c < '0' || c > '9')) continue;
