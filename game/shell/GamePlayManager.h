@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 
@@ -17,7 +18,7 @@ class MainCamGamePlay;
 // keeps the surroundings level with the hero, and advances progress after a win.
 class GamePlayManager : public engine::Behaviour {
  public:
-  static inline engine::Ref<GamePlayManager> instance;
+  static inline engine::WorldRef<GamePlayManager> instance;
 
   engine::Ref<PlayerParrent> playerParrent;
   engine::Ref<engine::SceneObject> environment;

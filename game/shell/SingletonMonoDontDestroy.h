@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/shell/ClassName.h"
@@ -48,10 +49,10 @@ class SingletonMonoDontDestroy : public engine::Behaviour {
   }
 
  private:
-  static inline engine::Ref<T> _instance;
+  static inline engine::WorldRef<T> _instance;
   static inline std::recursive_mutex _lock;
-  static inline bool applicationIsQuitting = false;
-  static inline unsigned long quittingWorld = 0;
+  static inline engine::WorldLocal<bool> applicationIsQuitting{false};
+  static inline engine::WorldLocal<unsigned long> quittingWorld{0ul};
 };
 
 }  // namespace game
