@@ -85,6 +85,8 @@ class UIGamePlay : public engine::Behaviour {
   void Pause();
   void BackHome();
   void RePlay();
+  // The second half of a restart, 0.1 s after the old level went: the new copy and its screen.
+  void BuildRun(bool rePlay);
 
   // A number as the counters write it: no fixed decimals (120, 87.5).
   static std::string GeneralNumber(float value);
