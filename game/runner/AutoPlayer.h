@@ -40,6 +40,9 @@ class AutoPlayer : public engine::System {
   void SetReactionDelay(double seconds);
   double reactionDelay() const { return reactionDelay_; }
 
+  // On each lose panel, the death replay first.
+  void SetWatchReplays(bool watch) { panels_.watchReplays = watch; }
+
   int gestures() const { return gestures_; }
   const BotPanels& panels() const { return panels_; }
   const BotTutorial& tutorial() const { return tutorial_; }

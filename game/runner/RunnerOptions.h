@@ -34,6 +34,8 @@ struct RunnerOptions {
   std::string inputScript;
   std::string trace;
   bool autoplay = false;
+  // Each lose panel's death replay is opened first (the bot then skips it or lets it end).
+  bool watchReplay = false;
   bool stats = false;  // print frame times, counts and peak memory at exit
   int reactionMs = 0;  // the bot's reaction time
   int quality = -1;  // 0..6 pins the rendering quality; -1: the device check decides

@@ -88,12 +88,17 @@ bool ReplayRun::Step() {
   }
   world_->Frame(record_->steps[static_cast<size_t>(next_)]);
   const GamePlayManager* host = GamePlayManager::instance.get();
-  if (const PlayerParrent* hero = host != nullptr ? host->playerParrent.get() : nullptr) {
-    heroPosition_ = hero->transform().position();
-    if (hero->isDie && !heroDied_) {
-      heroDied_ = true;
-      diedAt_ = next_;
-    }
+  const PlayerParrent* hero = host != nullptr ? host->playerParrent.get() : nullptr;
+  heroPosition_ = hero != nullptr ? hero->transform().position() : glm::vec3(0.0f);
+  if (hero != nullptr && hero->isDie && !heroDied_) {
+    heroDied_ = true;
+    diedAt_ = next_;
+  }
+  const auto at = static_cast<size_t>(next_);
+  if (!drifted_ && at < record_->heroPath.size() &&
+      glm::length(heroPosition_ - record_->heroPath[at]) > kTolerance) {
+    drifted_ = true;
+    driftFrame_ = next_;
   }
   ++next_;
   return true;
@@ -104,7 +109,7 @@ float ReplayRun::drift() const {
 }
 
 bool ReplayRun::matches() const {
-  return finished() && diedAt_ == record_->deathFrame && drift() <= kTolerance;
+  return finished() && !drifted_ && diedAt_ == record_->deathFrame && drift() <= kTolerance;
 }
 
 int ReplayRun::FrameBeforeDeath(float seconds) const {

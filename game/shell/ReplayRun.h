@@ -42,8 +42,13 @@ class ReplayRun {
   int frame() const { return next_; }
   int deathFrame() const { return record_->deathFrame; }
   bool finished() const { return next_ > record_->deathFrame; }
-  // After the death frame: whether the hero died there, where the run's hero did.
+  // After the death frame: whether the hero died there, where the run's hero did, having kept
+  // to the run's path all along.
   bool matches() const;
+  // The hero strayed from the run's path: from frame driftFrame() on.
+  bool drifted() const { return drifted_; }
+  int driftFrame() const { return driftFrame_; }
+  // From the run's place at the death frame (or where the hero is now).
   float drift() const;
   glm::vec3 heroPosition() const { return heroPosition_; }
   bool heroDied() const { return heroDied_; }
@@ -63,6 +68,8 @@ class ReplayRun {
   int next_ = 0;
   size_t nextInput_ = 0;
   bool heroDied_ = false;
+  bool drifted_ = false;
+  int driftFrame_ = -1;
   int diedAt_ = -1;
   glm::vec3 heroPosition_{0.0f};
 };

@@ -76,6 +76,7 @@ void RunLog::OnLevelCopy(int level, GamePlayManager::CopyCause cause) {
     r->screenSize = overlay->screenSize;
   // Room for a two-minute run at once: no frame of the run pays for growing it.
   r->steps.reserve(60 * 120);
+  r->heroPath.reserve(60 * 120);
   r->steps.push_back(frameStep_);
   r->inputs = frameInputs_;
   record_ = std::move(r);
@@ -86,6 +87,7 @@ void RunLog::OnEndOfFrame() {
   if (!recording_ || !record_) return;
   const GamePlayManager* host = GamePlayManager::instance.get();
   const PlayerParrent* hero = host != nullptr ? host->playerParrent.get() : nullptr;
+  record_->heroPath.push_back(hero != nullptr ? hero->transform().position() : glm::vec3(0.0f));
   if (hero == nullptr || !hero->isDie) return;
   record_->deathFrame = static_cast<int>(record_->steps.size()) - 1;
   record_->deathPosition = hero->transform().position();

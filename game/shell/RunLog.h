@@ -40,6 +40,9 @@ struct RunRecord {
   glm::vec2 screenSize{0.0f};
   std::vector<float> steps;  // real-time delta of each frame
   std::vector<LoggedInput> inputs;
+  // The hero's place at the end of each frame (zero before it is found): a re-simulation that
+  // strays from it is not the run.
+  std::vector<glm::vec3> heroPath;
   int deathFrame = -1;  // the frame the hero died in, -1 while it lives
   glm::vec3 deathPosition{0.0f};
   // Set when the record can no longer stand for the run: too long, or the window changed.
@@ -47,15 +50,18 @@ struct RunRecord {
 
   bool replayable() const { return deathFrame >= 0 && !broken; }
   // Memory held by the per-frame part.
-  size_t bytes() const { return steps.capacity() * sizeof(float) + inputs.capacity() * sizeof(LoggedInput); }
+  size_t bytes() const {
+    return steps.capacity() * sizeof(float) + heroPath.capacity() * sizeof(glm::vec3) +
+           inputs.capacity() * sizeof(LoggedInput);
+  }
 };
 
 // Keeps the record of the current level's run, from each level copy to the hero's death. A
 // system of the game's own world (a re-simulation keeps none).
 class RunLog : public engine::System {
  public:
-  // Twenty minutes at 60 frames a second: a level takes two at most.
-  static constexpr size_t kMaxFrames = 60 * 60 * 20;
+  // Ten minutes at 60 frames a second, paused or not: a level takes two at most.
+  static constexpr size_t kMaxFrames = 60 * 60 * 10;
 
   explicit RunLog(engine::World& world);
   ~RunLog() override;

@@ -19,6 +19,7 @@
 #include "game/shell/KeySave.h"
 #include "game/ui/BackTarget.h"
 #include "game/ui/PanelPause.h"
+#include "game/ui/PanelReplay.h"
 
 namespace game {
 namespace {
@@ -280,6 +281,14 @@ void UIGamePlay::ShowSetting() {
 }
 void UIGamePlay::ShowRate() {
   OpenPanel(kPanelRate);
+}
+void UIGamePlay::ShowReplay(engine::SceneObject& covered) {
+  OpenPanel(kPanelReplay);
+  if (openPanels_.empty()) return;
+  if (PanelReplay* replay = openPanels_.back() ? openPanels_.back()->GetBehaviour<PanelReplay>()
+                                               : nullptr) {
+    replay->coveredPanel.Reset(&covered);
+  }
 }
 
 void UIGamePlay::ShowPanelLater(float seconds, const char* path, bool dropOnRestart) {
