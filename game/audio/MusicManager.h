@@ -7,8 +7,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/WorldLocal.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldLocal.h"
 
 namespace game {
 

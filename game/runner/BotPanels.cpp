@@ -52,8 +52,7 @@ bool VideoReady() {
 }  // namespace
 
 bool BotPanels::Act(double now, const Tap& tap) {
-  return OnVideo(now, tap) || OnReplay(now, tap) || OnWinPanel(now, tap) ||
-         OnLosePanel(now, tap);
+  return OnVideo(now, tap) || OnReplay(now, tap) || OnWinPanel(now, tap) || OnLosePanel(now, tap);
 }
 
 bool BotPanels::OnVideo(double now, const Tap& tap) {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/WorldLocal.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 class Image;

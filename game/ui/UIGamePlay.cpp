@@ -285,8 +285,8 @@ void UIGamePlay::ShowRate() {
 void UIGamePlay::ShowReplay(engine::SceneObject& covered) {
   OpenPanel(kPanelReplay);
   if (openPanels_.empty()) return;
-  if (PanelReplay* replay = openPanels_.back() ? openPanels_.back()->GetBehaviour<PanelReplay>()
-                                               : nullptr) {
+  if (PanelReplay* replay =
+          openPanels_.back() ? openPanels_.back()->GetBehaviour<PanelReplay>() : nullptr) {
     replay->coveredPanel.Reset(&covered);
   }
 }

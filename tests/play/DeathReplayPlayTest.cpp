@@ -137,7 +137,8 @@ struct BotDeath {
   Cause cause;
 };
 
-class DeathReplayBot : public DeathReplayPlayTest, public ::testing::WithParamInterface<BotDeath> {};
+class DeathReplayBot : public DeathReplayPlayTest,
+                       public ::testing::WithParamInterface<BotDeath> {};
 
 TEST_P(DeathReplayBot, EveryFrameOfTheReplayKeepsToTheRun) {
   const BotDeath& c = GetParam();

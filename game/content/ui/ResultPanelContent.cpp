@@ -5,11 +5,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/SafeArea.h"
 #include "game/content/ui/PanelKit.h"
 #include "game/content/ui/UpgradeContent.h"
 #include "game/content/ui/WidgetContent.h"
 #include "game/ui/CoinEffect.h"
-#include "engine/ui/SafeArea.h"
 #include "game/ui/PanelLose.h"
 #include "game/ui/PanelReplay.h"
 #include "game/ui/PanelWin.h"
@@ -125,8 +125,8 @@ SceneObject* BuildPanelLose(engine::World& world) {
   lose.BtnReTry = &CardButton(card, "BtnReTry", "RETRY", {600.0f, 170.0f}, 230.0f, theme.primary);
   lose.BtnBack = &CardButton(card, "BtnBack", "HOME", {600.0f, 140.0f}, 65.0f, kQuietColor);
   // Under the card: a look back at the death, when the run can be replayed.
-  lose.BtnReplay = &CardButton(card, "BtnReplay", "WATCH REPLAY", {560.0f, 130.0f}, -170.0f,
-                               kReplayColor);
+  lose.BtnReplay =
+      &CardButton(card, "BtnReplay", "WATCH REPLAY", {560.0f, 130.0f}, -170.0f, kReplayColor);
   return panel.root;
 }
 
