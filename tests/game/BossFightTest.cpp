@@ -286,6 +286,7 @@ TEST_F(BossFightTest, FirstPlayOpensWithTwoSmallWedgesAndASmallRing) {
   Arena& a = *scene;
   a.EnterArena();
   auto& golem = static_cast<game::GolemBoss&>(a.boss());
+  golem.pace = 1.25f;  // the opening keeps its timing whatever the table says
   struct Expect {
     float angle;
     EventID prompt;
@@ -301,6 +302,7 @@ TEST_F(BossFightTest, FirstPlayOpensWithTwoSmallWedgesAndASmallRing) {
     EXPECT_FLOAT_EQ(a.sector().AngleAttack, script[i].angle);
     EXPECT_FLOAT_EQ(a.sector().size, 0.9f) << "small";
     EXPECT_FLOAT_EQ(a.sector().fillTime, 1.5f);
+    EXPECT_FLOAT_EQ(golem.animator->speed, 1.0f);
     while (a.Count(script[i].prompt) == 0 && engine::Time::time - started < 2.0) a.Step();
     EXPECT_NEAR(engine::Time::time - started, 0.6, 2 * kStep) << "0.6 s into the attack";
     engine::Time::timeScale = 1.0f;  // as if the prompt had been answered
@@ -310,6 +312,56 @@ TEST_F(BossFightTest, FirstPlayOpensWithTwoSmallWedgesAndASmallRing) {
   a.StepSeconds(8.0f);
   EXPECT_EQ(golem.turn(), 4);
   EXPECT_LE(a.Count(EventID::ShakeCamera) - strikes, 1) << "only the ring's own strike";
+}
+
+// A later level's boss fills its telegraph and recovers sooner, by its pace.
+TEST_F(BossFightTest, ABossAtPaceAttacksSooner) {
+  struct Attack {
+    double at;
+    float fillTime;
+    float size;
+    float clipSpeed;
+  };
+  auto fight = [&](float pace) {
+    Reopen();
+    Arena& a = *scene;
+    a.EnterArena();
+    auto& golem = static_cast<game::GolemBoss&>(a.boss());
+    golem.pace = pace;
+    golem.currentAtk = 0.0f;  // the hero stands still and takes every strike
+    std::vector<Attack> attacks;
+    while (attacks.size() < 3 && engine::Time::time < 60.0) {
+      const int turn = golem.turn();
+      a.Step();
+      if (golem.turn() == turn) continue;
+      a.Step();  // the attack starts on the frame after StartAttack
+      attacks.push_back({engine::Time::time, a.sector().fillTime, a.sector().size,
+                         golem.animator->speed});
+    }
+    EXPECT_EQ(attacks.size(), 3u);
+    return attacks;
+  };
+  // The standard time of each form, told apart by its size.
+  auto standard = [](float size) {
+    using G = game::GolemBoss;
+    for (const G::Form& f : {G::kSmallWedge, G::kLargeWedge, G::kLargeRing}) {
+      if (f.size == size) return f.fillTime;
+    }
+    return G::kSmallRing.fillTime;
+  };
+  const std::vector<Attack> normal = fight(1.0f);
+  const std::vector<Attack> quick = fight(1.25f);
+  for (size_t i = 0; i < quick.size() && i < normal.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(normal[i].fillTime, standard(normal[i].size));
+    EXPECT_FLOAT_EQ(quick[i].fillTime, standard(quick[i].size) / 1.25f) << "80% of the time";
+    EXPECT_FLOAT_EQ(normal[i].clipSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(quick[i].clipSpeed, 1.25f) << "the slam lands with the strike";
+  }
+  ASSERT_EQ(quick.size(), 3u);
+  ASSERT_EQ(normal.size(), 3u);
+  // Clip and recovery both shorten; the first attack still comes 3.5 s after entering.
+  EXPECT_NEAR(quick[2].at - quick[1].at, (normal[2].at - normal[1].at) / 1.25, 3 * kStep);
 }
 
 TEST(BossAttackDraw, WedgesAboveThreeTenthsRingsAtOrBelow) {
