@@ -34,12 +34,14 @@ class Arena : public game::testing::GameScene {
   game::AttackSector& sector() { return *boss().attackSector; }
   game::BossArea& area() { return *world.FindObjectOfType<game::BossArea>(); }
 
-  // Runs the hero into the start trigger; returns the game time it entered.
-  double EnterArena() {
+  // Runs the hero into the start trigger in `lane`; returns the game time it entered.
+  double EnterArena(int lane = 0) {
     StepSeconds(0.6f);  // the telegraph hides its first pieces 0.5 s after the level arrives
     StartRunning();
     const float trigger = 370.0f;  // level 1's "BossArea"
-    hero()->transform().SetPosition({0.0f, game::content::HeroStandHeight(), trigger - 1.5f});
+    hero()->transform().SetPosition(
+        {1.5f * static_cast<float>(lane), game::content::HeroStandHeight(), trigger - 1.5f});
+    hero()->currentLocal = lane;
     for (int i = 0; i < 120 && Count(EventID::OnFightBoss) == 0; ++i) Step();
     EXPECT_EQ(Count(EventID::OnFightBoss), 1);
     return engine::Time::time;
@@ -115,6 +117,7 @@ TEST_F(BossFightTest, StrikeHitsOnlyAFootInsideAtTheStrike) {
     float size;
     const char* escape;  // what the hero does while the telegraph fills
     bool hit;
+    int lane = 0;  // where the hero came into the arena
   };
   const Case cases[] = {
       {"small wedge, standing", 45.0f, 0.9f, "", true},
@@ -122,22 +125,38 @@ TEST_F(BossFightTest, StrikeHitsOnlyAFootInsideAtTheStrike) {
       {"small ring, standing", 360.0f, 0.9f, "", true},
       {"large ring, jumped back", 360.0f, 1.0f, "back", false},
       {"large ring, dashed in", 360.0f, 1.0f, "forward", true},
+      // Coming in off-centre, the hero fights from as far off as from the middle.
+      {"off-centre, small ring, standing", 360.0f, 0.9f, "", true, 1},
+      {"off-centre, large ring, jumped back", 360.0f, 1.0f, "back", false, -1},
+      {"off-centre, large ring, back from the strike", 360.0f, 1.0f, "strike, back, back", false,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reopen();
     Arena& a = *scene;
-    a.EnterArena();
+    a.EnterArena(c.lane);
+    a.StepSeconds(0.3f);  // the centring lane change
     a.TakeControl();
+    const std::string escape = c.escape;
+    if (escape.rfind("strike", 0) == 0) {
+      a.Swipe(0.0f, 30.0f);
+      a.StepSeconds(0.9f);
+    }
     a.boss().currentAtk = 20.0f;
     const float hpBefore = a.hero()->currentHp;
     const int hits = a.Count(EventID::BossHit);
     const double start = engine::Time::time;
     a.sector().OnAttack(c.angle, 1.5f, c.size);
     a.StepSeconds(0.5f);
-    if (std::string(c.escape) == "roll") a.Swipe(-30.0f, 0.0f);
-    if (std::string(c.escape) == "back") a.Swipe(0.0f, -30.0f);
-    if (std::string(c.escape) == "forward") a.Swipe(0.0f, 30.0f);
+    if (escape == "roll") a.Swipe(-30.0f, 0.0f);
+    if (escape == "back") a.Swipe(0.0f, -30.0f);
+    if (escape == "forward") a.Swipe(0.0f, 30.0f);
+    if (escape == "strike, back, back") {
+      a.Swipe(0.0f, -30.0f);
+      a.StepSeconds(0.4f);
+      a.Swipe(0.0f, -30.0f);
+    }
     const double struck = a.UntilStrike();
     // Rebuilt or not, then 26 steps of 0.06 s, each rounded up to whole frames.
     const double fill = 26 * std::ceil(0.06 / kStep - 1e-3) * kStep;

@@ -58,8 +58,8 @@ TEST_F(BotBetweenRunsTest, TakesTheVideoRewardThenSpendsTheGoldOnUpgrades) {
   const int bought = store.GetInt(KeySave::LevelUpgradeAtk, 1) +
                      store.GetInt(KeySave::LevelUpgradeHp, 1) +
                      store.GetInt(KeySave::LevelUpgradeDef, 1) - 3;
-  EXPECT_EQ(bought, 4) << "100 + 100 + 100 + 110 of 450";
-  EXPECT_EQ(store.GetInt(KeySave::Gold, 0), 40);
+  EXPECT_EQ(bought, 4) << "100 + 100 + 100 + 120 of 450";
+  EXPECT_EQ(store.GetInt(KeySave::Gold, 0), 30);
   EXPECT_EQ(world.GetSystem<AutoPlayer>().panels().upgradesBought(), 4);
 }
 
