@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/VorbisDecode.h"
 #include "engine/core/Log.h"
 
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -74,7 +75,70 @@ std::vector<int16_t> Convert(const AudioClip& clip, int frequency, int channels)
   return out;
 }
 
+constexpr size_t kStreamBlock = 2048;  // frames decoded at a time for a converting stream
+
 }  // namespace
+
+// A long clip decoded as it plays: the decoder, and SDL's converter when the clip's rate or
+// channels differ from the device's. A loop feeds the converter on across the loop point, so it
+// stays seamless through the resampler too. Used on the audio thread only, under the lock.
+struct MixerAudioBackend::Stream {
+  Stream(const AudioClip& clip, bool looping)
+      : decoder(clip.encoded(), clip.frames()), loop(looping) {}
+  ~Stream() {
+    if (converter != nullptr) SDL_FreeAudioStream(converter);
+  }
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+
+  // Device frames into `out`, up to `frames`; fewer only once a clip that does not loop is over.
+  size_t Read(int16_t* out, size_t frames, int channels) {
+    const size_t frameBytes = static_cast<size_t>(channels) * sizeof(int16_t);
+    size_t have = 0;
+    bool rewound = false;  // a stream that gives nothing right after going back is broken
+    while (have < frames) {
+      if (converter == nullptr) {
+        const size_t got = decoder.Read(out + have * channels, frames - have);
+        have += got;
+        if (got > 0) {
+          rewound = false;
+        } else if (!loop || rewound || !decoder.Rewind()) {
+          break;
+        } else {
+          rewound = true;
+        }
+        continue;
+      }
+      const int bytes = SDL_AudioStreamGet(converter, out + have * channels,
+                                           static_cast<int>((frames - have) * frameBytes));
+      if (bytes > 0) {
+        have += static_cast<size_t>(bytes) / frameBytes;
+        continue;
+      }
+      if (bytes < 0 || flushed) break;
+      block.resize(kStreamBlock * static_cast<size_t>(decoder.channels()));
+      const size_t got = decoder.Read(block.data(), kStreamBlock);
+      if (got > 0) {
+        rewound = false;
+        const int put =
+            static_cast<int>(got * static_cast<size_t>(decoder.channels()) * sizeof(int16_t));
+        if (SDL_AudioStreamPut(converter, block.data(), put) < 0) break;
+      } else if (loop && !rewound && decoder.Rewind()) {
+        rewound = true;
+      } else {
+        SDL_AudioStreamFlush(converter);
+        flushed = true;
+      }
+    }
+    return have;
+  }
+
+  VorbisStream decoder;
+  SDL_AudioStream* converter = nullptr;  // null when the clip is in the device's format
+  std::vector<int16_t> block;
+  bool loop;
+  bool flushed = false;
+};
 
 std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency) {
   bool initialised = false;
@@ -133,12 +197,35 @@ MixerAudioBackend::Pcm MixerAudioBackend::PcmFor(const AudioClipPtr& clip) {
   return pcm;
 }
 
+std::shared_ptr<MixerAudioBackend::Stream> MixerAudioBackend::StreamFor(const AudioClipPtr& clip,
+                                                                        bool loop) const {
+  auto stream = std::make_shared<Stream>(*clip, loop);
+  if (!stream->decoder.ok()) {
+    Log::Error("Audio clip '" + clip->name() + "' cannot be decoded");
+    return nullptr;
+  }
+  if (clip->sampleRate() != frequency_ || stream->decoder.channels() != channels_) {
+    stream->converter = SDL_NewAudioStream(
+        AUDIO_S16SYS, static_cast<Uint8>(stream->decoder.channels()), clip->sampleRate(),
+        AUDIO_S16SYS, static_cast<Uint8>(channels_), frequency_);
+    if (stream->converter == nullptr) {
+      Log::Error("Audio clip '" + clip->name() + "' cannot be converted: " + SDL_GetError());
+      return nullptr;
+    }
+  }
+  return stream;
+}
+
 VoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const AudioEvent& start) {
   if (!clip || clip->empty()) return 0;
-  Pcm pcm = PcmFor(clip);
-  if (!pcm) return 0;
   Voice voice;
-  voice.pcm = std::move(pcm);
+  if (clip->encoded() && clip->length() > kStreamLongerThan) {
+    voice.stream = StreamFor(clip, start.loop);
+    if (!voice.stream) return 0;
+  } else {
+    voice.pcm = PcmFor(clip);
+    if (!voice.pcm) return 0;
+  }
   voice.gain = std::clamp(start.volume, 0.0f, 1.0f);
   voice.loop = start.loop;
   const std::lock_guard lock(mutex_);
@@ -189,9 +276,21 @@ void MixerAudioBackend::Mix(int16_t* out, size_t samples) {
   const size_t frames = samples / channels_;
   for (auto& [id, v] : voices_) {
     if (v.paused || v.finished) continue;
-    const std::vector<int16_t>& pcm = *v.pcm;
     const float from = v.heard < 0.0f ? v.gain : v.heard;
     const float slope = (v.gain - from) / static_cast<float>(std::max<size_t>(frames, 1));
+    if (v.stream) {
+      streamed_.resize(samples);
+      const size_t got = v.stream->Read(streamed_.data(), frames, channels_);
+      for (size_t f = 0; f < got; ++f) {
+        const float g = (from + slope * static_cast<float>(f)) / 32768.0f;
+        for (int c = 0; c < channels_; ++c)
+          scratch_[f * channels_ + c] += g * streamed_[f * channels_ + c];
+      }
+      v.finished = got < frames;
+      v.heard = v.gain;
+      continue;
+    }
+    const std::vector<int16_t>& pcm = *v.pcm;
     for (size_t f = 0; f < frames && !v.finished; ++f) {
       const float g = (from + slope * static_cast<float>(f)) / 32768.0f;
       for (int c = 0; c < channels_; ++c) scratch_[f * channels_ + c] += g * pcm[v.position + c];

@@ -12,7 +12,9 @@ namespace engine {
 // The device output over SDL_mixer. Voices are mixed here in floating point (SDL_mixer's own
 // channels clamp every addition, so a few overlapping loud sounds would clip); gains glide over
 // one buffer so volume fades never click, and a peak limiter keeps the sum under full scale.
-// Clips are converted to the device format once and cached for as long as the clip lives.
+// Short clips are converted to the device format once and cached for as long as the clip lives;
+// long compressed ones (music) are decoded and converted as they play, a block at a time, so
+// their first play costs no decoding and they never sit whole in memory.
 class MixerAudioBackend : public AudioBackend {
  public:
   // Opens the default audio device. With no device (or no audio at all) it logs one line and
@@ -29,6 +31,9 @@ class MixerAudioBackend : public AudioBackend {
 
   ~MixerAudioBackend() override;
 
+  // Compressed clips longer than this play as streams.
+  static constexpr float kStreamLongerThan = 5.0f;
+
   VoiceId Start(const AudioClipPtr& clip, const AudioEvent& start) override;
   void Stop(VoiceId voice) override;
   void SetPaused(VoiceId voice, bool paused) override;
@@ -43,9 +48,11 @@ class MixerAudioBackend : public AudioBackend {
     std::weak_ptr<const AudioClip> clip;
     Pcm pcm;
   };
+  struct Stream;
   struct Voice {
-    Pcm pcm;
-    size_t position = 0;  // in samples
+    Pcm pcm;                         // a whole clip, or
+    std::shared_ptr<Stream> stream;  // one decoded as it plays
+    size_t position = 0;             // in samples
     float gain = 1.0f;
     float heard = -1.0f;  // gain at the end of the last buffer; <0 before the first
     bool loop = false;
@@ -55,6 +62,7 @@ class MixerAudioBackend : public AudioBackend {
 
   MixerAudioBackend(int frequency, int channels, bool device);
   Pcm PcmFor(const AudioClipPtr& clip);
+  std::shared_ptr<Stream> StreamFor(const AudioClipPtr& clip, bool loop) const;
   static void Mix(void* self, unsigned char* stream, int bytes);
   void Mix(int16_t* out, size_t samples);
 
@@ -66,6 +74,7 @@ class MixerAudioBackend : public AudioBackend {
   mutable std::mutex mutex_;  // guards what the audio thread reads
   std::unordered_map<VoiceId, Voice> voices_;
   std::vector<float> scratch_;
+  std::vector<int16_t> streamed_;  // one stream's frames of this buffer
   float limiter_ = 1.0f;
   VoiceId next_ = 1;
 };
