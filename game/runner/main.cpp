@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
   world.GetSystem<engine::SettingsFrameWrites>();
   if (options->autoplay) {
     world.GetSystem<game::AutoPlayer>().SetReactionDelay(options->reactionMs / 1000.0);
+    world.GetSystem<game::AutoPlayer>().SetTakesVideos(!options->noVideo);
   }
 
   if (!options->panel.empty() && !world.HasTemplate("UI/" + options->panel)) {
