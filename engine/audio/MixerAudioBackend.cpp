@@ -182,6 +182,12 @@ MixerAudioBackend::MixerAudioBackend(int frequency, int channels, bool device)
     : frequency_(frequency), channels_(std::max(channels, 1)), device_(device) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
+  {
+    const std::lock_guard lock(prepareMutex_);
+    stopPreparing_ = true;
+  }
+  prepareWake_.notify_all();
+  if (preparer_.joinable()) preparer_.join();
   if (!device_) return;
   Mix_HookMusic(nullptr, nullptr);
   Mix_CloseAudio();
@@ -191,10 +197,55 @@ MixerAudioBackend::~MixerAudioBackend() {
 MixerAudioBackend::Pcm MixerAudioBackend::PcmFor(const AudioClipPtr& clip) {
   const auto it = cache_.find(clip.get());
   if (it != cache_.end() && !it->second.clip.expired()) return it->second.pcm;
+  {
+    const std::lock_guard lock(prepareMutex_);
+    const auto ready = prepared_.find(clip.get());
+    if (ready != prepared_.end() && ready->second.clip.lock() == clip) {
+      cache_[clip.get()] = ready->second;
+      prepared_.erase(ready);
+      return cache_[clip.get()].pcm;
+    }
+  }
   auto pcm = std::make_shared<const std::vector<int16_t>>(Convert(*clip, frequency_, channels_));
   if (pcm->empty()) return nullptr;
   cache_[clip.get()] = {clip, pcm};
   return pcm;
+}
+
+void MixerAudioBackend::Prepare(const AudioClipPtr& clip) {
+  // Long clips stream; they need nothing ahead.
+  if (!clip || clip->empty() || clip->length() > kStreamLongerThan) return;
+  const auto it = cache_.find(clip.get());
+  if (it != cache_.end() && !it->second.clip.expired()) return;
+  {
+    const std::lock_guard lock(prepareMutex_);
+    toPrepare_.emplace_back(clip);
+    if (!preparer_.joinable()) preparer_ = std::thread([this] { PrepareLoop(); });
+  }
+  prepareWake_.notify_one();
+}
+
+bool MixerAudioBackend::IsPrepared(const AudioClipPtr& clip) {
+  const auto it = cache_.find(clip.get());
+  if (it != cache_.end() && it->second.clip.lock() == clip) return true;
+  const std::lock_guard lock(prepareMutex_);
+  const auto ready = prepared_.find(clip.get());
+  return ready != prepared_.end() && ready->second.clip.lock() == clip;
+}
+
+void MixerAudioBackend::PrepareLoop() {
+  std::unique_lock lock(prepareMutex_);
+  while (true) {
+    prepareWake_.wait(lock, [this] { return stopPreparing_ || !toPrepare_.empty(); });
+    if (stopPreparing_) return;
+    const AudioClipPtr clip = toPrepare_.front().lock();
+    toPrepare_.pop_front();
+    if (!clip) continue;
+    lock.unlock();
+    auto pcm = std::make_shared<const std::vector<int16_t>>(Convert(*clip, frequency_, channels_));
+    lock.lock();
+    if (!pcm->empty()) prepared_[clip.get()] = {clip, std::move(pcm)};
+  }
 }
 
 std::shared_ptr<MixerAudioBackend::Stream> MixerAudioBackend::StreamFor(const AudioClipPtr& clip,
@@ -219,7 +270,8 @@ std::shared_ptr<MixerAudioBackend::Stream> MixerAudioBackend::StreamFor(const Au
 VoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const AudioEvent& start) {
   if (!clip || clip->empty()) return 0;
   Voice voice;
-  if (clip->encoded() && clip->length() > kStreamLongerThan) {
+  // Length first: a short clip's bytes may be going away on the preparing thread.
+  if (clip->length() > kStreamLongerThan && clip->encoded()) {
     voice.stream = StreamFor(clip, start.loop);
     if (!voice.stream) return 0;
   } else {
@@ -263,6 +315,8 @@ void MixerAudioBackend::Update() {
     std::erase_if(voices_, [](const auto& entry) { return entry.second.finished; });
   }
   std::erase_if(cache_, [](const auto& entry) { return entry.second.clip.expired(); });
+  const std::lock_guard lock(prepareMutex_);
+  std::erase_if(prepared_, [](const auto& entry) { return entry.second.clip.expired(); });
 }
 
 void MixerAudioBackend::Mix(void* self, unsigned char* stream, int bytes) {

@@ -28,6 +28,8 @@ class BotPanels {
 
   explicit BotPanels(engine::World& world) : world_(world) {}
 
+  bool takesVideos = true;  // false: "no thanks" on every win panel
+
   // Looks at the screens at real time `now`; taps through `tap` when there is something to
   // press. Returns true while a panel or a video holds the bot (the run waits).
   bool Act(double now, const Tap& tap);
