@@ -1,9 +1,12 @@
 // The first game frame of music on the device mixer (no device: the frame's samples are pulled as
 // the device would). Streamed, as the game plays it: the voice starts and one frame's block is
 // decoded. Decoded whole first, as a short effect is: the whole clip's decode and conversion land
-// in that frame. `heap_MiB` is what the heap holds for the playing clip.
+// in that frame. `heap_MiB` is what the heap holds for the playing clip. Last, the first play of
+// the longest effect (3.4 s).
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -78,5 +81,31 @@ void BM_MusicStreamedFrame(benchmark::State& state) {
   for (auto _ : state) backend->Render(out.data(), out.size());
 }
 BENCHMARK(BM_MusicStreamedFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// An effect's first play, converted whole then (0), or ahead on the backend's thread as the game
+// asks for its effects (1).
+void BM_EffectFirstPlay(benchmark::State& state) {
+  std::vector<int16_t> out(kFrameSamples);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto backend = engine::MixerAudioBackend::Offline(44100, 2);
+    const engine::AudioClipPtr clip = engine::AudioClip::Load("audio/boss_spawn.ogg");
+    if (state.range(0) == 1) {
+      backend->Prepare(clip);
+      while (!backend->IsPrepared(clip)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(backend->Start(clip, engine::AudioEvent{}));
+    backend->Render(out.data(), out.size());
+    state.PauseTiming();
+    backend.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EffectFirstPlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

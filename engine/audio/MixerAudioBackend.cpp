@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/VorbisDecode.h"
@@ -141,60 +140,111 @@ struct MixerAudioBackend::Stream {
 };
 
 std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency) {
+  // The device opens paused, so the mix hears its real rate before the first callback.
+  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(frequency, 2));
+  SDL_AudioSpec have{};
   bool initialised = false;
-  bool opened = false;
   {
     QuietStderr quiet;
     initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) >= 0;
-    opened = initialised && Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, 1024) >= 0;
+    if (initialised) {
+      SDL_AudioSpec want{};
+      want.freq = frequency;
+      want.format = AUDIO_S16SYS;
+      want.channels = 2;
+      want.samples = 1024;
+      want.callback = &MixerAudioBackend::Mix;
+      want.userdata = backend.get();
+      backend->device_ =
+          SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    }
   }
   if (!initialised) {
     Log::Info(std::string("No audio: ") + SDL_GetError() + "; playing silently");
     return std::make_unique<RecordingAudioBackend>();
   }
-  if (!opened) {
-    Log::Info(std::string("No audio device: ") + Mix_GetError() + "; playing silently");
+  if (backend->device_ == 0) {
+    Log::Info(std::string("No audio device: ") + SDL_GetError() + "; playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<RecordingAudioBackend>();
   }
-  int actualFrequency = frequency;
-  Uint16 format = AUDIO_S16SYS;
-  int channels = 2;
-  Mix_QuerySpec(&actualFrequency, &format, &channels);
-  if (format != AUDIO_S16SYS) {
-    Log::Info("Audio device refused 16-bit output; playing silently");
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::make_unique<RecordingAudioBackend>();
-  }
-  Mix_AllocateChannels(0);  // everything goes through our own mix
-  std::unique_ptr<MixerAudioBackend> backend(
-      new MixerAudioBackend(actualFrequency, channels, true));
-  Mix_HookMusic(&MixerAudioBackend::Mix, backend.get());
+  backend->frequency_ = have.freq;
+  SDL_PauseAudioDevice(backend->device_, 0);
   return backend;
 }
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Offline(int frequency, int channels) {
-  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, channels, false));
+  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, channels));
 }
 
-MixerAudioBackend::MixerAudioBackend(int frequency, int channels, bool device)
-    : frequency_(frequency), channels_(std::max(channels, 1)), device_(device) {}
+MixerAudioBackend::MixerAudioBackend(int frequency, int channels)
+    : frequency_(frequency), channels_(std::max(channels, 1)) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
-  if (!device_) return;
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);  // no callback runs after this
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  {
+    const std::lock_guard lock(prepareMutex_);
+    stopPreparing_ = true;
+  }
+  prepareWake_.notify_all();
+  if (preparer_.joinable()) preparer_.join();
 }
 
 MixerAudioBackend::Pcm MixerAudioBackend::PcmFor(const AudioClipPtr& clip) {
   const auto it = cache_.find(clip.get());
   if (it != cache_.end() && !it->second.clip.expired()) return it->second.pcm;
+  {
+    const std::lock_guard lock(prepareMutex_);
+    const auto ready = prepared_.find(clip.get());
+    if (ready != prepared_.end() && ready->second.clip.lock() == clip) {
+      cache_[clip.get()] = ready->second;
+      prepared_.erase(ready);
+      return cache_[clip.get()].pcm;
+    }
+  }
   auto pcm = std::make_shared<const std::vector<int16_t>>(Convert(*clip, frequency_, channels_));
   if (pcm->empty()) return nullptr;
   cache_[clip.get()] = {clip, pcm};
   return pcm;
+}
+
+void MixerAudioBackend::Prepare(const AudioClipPtr& clip) {
+  // Long clips stream; they need nothing ahead.
+  if (!clip || clip->empty() || clip->length() > kStreamLongerThan) return;
+  const auto it = cache_.find(clip.get());
+  if (it != cache_.end() && !it->second.clip.expired()) return;
+  {
+    const std::lock_guard lock(prepareMutex_);
+    toPrepare_.emplace_back(clip);
+    if (!preparer_.joinable()) preparer_ = std::thread([this] { PrepareLoop(); });
+  }
+  prepareWake_.notify_one();
+}
+
+bool MixerAudioBackend::IsPrepared(const AudioClipPtr& clip) {
+  const auto it = cache_.find(clip.get());
+  if (it != cache_.end() && it->second.clip.lock() == clip) return true;
+  const std::lock_guard lock(prepareMutex_);
+  const auto ready = prepared_.find(clip.get());
+  return ready != prepared_.end() && ready->second.clip.lock() == clip;
+}
+
+void MixerAudioBackend::PrepareLoop() {
+  std::unique_lock lock(prepareMutex_);
+  while (true) {
+    prepareWake_.wait(lock, [this] { return stopPreparing_ || !toPrepare_.empty(); });
+    if (stopPreparing_) return;
+    const AudioClipPtr clip = toPrepare_.front().lock();
+    toPrepare_.pop_front();
+    if (!clip) continue;
+    lock.unlock();
+    auto pcm = std::make_shared<const std::vector<int16_t>>(Convert(*clip, frequency_, channels_));
+    lock.lock();
+    if (!pcm->empty()) prepared_[clip.get()] = {clip, std::move(pcm)};
+  }
 }
 
 std::shared_ptr<MixerAudioBackend::Stream> MixerAudioBackend::StreamFor(const AudioClipPtr& clip,
@@ -219,7 +269,8 @@ std::shared_ptr<MixerAudioBackend::Stream> MixerAudioBackend::StreamFor(const Au
 VoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const AudioEvent& start) {
   if (!clip || clip->empty()) return 0;
   Voice voice;
-  if (clip->encoded() && clip->length() > kStreamLongerThan) {
+  // Length first: a short clip's bytes may be going away on the preparing thread.
+  if (clip->length() > kStreamLongerThan && clip->encoded()) {
     voice.stream = StreamFor(clip, start.loop);
     if (!voice.stream) return 0;
   } else {
@@ -263,6 +314,8 @@ void MixerAudioBackend::Update() {
     std::erase_if(voices_, [](const auto& entry) { return entry.second.finished; });
   }
   std::erase_if(cache_, [](const auto& entry) { return entry.second.clip.expired(); });
+  const std::lock_guard lock(prepareMutex_);
+  std::erase_if(prepared_, [](const auto& entry) { return entry.second.clip.expired(); });
 }
 
 void MixerAudioBackend::Mix(void* self, unsigned char* stream, int bytes) {

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -152,6 +154,24 @@ TEST(AudioMixerRenderTest, ConvertedMusicStreamEndsOnTimeAndLoopsWithoutAClick) 
     }
     EXPECT_LE(acrossLoop, widest) << "a click where the loop goes round";
   }
+}
+
+// An effect converted ahead, off the frame, sounds as one converted at its first play.
+TEST(AudioMixerRenderTest, AnEffectPreparedAheadSoundsTheSame) {
+  std::vector<int16_t> heard[2];
+  for (int i = 0; i < 2; ++i) {
+    auto backend = MixerAudioBackend::Offline(44100, 2);
+    const AudioClipPtr clip = AudioClip::Load("audio/boss_spawn.ogg");
+    if (i == 1) {
+      backend->Prepare(clip);
+      for (int wait = 0; wait < 400 && !backend->IsPrepared(clip); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ASSERT_TRUE(backend->IsPrepared(clip));
+    }
+    ASSERT_NE(backend->Start(clip, AudioEvent{}), 0u);
+    heard[i] = Pull(*backend, 44100);
+  }
+  EXPECT_TRUE(heard[0] == heard[1]);
 }
 
 }  // namespace
