@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/VorbisDecode.h"
@@ -141,57 +140,57 @@ struct MixerAudioBackend::Stream {
 };
 
 std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency) {
+  // The device opens paused, so the mix hears its real rate before the first callback.
+  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(frequency, 2));
+  SDL_AudioSpec have{};
   bool initialised = false;
-  bool opened = false;
   {
     QuietStderr quiet;
     initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) >= 0;
-    opened = initialised && Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, 1024) >= 0;
+    if (initialised) {
+      SDL_AudioSpec want{};
+      want.freq = frequency;
+      want.format = AUDIO_S16SYS;
+      want.channels = 2;
+      want.samples = 1024;
+      want.callback = &MixerAudioBackend::Mix;
+      want.userdata = backend.get();
+      backend->device_ =
+          SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    }
   }
   if (!initialised) {
     Log::Info(std::string("No audio: ") + SDL_GetError() + "; playing silently");
     return std::make_unique<RecordingAudioBackend>();
   }
-  if (!opened) {
-    Log::Info(std::string("No audio device: ") + Mix_GetError() + "; playing silently");
+  if (backend->device_ == 0) {
+    Log::Info(std::string("No audio device: ") + SDL_GetError() + "; playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<RecordingAudioBackend>();
   }
-  int actualFrequency = frequency;
-  Uint16 format = AUDIO_S16SYS;
-  int channels = 2;
-  Mix_QuerySpec(&actualFrequency, &format, &channels);
-  if (format != AUDIO_S16SYS) {
-    Log::Info("Audio device refused 16-bit output; playing silently");
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::make_unique<RecordingAudioBackend>();
-  }
-  Mix_AllocateChannels(0);  // everything goes through our own mix
-  std::unique_ptr<MixerAudioBackend> backend(
-      new MixerAudioBackend(actualFrequency, channels, true));
-  Mix_HookMusic(&MixerAudioBackend::Mix, backend.get());
+  backend->frequency_ = have.freq;
+  SDL_PauseAudioDevice(backend->device_, 0);
   return backend;
 }
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Offline(int frequency, int channels) {
-  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, channels, false));
+  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, channels));
 }
 
-MixerAudioBackend::MixerAudioBackend(int frequency, int channels, bool device)
-    : frequency_(frequency), channels_(std::max(channels, 1)), device_(device) {}
+MixerAudioBackend::MixerAudioBackend(int frequency, int channels)
+    : frequency_(frequency), channels_(std::max(channels, 1)) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);  // no callback runs after this
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
   {
     const std::lock_guard lock(prepareMutex_);
     stopPreparing_ = true;
   }
   prepareWake_.notify_all();
   if (preparer_.joinable()) preparer_.join();
-  if (!device_) return;
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 MixerAudioBackend::Pcm MixerAudioBackend::PcmFor(const AudioClipPtr& clip) {

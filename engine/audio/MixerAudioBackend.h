@@ -12,8 +12,8 @@
 
 namespace engine {
 
-// The device output over SDL_mixer. Voices are mixed here in floating point (SDL_mixer's own
-// channels clamp every addition, so a few overlapping loud sounds would clip); gains glide over
+// The device output over SDL's audio device. Voices are mixed here in floating point (a mixer
+// that clamps every addition would clip a few overlapping loud sounds); gains glide over
 // one buffer so volume fades never click, and a peak limiter keeps the sum under full scale.
 // Short clips are converted to the device format once and cached for as long as the clip lives
 // (ahead, on a thread of the backend's own, for clips it is told of with Prepare);
@@ -67,7 +67,7 @@ class MixerAudioBackend : public AudioBackend {
     bool finished = false;
   };
 
-  MixerAudioBackend(int frequency, int channels, bool device);
+  MixerAudioBackend(int frequency, int channels);
   Pcm PcmFor(const AudioClipPtr& clip);
   std::shared_ptr<Stream> StreamFor(const AudioClipPtr& clip, bool loop) const;
   static void Mix(void* self, unsigned char* stream, int bytes);
@@ -75,7 +75,7 @@ class MixerAudioBackend : public AudioBackend {
 
   int frequency_;
   int channels_;
-  bool device_;
+  uint32_t device_ = 0;  // SDL's audio device; 0 offline
   void PrepareLoop();
 
   std::unordered_map<const AudioClip*, Cached> cache_;  // main thread only
