@@ -7,6 +7,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/DrawList2D.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/hero/PlayerParrent.h"
 
 namespace game {
@@ -72,6 +74,8 @@ void RunLog::OnLevelCopy(int level, GamePlayManager::CopyCause cause) {
   r->clock = world_.frameStartClock();
   r->random = engine::Random::Generator();
   r->settings = engine::SettingsStore::Current().values();
+  r->withAudio =
+      static_cast<bool>(MusicManager::instance) || static_cast<bool>(SoundManager::instance);
   if (const engine::Overlay2D* overlay = world_.FindSystem<engine::Overlay2D>())
     r->screenSize = overlay->screenSize;
   // Room for a two-minute run at once: no frame of the run pays for growing it.

@@ -38,6 +38,9 @@ struct RunRecord {
   std::mt19937 random;         // just before the copy
   nlohmann::json settings;     // just before the copy
   glm::vec2 screenSize{0.0f};
+  // The game had its music and sound managers: their random picks of a clip draw from the one
+  // generator, so a re-simulation needs them too (on its own silent audio).
+  bool withAudio = false;
   std::vector<float> steps;  // real-time delta of each frame
   std::vector<LoggedInput> inputs;
   // The hero's place at the end of each frame (zero before it is found): a re-simulation that

@@ -13,6 +13,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/RenderScene.h"
 #include "game/HudSceneFixture.h"
+#include "game/audio/SoundManager.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeySave.h"
@@ -129,12 +130,15 @@ INSTANTIATE_TEST_SUITE_P(HowTheRunBegan, DeathReplayCause,
                          ::testing::Values(Cause::Scene, Cause::RePlay, Cause::BackHome));
 
 // The bot, slow to react, plays until it dies: swipes, jumps, strikes, enemies and their random
-// draws, a boss. The first case dies at level 5's boss in the scene's first run, the second on
-// level 4 in the run the bot's retry began (its copy made mid-frame, between two physics steps).
+// draws, a boss, and the sound manager's random picks of a clip from the same generator (its
+// sound goes to the silent recorder). The first case dies at level 5's boss in the scene's first
+// run, the second on level 4 in the run the bot's retry began (its copy made mid-frame, between
+// two physics steps).
 struct BotDeath {
   int level;
   int reactionMs;
   Cause cause;
+  unsigned seed = 1;
 };
 
 class DeathReplayBot : public DeathReplayPlayTest,
@@ -142,11 +146,14 @@ class DeathReplayBot : public DeathReplayPlayTest,
 
 TEST_P(DeathReplayBot, EveryFrameOfTheReplayKeepsToTheRun) {
   const BotDeath& c = GetParam();
-  engine::Random::Seed(20);  // the generator is the process's: each case starts alike
+  engine::Random::Seed(c.seed);  // the generator is the process's: each case starts alike
   world.GetSystem<AutoPlayer>().SetReactionDelay(c.reactionMs / 1000.0);
   GamePlayScene::Config config;
   config.loadLevel = c.level;
-  Open(config);
+  GamePlayScene::Register(world, config);
+  world.LoadSceneNow(GamePlayScene::kName);
+  Step();
+  ASSERT_TRUE(SoundManager::instance);
   std::shared_ptr<const RunRecord> record;
   for (int i = 0; i < 60 * 300 && !(record && record->cause == c.cause); ++i) {
     Step();
@@ -163,8 +170,8 @@ TEST_P(DeathReplayBot, EveryFrameOfTheReplayKeepsToTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SlowBot, DeathReplayBot,
-                         ::testing::Values(BotDeath{5, 350, Cause::Scene},
-                                           BotDeath{4, 500, Cause::RePlay}));
+                         ::testing::Values(BotDeath{5, 350, Cause::Scene, 1},
+                                           BotDeath{4, 500, Cause::RePlay, 1}));
 
 // A re-simulation fed something else than the run is caught, not shown as the run.
 TEST_F(DeathReplayPlayTest, AReSimulationThatStraysFromTheRunIsCaught) {
