@@ -84,6 +84,9 @@ bool ReplayRun::Step() {
       case LoggedInput::Kind::Wheel:
         input.PushWheel({in.position, in.steps});
         break;
+      case LoggedInput::Kind::AppPause:
+        world_->SetApplicationPaused(in.down);  // before the frame, as the app told the game
+        break;
     }
   }
   world_->Frame(record_->steps[static_cast<size_t>(next_)]);

@@ -28,7 +28,8 @@ RunLog::~RunLog() {
 void RunLog::OnInput() {
   const engine::Input& input = world_.GetSystem<engine::Input>();
   frameStep_ = engine::Time::unscaledDeltaTime;
-  frameInputs_.clear();
+  frameInputs_.swap(pauses_);
+  pauses_.clear();
   for (const engine::PointerEvent& e : input.pointerEvents()) {
     LoggedInput in;
     in.kind = LoggedInput::Kind::Pointer;
@@ -65,6 +66,13 @@ void RunLog::OnInput() {
     in.frame = frame;
     r.inputs.push_back(in);
   }
+}
+
+void RunLog::OnApplicationPause(bool paused) {
+  LoggedInput in;
+  in.kind = LoggedInput::Kind::AppPause;
+  in.down = paused;
+  pauses_.push_back(in);
 }
 
 void RunLog::OnLevelCopy(int level, GamePlayManager::CopyCause cause) {

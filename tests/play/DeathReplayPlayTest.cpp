@@ -20,6 +20,7 @@
 #include "game/shell/ReplayRun.h"
 #include "game/shell/RunLog.h"
 #include "game/ui/PanelLose.h"
+#include "game/ui/PanelPause.h"
 #include "game/ui/PanelReplay.h"
 
 namespace game {
@@ -172,6 +173,26 @@ TEST_P(DeathReplayBot, EveryFrameOfTheReplayKeepsToTheRun) {
 INSTANTIATE_TEST_SUITE_P(SlowBot, DeathReplayBot,
                          ::testing::Values(BotDeath{5, 350, Cause::Scene, 1},
                                            BotDeath{4, 500, Cause::RePlay, 1}));
+
+// Going to the background mid-run pauses it with the pause panel; the player continues from
+// it. The replay goes the same way, the app's pause and return being part of the log.
+TEST_F(DeathReplayPlayTest, ARunPausedForTheBackgroundReplaysToo) {
+  Open();
+  Tap(hud().BtnTabToStart->gameObject());
+  StepSeconds(6.0f);
+  world.SetApplicationPaused(true);
+  Step(20);
+  world.SetApplicationPaused(false);
+  StepSeconds(0.5f);
+  PanelPause* pause = world.FindObjectOfType<PanelPause>();
+  ASSERT_NE(pause, nullptr);
+  Tap(pause->btnContinue->gameObject());
+  RunUntilDeath();
+  ReplayRun run(Record());
+  while (run.Step()) {
+  }
+  EXPECT_TRUE(run.matches()) << "strayed at frame " << run.driftFrame();
+}
 
 // A re-simulation fed something else than the run is caught, not shown as the run.
 TEST_F(DeathReplayPlayTest, AReSimulationThatStraysFromTheRunIsCaught) {
