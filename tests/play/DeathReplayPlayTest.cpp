@@ -174,6 +174,30 @@ INSTANTIATE_TEST_SUITE_P(SlowBot, DeathReplayBot,
                          ::testing::Values(BotDeath{5, 350, Cause::Scene, 1},
                                            BotDeath{4, 500, Cause::RePlay, 1}));
 
+// The bot looks at each death's replay, lets the first run to its end and skips the second,
+// and goes on retrying as before.
+TEST_F(DeathReplayPlayTest, TheBotWatchesReplaysThenRetries) {
+  engine::Random::Seed(1);
+  AutoPlayer& bot = world.GetSystem<AutoPlayer>();
+  bot.SetReactionDelay(0.5);
+  bot.SetWatchReplays(true);
+  GamePlayScene::Config config;
+  config.loadLevel = 4;
+  Open(config);
+  int runs = 0;
+  const RunRecord* last = nullptr;
+  for (int i = 0; i < 60 * 300 && runs < 3; ++i) {
+    Step();
+    const RunRecord* now = world.GetSystem<RunLog>().current();
+    if (now != last) ++runs;
+    last = now;
+  }
+  EXPECT_EQ(runs, 3);  // two deaths, each followed by a retry
+  EXPECT_EQ(bot.panels().replaysWatched(), 2);
+  const std::vector<std::string> expected = {"start", "loaded", "end", "start", "loaded", "skip"};
+  EXPECT_EQ(told, expected);
+}
+
 // Going to the background mid-run pauses it with the pause panel; the player continues from
 // it. The replay goes the same way, the app's pause and return being part of the log.
 TEST_F(DeathReplayPlayTest, ARunPausedForTheBackgroundReplaysToo) {
