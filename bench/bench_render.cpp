@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/resource.h>
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -18,6 +20,13 @@
 #include "game/shell/KeySave.h"
 
 namespace {
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // Level 1 with its HUD at 540 x 960 offscreen (the phone-shaped window the goals are set at), at
 // quality level `quality`. With `playFrames` > 0 the bot plays that many frames first and the
@@ -58,11 +67,16 @@ void RunGamePlay(benchmark::State& state, int quality, int playFrames) {
       glFinish();
     }
     const bool hold = playFrames > 0;
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
       if (hold) engine::Time::timeScale = 0.0f;
       world.Frame(1.0f / 60.0f);
       glFinish();
     }
+    // The whole process's processor time, the driver's threads included: on a shared machine it
+    // moves far less than the wall clock.
+    state.counters["cpuMs"] = benchmark::Counter((ProcessCpuSeconds() - cpuStart) * 1e3 /
+                                                 static_cast<double>(state.iterations()));
     if (const char* dir = std::getenv("BENCH_RENDER_SHOTS")) {
       const std::string path = std::string(dir) + "/q" + std::to_string(quality) + "-f" +
                                std::to_string(playFrames) + ".png";
