@@ -1,14 +1,19 @@
 #include "engine/app/App.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/gl/Renderer.h"
+#include "engine/ui/StatsOverlay.h"
 
 namespace engine {
 
@@ -47,6 +52,7 @@ bool App::Open(World& world) {
     ownsEvents_ = true;
   }
   renderer_ = &world.GetSystem<Renderer>();
+  if (config_.showStats) ToggleStats(world);
   device_.SetReportedGraphicsMemoryMB(Renderer::QueryGraphicsMemoryMB());
   UpdateSizes(world);
   return renderer_->ok();
@@ -120,6 +126,9 @@ bool App::PumpEvents(World& world) {
         surface_.ToggleFullscreen();
         UpdateSizes(world);
         break;
+      case AppSignal::ToggleStats:
+        ToggleStats(world);
+        break;
       case AppSignal::None:
         break;
     }
@@ -151,10 +160,42 @@ bool App::Step(World& world, float deltaSeconds, bool capture) {
   const double frameStart = NowSeconds();
   world.Frame(deltaSeconds);
   if (capture && renderer_ != nullptr) lastFrame_ = renderer_->ReadPixels();
+  const double worldDone = NowSeconds();
   surface_.Swap();
-  frameStats_.Add(NowSeconds() - frameStart);
+  const double end = NowSeconds();
+  frameStats_.Add(end - frameStart);
+  worldStats_.Add(worldDone - frameStart);
+  swapStats_.Add(end - worldDone);
+  slowest_.Add(Time::frameCount, end - frameStart, worldDone - frameStart);
+  recent_.Add(end - frameStart);
+  FeedOverlay(world, end);
   Pace(start);
   return !device_.quitRequested();
+}
+
+void App::ToggleStats(World& world) {
+  StatsOverlay& overlay = world.GetSystem<StatsOverlay>();
+  overlay.Toggle();
+  overlayFedAt_ = -1.0;  // fresh figures at once
+}
+
+// A few times a second is enough to read, and keeps the text's layout out of most frames.
+void App::FeedOverlay(World& world, double now) {
+  StatsOverlay* overlay = world.FindSystem<StatsOverlay>();
+  if (overlay == nullptr || !overlay->visible) return;
+  if (overlayFedAt_ >= 0.0 && now - overlayFedAt_ < 0.25) return;
+  overlayFedAt_ = now;
+  StatsOverlay::Figures f;
+  f.medianMs = recent_.Quantile(0.5) * 1000.0;
+  f.p99Ms = recent_.Quantile(0.99) * 1000.0;
+  f.maxMs = recent_.max() * 1000.0;
+  f.objects = world.objectCount();
+  if (const PhysicsWorld* physics = world.FindSystem<PhysicsWorld>())
+    f.colliders = physics->colliderCount();
+  if (renderer_ != nullptr) f.drawCalls = renderer_->stats().drawCalls;
+  f.memoryMiB = FrameStats::CurrentMemoryMiB();
+  f.peakMiB = std::max(FrameStats::PeakMemoryMiB(), f.memoryMiB);  // the kernel's peak may lag
+  overlay->SetFigures(f);
 }
 
 int App::Run(World& world, int frames, bool capture) {

@@ -34,6 +34,7 @@ class App {
     // Insets in drawable pixels (left, top, right, bottom) that stand in for a phone's notch;
     // without them a full-screen window asks the display for its usable area.
     std::optional<glm::vec4> safeInsets;
+    bool showStats = false;  // the figures overlay from the first frame (F3 toggles it)
   };
 
   explicit App(Config config);
@@ -55,6 +56,12 @@ class App {
   bool isOpen() const { return surface_.isOpen(); }
   // Each frame's own work (the world's frame and the buffer swap, not the pacing wait).
   const FrameStats& frameStats() const { return frameStats_; }
+  // The same frames split: the world's frame, and the swap (the driver and display server).
+  const FrameStats& worldStats() const { return worldStats_; }
+  const FrameStats& swapStats() const { return swapStats_; }
+  const SlowestFrames& slowestFrames() const { return slowest_; }
+  // Shows or hides the figures overlay (F3).
+  void ToggleStats(World& world);
 
  private:
   bool PumpEvents(World& world);
@@ -62,6 +69,7 @@ class App {
   void UpdateSizes(World& world);
   glm::vec4 DisplayInsets() const;
   void Pace(double frameStartSeconds);
+  void FeedOverlay(World& world, double now);
 
   Config config_;
   GlSurface surface_;
@@ -70,6 +78,11 @@ class App {
   Renderer* renderer_ = nullptr;
   PixelImage lastFrame_;
   FrameStats frameStats_;
+  FrameStats worldStats_;
+  FrameStats swapStats_;
+  SlowestFrames slowest_;
+  FrameWindow recent_;  // what the overlay shows
+  double overlayFedAt_ = -1.0;
   bool paused_ = false;
   bool screenSaverOff_ = false;
   bool ownsEvents_ = false;

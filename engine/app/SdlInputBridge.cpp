@@ -187,6 +187,9 @@ AppSignal SdlInputBridge::Handle(const SDL_Event& event, Input& input) {
       if (event.key.keysym.sym == SDLK_F11) {
         return event.type == SDL_KEYDOWN ? AppSignal::ToggleFullscreen : AppSignal::None;
       }
+      if (event.key.keysym.sym == SDLK_F3) {
+        return event.type == SDL_KEYDOWN ? AppSignal::ToggleStats : AppSignal::None;
+      }
       const Key key = KeyFromSdl(event.key.keysym.sym);
       if (key != Key::Unknown) input.PushKey(key, event.type == SDL_KEYDOWN);
       return AppSignal::None;

@@ -12,7 +12,7 @@ union SDL_Event;
 namespace engine {
 
 // What an SDL event means to the app loop besides input.
-enum class AppSignal { None, Quit, Pause, Resume, Resize, ToggleFullscreen };
+enum class AppSignal { None, Quit, Pause, Resume, Resize, ToggleFullscreen, ToggleStats };
 
 // Turns SDL events into Input events: the mouse is pointer 0, each finger gets the lowest free
 // id from 1 up, positions become drawable pixels (origin top-left), and keys map to Key.

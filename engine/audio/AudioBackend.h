@@ -40,6 +40,8 @@ class AudioBackend {
   // voice is still active.
   virtual bool IsActive(VoiceId voice) const = 0;
   virtual void Update() {}  // once a frame: forget finished voices
+  // A clip that will be played: a backend that converts clips may do it now, off the frame.
+  virtual void Prepare(const AudioClipPtr& /*clip*/) {}
   virtual bool audible() const = 0;
 };
 

@@ -84,7 +84,7 @@ std::optional<Decoded> DecodeWav(const std::vector<unsigned char>& bytes, std::s
 AudioClipPtr AudioClip::Load(const std::filesystem::path& path) {
   auto clip = std::make_shared<AudioClip>();
   clip->name_ = path.stem().string();
-  const std::optional<std::vector<unsigned char>> bytes = AssetFiles::ReadBytes(path);
+  std::optional<std::vector<unsigned char>> bytes = AssetFiles::ReadBytes(path);
   if (!bytes) {
     Log::Error("Audio clip missing: " + AssetFiles::Where(path));
     return clip;
@@ -98,7 +98,8 @@ AudioClipPtr AudioClip::Load(const std::filesystem::path& path) {
     clip->sampleRate_ = info->sampleRate;
     clip->channels_ = info->channels;
     clip->frames_ = info->frames;
-    if (clip->frames_ > 0) clip->encoded_ = std::move(*bytes);
+    if (clip->frames_ > 0)
+      clip->encoded_ = std::make_shared<const std::vector<unsigned char>>(std::move(*bytes));
     return clip;
   }
   std::string why;
@@ -116,15 +117,15 @@ AudioClipPtr AudioClip::Load(const std::filesystem::path& path) {
 
 const std::vector<int16_t>& AudioClip::samples() const {
   std::call_once(decodeOnce_, [this] {
-    if (encoded_.empty()) return;
-    samples_ = DecodeVorbis(encoded_);
+    if (!encoded_) return;
+    samples_ = DecodeVorbis(*encoded_);
     const size_t expected = frames_ * static_cast<size_t>(channels_);
     if (samples_.size() != expected) {
       Log::Error("Audio clip '" + name_ + "' decodes to " + std::to_string(samples_.size()) +
                  " samples, not " + std::to_string(expected));
       samples_.resize(expected);  // the length others were told stays true
     }
-    std::vector<unsigned char>().swap(encoded_);
+    encoded_.reset();
   });
   return samples_;
 }

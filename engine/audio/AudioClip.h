@@ -32,14 +32,17 @@ class AudioClip {
   size_t frames() const { return frames_; }
   float length() const;  // seconds
   bool empty() const { return frames_ == 0; }
-  bool decoded() const { return encoded_.empty(); }
+  bool decoded() const { return !encoded_; }
+  // The compressed file, for a player that decodes as it goes; null once decoded (or for PCM).
+  // Call on the thread that plays clips, as samples() may drop it.
+  std::shared_ptr<const std::vector<unsigned char>> encoded() const { return encoded_; }
 
  private:
   std::string name_;
   int sampleRate_ = 44100;
   int channels_ = 1;
   size_t frames_ = 0;
-  mutable std::vector<unsigned char> encoded_;  // until decoded
+  mutable std::shared_ptr<const std::vector<unsigned char>> encoded_;  // until decoded
   mutable std::once_flag decodeOnce_;
   mutable std::vector<int16_t> samples_;
 };

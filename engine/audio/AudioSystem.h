@@ -25,6 +25,8 @@ class AudioSystem : public System {
   void SetBackend(std::unique_ptr<AudioBackend> backend);
   AudioBackend& backend() { return *backend_; }
   RecordingAudioBackend* recorder();  // null unless the recording backend is in use
+  // Clips the game will play: the device mixer converts them ahead, so no first play waits.
+  void Prepare(const AudioClipPtr& clip) { backend_->Prepare(clip); }
 
   // Called for every sound that starts playing (the trace writes these).
   void SetObserver(Observer observer) { observer_ = std::move(observer); }

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/VorbisDecode.h"
 #include "engine/core/Log.h"
 
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -74,71 +74,209 @@ std::vector<int16_t> Convert(const AudioClip& clip, int frequency, int channels)
   return out;
 }
 
+constexpr size_t kStreamBlock = 2048;  // frames decoded at a time for a converting stream
+
 }  // namespace
 
+// A long clip decoded as it plays: the decoder, and SDL's converter when the clip's rate or
+// channels differ from the device's. A loop feeds the converter on across the loop point, so it
+// stays seamless through the resampler too. Used on the audio thread only, under the lock.
+struct MixerAudioBackend::Stream {
+  Stream(const AudioClip& clip, bool looping)
+      : decoder(clip.encoded(), clip.frames()), loop(looping) {}
+  ~Stream() {
+    if (converter != nullptr) SDL_FreeAudioStream(converter);
+  }
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+
+  // Device frames into `out`, up to `frames`; fewer only once a clip that does not loop is over.
+  size_t Read(int16_t* out, size_t frames, int channels) {
+    const size_t frameBytes = static_cast<size_t>(channels) * sizeof(int16_t);
+    size_t have = 0;
+    bool rewound = false;  // a stream that gives nothing right after going back is broken
+    while (have < frames) {
+      if (converter == nullptr) {
+        const size_t got = decoder.Read(out + have * channels, frames - have);
+        have += got;
+        if (got > 0) {
+          rewound = false;
+        } else if (!loop || rewound || !decoder.Rewind()) {
+          break;
+        } else {
+          rewound = true;
+        }
+        continue;
+      }
+      const int bytes = SDL_AudioStreamGet(converter, out + have * channels,
+                                           static_cast<int>((frames - have) * frameBytes));
+      if (bytes > 0) {
+        have += static_cast<size_t>(bytes) / frameBytes;
+        continue;
+      }
+      if (bytes < 0 || flushed) break;
+      block.resize(kStreamBlock * static_cast<size_t>(decoder.channels()));
+      const size_t got = decoder.Read(block.data(), kStreamBlock);
+      if (got > 0) {
+        rewound = false;
+        const int put =
+            static_cast<int>(got * static_cast<size_t>(decoder.channels()) * sizeof(int16_t));
+        if (SDL_AudioStreamPut(converter, block.data(), put) < 0) break;
+      } else if (loop && !rewound && decoder.Rewind()) {
+        rewound = true;
+      } else {
+        SDL_AudioStreamFlush(converter);
+        flushed = true;
+      }
+    }
+    return have;
+  }
+
+  VorbisStream decoder;
+  SDL_AudioStream* converter = nullptr;  // null when the clip is in the device's format
+  std::vector<int16_t> block;
+  bool loop;
+  bool flushed = false;
+};
+
 std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency) {
+  // The device opens paused, so the mix hears its real rate before the first callback.
+  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(frequency, 2));
+  SDL_AudioSpec have{};
   bool initialised = false;
-  bool opened = false;
   {
     QuietStderr quiet;
     initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) >= 0;
-    opened = initialised && Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, 1024) >= 0;
+    if (initialised) {
+      SDL_AudioSpec want{};
+      want.freq = frequency;
+      want.format = AUDIO_S16SYS;
+      want.channels = 2;
+      want.samples = 1024;
+      want.callback = &MixerAudioBackend::Mix;
+      want.userdata = backend.get();
+      backend->device_ =
+          SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    }
   }
   if (!initialised) {
     Log::Info(std::string("No audio: ") + SDL_GetError() + "; playing silently");
     return std::make_unique<RecordingAudioBackend>();
   }
-  if (!opened) {
-    Log::Info(std::string("No audio device: ") + Mix_GetError() + "; playing silently");
+  if (backend->device_ == 0) {
+    Log::Info(std::string("No audio device: ") + SDL_GetError() + "; playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<RecordingAudioBackend>();
   }
-  int actualFrequency = frequency;
-  Uint16 format = AUDIO_S16SYS;
-  int channels = 2;
-  Mix_QuerySpec(&actualFrequency, &format, &channels);
-  if (format != AUDIO_S16SYS) {
-    Log::Info("Audio device refused 16-bit output; playing silently");
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::make_unique<RecordingAudioBackend>();
-  }
-  Mix_AllocateChannels(0);  // everything goes through our own mix
-  std::unique_ptr<MixerAudioBackend> backend(
-      new MixerAudioBackend(actualFrequency, channels, true));
-  Mix_HookMusic(&MixerAudioBackend::Mix, backend.get());
+  backend->frequency_ = have.freq;
+  SDL_PauseAudioDevice(backend->device_, 0);
   return backend;
 }
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Offline(int frequency, int channels) {
-  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, channels, false));
+  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, channels));
 }
 
-MixerAudioBackend::MixerAudioBackend(int frequency, int channels, bool device)
-    : frequency_(frequency), channels_(std::max(channels, 1)), device_(device) {}
+MixerAudioBackend::MixerAudioBackend(int frequency, int channels)
+    : frequency_(frequency), channels_(std::max(channels, 1)) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
-  if (!device_) return;
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);  // no callback runs after this
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  {
+    const std::lock_guard lock(prepareMutex_);
+    stopPreparing_ = true;
+  }
+  prepareWake_.notify_all();
+  if (preparer_.joinable()) preparer_.join();
 }
 
 MixerAudioBackend::Pcm MixerAudioBackend::PcmFor(const AudioClipPtr& clip) {
   const auto it = cache_.find(clip.get());
   if (it != cache_.end() && !it->second.clip.expired()) return it->second.pcm;
+  {
+    const std::lock_guard lock(prepareMutex_);
+    const auto ready = prepared_.find(clip.get());
+    if (ready != prepared_.end() && ready->second.clip.lock() == clip) {
+      cache_[clip.get()] = ready->second;
+      prepared_.erase(ready);
+      return cache_[clip.get()].pcm;
+    }
+  }
   auto pcm = std::make_shared<const std::vector<int16_t>>(Convert(*clip, frequency_, channels_));
   if (pcm->empty()) return nullptr;
   cache_[clip.get()] = {clip, pcm};
   return pcm;
 }
 
+void MixerAudioBackend::Prepare(const AudioClipPtr& clip) {
+  // Long clips stream; they need nothing ahead.
+  if (!clip || clip->empty() || clip->length() > kStreamLongerThan) return;
+  const auto it = cache_.find(clip.get());
+  if (it != cache_.end() && !it->second.clip.expired()) return;
+  {
+    const std::lock_guard lock(prepareMutex_);
+    toPrepare_.emplace_back(clip);
+    if (!preparer_.joinable()) preparer_ = std::thread([this] { PrepareLoop(); });
+  }
+  prepareWake_.notify_one();
+}
+
+bool MixerAudioBackend::IsPrepared(const AudioClipPtr& clip) {
+  const auto it = cache_.find(clip.get());
+  if (it != cache_.end() && it->second.clip.lock() == clip) return true;
+  const std::lock_guard lock(prepareMutex_);
+  const auto ready = prepared_.find(clip.get());
+  return ready != prepared_.end() && ready->second.clip.lock() == clip;
+}
+
+void MixerAudioBackend::PrepareLoop() {
+  std::unique_lock lock(prepareMutex_);
+  while (true) {
+    prepareWake_.wait(lock, [this] { return stopPreparing_ || !toPrepare_.empty(); });
+    if (stopPreparing_) return;
+    const AudioClipPtr clip = toPrepare_.front().lock();
+    toPrepare_.pop_front();
+    if (!clip) continue;
+    lock.unlock();
+    auto pcm = std::make_shared<const std::vector<int16_t>>(Convert(*clip, frequency_, channels_));
+    lock.lock();
+    if (!pcm->empty()) prepared_[clip.get()] = {clip, std::move(pcm)};
+  }
+}
+
+std::shared_ptr<MixerAudioBackend::Stream> MixerAudioBackend::StreamFor(const AudioClipPtr& clip,
+                                                                        bool loop) const {
+  auto stream = std::make_shared<Stream>(*clip, loop);
+  if (!stream->decoder.ok()) {
+    Log::Error("Audio clip '" + clip->name() + "' cannot be decoded");
+    return nullptr;
+  }
+  if (clip->sampleRate() != frequency_ || stream->decoder.channels() != channels_) {
+    stream->converter = SDL_NewAudioStream(
+        AUDIO_S16SYS, static_cast<Uint8>(stream->decoder.channels()), clip->sampleRate(),
+        AUDIO_S16SYS, static_cast<Uint8>(channels_), frequency_);
+    if (stream->converter == nullptr) {
+      Log::Error("Audio clip '" + clip->name() + "' cannot be converted: " + SDL_GetError());
+      return nullptr;
+    }
+  }
+  return stream;
+}
+
 VoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const AudioEvent& start) {
   if (!clip || clip->empty()) return 0;
-  Pcm pcm = PcmFor(clip);
-  if (!pcm) return 0;
   Voice voice;
-  voice.pcm = std::move(pcm);
+  // Length first: a short clip's bytes may be going away on the preparing thread.
+  if (clip->length() > kStreamLongerThan && clip->encoded()) {
+    voice.stream = StreamFor(clip, start.loop);
+    if (!voice.stream) return 0;
+  } else {
+    voice.pcm = PcmFor(clip);
+    if (!voice.pcm) return 0;
+  }
   voice.gain = std::clamp(start.volume, 0.0f, 1.0f);
   voice.loop = start.loop;
   const std::lock_guard lock(mutex_);
@@ -176,6 +314,8 @@ void MixerAudioBackend::Update() {
     std::erase_if(voices_, [](const auto& entry) { return entry.second.finished; });
   }
   std::erase_if(cache_, [](const auto& entry) { return entry.second.clip.expired(); });
+  const std::lock_guard lock(prepareMutex_);
+  std::erase_if(prepared_, [](const auto& entry) { return entry.second.clip.expired(); });
 }
 
 void MixerAudioBackend::Mix(void* self, unsigned char* stream, int bytes) {
@@ -189,9 +329,21 @@ void MixerAudioBackend::Mix(int16_t* out, size_t samples) {
   const size_t frames = samples / channels_;
   for (auto& [id, v] : voices_) {
     if (v.paused || v.finished) continue;
-    const std::vector<int16_t>& pcm = *v.pcm;
     const float from = v.heard < 0.0f ? v.gain : v.heard;
     const float slope = (v.gain - from) / static_cast<float>(std::max<size_t>(frames, 1));
+    if (v.stream) {
+      streamed_.resize(samples);
+      const size_t got = v.stream->Read(streamed_.data(), frames, channels_);
+      for (size_t f = 0; f < got; ++f) {
+        const float g = (from + slope * static_cast<float>(f)) / 32768.0f;
+        for (int c = 0; c < channels_; ++c)
+          scratch_[f * channels_ + c] += g * streamed_[f * channels_ + c];
+      }
+      v.finished = got < frames;
+      v.heard = v.gain;
+      continue;
+    }
+    const std::vector<int16_t>& pcm = *v.pcm;
     for (size_t f = 0; f < frames && !v.finished; ++f) {
       const float g = (from + slope * static_cast<float>(f)) / 32768.0f;
       for (int c = 0; c < channels_; ++c) scratch_[f * channels_ + c] += g * pcm[v.position + c];

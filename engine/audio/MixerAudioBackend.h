@@ -1,7 +1,10 @@
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -9,10 +12,13 @@
 
 namespace engine {
 
-// The device output over SDL_mixer. Voices are mixed here in floating point (SDL_mixer's own
-// channels clamp every addition, so a few overlapping loud sounds would clip); gains glide over
+// The device output over SDL's audio device. Voices are mixed here in floating point (a mixer
+// that clamps every addition would clip a few overlapping loud sounds); gains glide over
 // one buffer so volume fades never click, and a peak limiter keeps the sum under full scale.
-// Clips are converted to the device format once and cached for as long as the clip lives.
+// Short clips are converted to the device format once and cached for as long as the clip lives
+// (ahead, on a thread of the backend's own, for clips it is told of with Prepare);
+// long compressed ones (music) are decoded and converted as they play, a block at a time, so
+// their first play costs no decoding and they never sit whole in memory.
 class MixerAudioBackend : public AudioBackend {
  public:
   // Opens the default audio device. With no device (or no audio at all) it logs one line and
@@ -29,12 +35,18 @@ class MixerAudioBackend : public AudioBackend {
 
   ~MixerAudioBackend() override;
 
+  // Compressed clips longer than this play as streams.
+  static constexpr float kStreamLongerThan = 5.0f;
+
   VoiceId Start(const AudioClipPtr& clip, const AudioEvent& start) override;
   void Stop(VoiceId voice) override;
   void SetPaused(VoiceId voice, bool paused) override;
   void SetGain(VoiceId voice, float gain) override;
   bool IsActive(VoiceId voice) const override;
   void Update() override;
+  void Prepare(const AudioClipPtr& clip) override;
+  // True once Prepare's conversion of the clip is done (or the clip has played).
+  bool IsPrepared(const AudioClipPtr& clip);
   bool audible() const override { return true; }
 
  private:
@@ -43,9 +55,11 @@ class MixerAudioBackend : public AudioBackend {
     std::weak_ptr<const AudioClip> clip;
     Pcm pcm;
   };
+  struct Stream;
   struct Voice {
-    Pcm pcm;
-    size_t position = 0;  // in samples
+    Pcm pcm;                         // a whole clip, or
+    std::shared_ptr<Stream> stream;  // one decoded as it plays
+    size_t position = 0;             // in samples
     float gain = 1.0f;
     float heard = -1.0f;  // gain at the end of the last buffer; <0 before the first
     bool loop = false;
@@ -53,19 +67,30 @@ class MixerAudioBackend : public AudioBackend {
     bool finished = false;
   };
 
-  MixerAudioBackend(int frequency, int channels, bool device);
+  MixerAudioBackend(int frequency, int channels);
   Pcm PcmFor(const AudioClipPtr& clip);
+  std::shared_ptr<Stream> StreamFor(const AudioClipPtr& clip, bool loop) const;
   static void Mix(void* self, unsigned char* stream, int bytes);
   void Mix(int16_t* out, size_t samples);
 
   int frequency_;
   int channels_;
-  bool device_;
+  uint32_t device_ = 0;  // SDL's audio device; 0 offline
+  void PrepareLoop();
+
   std::unordered_map<const AudioClip*, Cached> cache_;  // main thread only
+
+  std::mutex prepareMutex_;  // guards what the preparing thread reads and writes
+  std::condition_variable prepareWake_;
+  std::deque<std::weak_ptr<const AudioClip>> toPrepare_;
+  std::unordered_map<const AudioClip*, Cached> prepared_;
+  bool stopPreparing_ = false;
+  std::thread preparer_;  // started by the first Prepare
 
   mutable std::mutex mutex_;  // guards what the audio thread reads
   std::unordered_map<VoiceId, Voice> voices_;
   std::vector<float> scratch_;
+  std::vector<int16_t> streamed_;  // one stream's frames of this buffer
   float limiter_ = 1.0f;
   VoiceId next_ = 1;
 };

@@ -1,8 +1,10 @@
 #include "engine/audio/VorbisDecode.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 // The decoder's own macros stay inside this file.
 #include <stb_vorbis.h>
@@ -65,6 +67,48 @@ std::vector<int16_t> DecodeVorbis(const std::vector<unsigned char>& bytes) {
   }
   std::free(output);
   return samples;
+}
+
+VorbisStream::VorbisStream(std::shared_ptr<const std::vector<unsigned char>> bytes, size_t frames)
+    : bytes_(std::move(bytes)), frames_(frames) {
+  if (!bytes_ || bytes_->empty() || bytes_->size() > INT_MAX) return;
+  int error = 0;
+  decoder_ =
+      stb_vorbis_open_memory(bytes_->data(), static_cast<int>(bytes_->size()), &error, nullptr);
+  if (decoder_ != nullptr) channels_ = stb_vorbis_get_info(decoder_).channels;
+  if (channels_ <= 0) {
+    if (decoder_ != nullptr) stb_vorbis_close(decoder_);
+    decoder_ = nullptr;
+  }
+}
+
+VorbisStream::~VorbisStream() {
+  if (decoder_ != nullptr) stb_vorbis_close(decoder_);
+}
+
+size_t VorbisStream::Read(int16_t* out, size_t frames) {
+  if (decoder_ == nullptr) return 0;
+  const size_t want = std::min(frames, frames_ - position_);
+  size_t got = 0;
+  while (!dry_ && got < want) {
+    const size_t asked = std::min<size_t>(want - got, 4096);
+    const int n = stb_vorbis_get_samples_short_interleaved(
+        decoder_, channels_, out + got * static_cast<size_t>(channels_),
+        static_cast<int>(asked * static_cast<size_t>(channels_)));
+    if (n <= 0) dry_ = true;
+    got += static_cast<size_t>(std::max(n, 0));
+  }
+  std::fill(out + got * static_cast<size_t>(channels_), out + want * static_cast<size_t>(channels_),
+            int16_t{0});
+  position_ += want;
+  return want;
+}
+
+bool VorbisStream::Rewind() {
+  if (decoder_ == nullptr || stb_vorbis_seek_start(decoder_) == 0) return false;
+  position_ = 0;
+  dry_ = false;
+  return true;
 }
 
 }  // namespace engine

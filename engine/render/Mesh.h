@@ -44,6 +44,7 @@ class Mesh {
  private:
   uint32_t version_ = 0;
   uint64_t id_;
+  size_t boundedCount_ = 0;  // how many vertices the bounds were last computed over
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -36,7 +36,8 @@ class GolemBoss : public Boss {
 
  private:
   engine::Routine _StartAttack();
-  void Launch(const Form& form);
+  // `paced`: at the boss's pace; the first play's opening keeps the standard timing.
+  void Launch(const Form& form, bool paced);
 
   int turn_ = 0;
 };

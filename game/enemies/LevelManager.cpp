@@ -30,10 +30,10 @@ void LevelManager::Start() {
     level = GamePlayManager::instance->loadLevel;
   }
   GetDataCurrentLevel();
-  if (observer_) observer_(*this, "start");
+  if (observer_.get()) observer_.get()(*this, "start");
   Extension::StartDelayAction(*this, kSpawnDelay, true, [this] {
     SpawnEnemies();
-    if (observer_) observer_(*this, "spawned");
+    if (observer_.get()) observer_.get()(*this, "spawned");
   });
 }
 
@@ -65,9 +65,15 @@ void LevelManager::SpawnEnemies() {
 
 void LevelManager::SpawnEnemy(const std::string& enemyId, const glm::vec3& spawnPos, float atk,
                               float goldRW) {
-  engine::SceneObject* copy = world().Instantiate(EnemyTemplatePath(enemyId), &gameObject());
+  engine::SceneObject* copy = nullptr;
+  {
+    // On its point before its colliders enable: copies that all enabled at the spawner's origin
+    // would each overlap every one made before it.
+    engine::World::BuildScope scope(world());
+    copy = world().Instantiate(EnemyTemplatePath(enemyId), &gameObject());
+    if (copy != nullptr) copy->transform().SetLocalPosition(spawnPos);
+  }
   if (copy == nullptr) return;
-  copy->transform().SetLocalPosition(spawnPos);
   Enemy* enemy = copy->GetBehaviourInChildren<Enemy>(true);
   if (enemy == nullptr) return;
   enemy->atk = atk;

@@ -145,8 +145,9 @@ void PlayerParrent::TurnSide(int side) {
     // The left lane change plays "turnR" and the right one "turnL", as the clips were made.
     if (player) {
       player->Turn(side < 0 ? 2 : 1);
-      const glm::vec3 target = player->transform().position() +
-                               glm::vec3(static_cast<float>(side) * kLaneStep, 0.0f, kLaneForward);
+      const glm::vec3 target =
+          player->transform().position() +
+          glm::vec3(static_cast<float>(side) * kLaneStep, 0.0f, centring_ ? 0.0f : kLaneForward);
       tweenTepm = engine::Tween::LocalMove(transform(), target, kLaneChangeTime)
                       .SetEase(engine::Ease::Linear);
       player->Size(true);

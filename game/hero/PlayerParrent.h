@@ -139,6 +139,9 @@ class PlayerParrent : public engine::Behaviour {
  private:
   void RunStart();
   void TurnSide(int side);
+  // The lane change that centres the hero as the boss fight starts: it has stopped running, so
+  // the change carries it sideways only and it fights from where it came in, whatever the lane.
+  bool centring_ = false;
   void RegisterListeners();
   void PlayComboEffect();
   void SetAnimatorBool(const std::string& name, bool value);

@@ -180,17 +180,17 @@ void PlayerParrent::SlowMotionOnAttack() {
 void PlayerParrent::SetPosOnFightBoss() {
   SetAnimatorBool(KeyBoolTrigger::playing, false);
   const glm::vec3 p = transform().localPosition();
-  const int lane = currentLocal;
-  // A normal lane change toward the centre: the fight flag is set only after this.
+  // A lane change toward the centre (the fight flag is set only after this), without the
+  // running change's step forward: a hero that came in off-centre fights from the same distance
+  // as one that came in the middle, so two jumps back clear a large ring for both.
+  centring_ = true;
   if (p.x > 0.2f) {
     TurnLeft();
   } else if (p.x < -0.2f) {
     TurnRight();
   }
-  // That change also carries the hero forward: the fight position is where it ends, so the
-  // jump backs (measured from it) stay answerable.
-  const float forward = currentLocal != lane ? kLaneForward : 0.0f;
-  posOnFightBoss = glm::vec3(0.0f, p.y, p.z + forward);
+  centring_ = false;
+  posOnFightBoss = glm::vec3(0.0f, p.y, p.z);
 }
 
 void PlayerParrent::ForwardAttack() {

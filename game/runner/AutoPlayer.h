@@ -39,6 +39,11 @@ class AutoPlayer : public engine::System {
   // The road itself is known ahead, so road moves are aimed at where the hero will be by then.
   void SetReactionDelay(double seconds);
   double reactionDelay() const { return reactionDelay_; }
+  // Whether the bot watches the win panel's video for the bigger reward (it does by default).
+  void SetTakesVideos(bool takes) { panels_.takesVideos = takes; }
+
+  // On each lose panel, the death replay first.
+  void SetWatchReplays(bool watch) { panels_.watchReplays = watch; }
 
   int gestures() const { return gestures_; }
   const BotPanels& panels() const { return panels_; }

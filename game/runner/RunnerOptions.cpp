@@ -27,9 +27,10 @@ bool ParseFloat(const std::string& text, float& out) {
 std::string RunnerOptions::Usage() {
   return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
          "              [--scene NAME] [--level N] [--set KEY=VALUE]... [--input FILE]\n"
-         "              [--trace FILE] [--autoplay] [--reaction MS] [--quality 0-6] [--panel NAME]\n"
-         "              [--window WxH] [--safe-area L,T,R,B] [--stats] [--help]\n"
-         "F11 switches between a window and full screen.\n";
+         "              [--trace FILE] [--autoplay] [--reaction MS] [--no-video] [--quality 0-6]\n"
+         "              [--panel NAME] [--window WxH] [--safe-area L,T,R,B] [--watch-replay]\n"
+         "              [--stats] [--overlay] [--help]\n"
+         "F11 switches between a window and full screen; F3 shows or hides the figures overlay.\n";
 }
 
 std::optional<RunnerOptions::Setting> RunnerOptions::ParseSetting(const std::string& text) {
@@ -107,15 +108,21 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
         start = comma + 1;
       }
       if (!ok) {
-        error = "--safe-area needs four pixel insets like 0,90,0,40 (0 to 4096 each), got '" +
-                *v + "'";
+        error =
+            "--safe-area needs four pixel insets like 0,90,0,40 (0 to 4096 each), got '" + *v + "'";
         return std::nullopt;
       }
       options.safeArea = insets;
     } else if (arg == "--stats") {
       options.stats = true;
+    } else if (arg == "--overlay") {
+      options.overlay = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
+    } else if (arg == "--watch-replay") {
+      options.watchReplay = true;
+    } else if (arg == "--no-video") {
+      options.noVideo = true;
     } else if (arg == "--reaction") {
       const std::string* v = value("milliseconds");
       if (v == nullptr) return std::nullopt;

@@ -34,11 +34,15 @@ struct RunnerOptions {
   std::string inputScript;
   std::string trace;
   bool autoplay = false;
-  bool stats = false;  // print frame times, counts and peak memory at exit
-  int reactionMs = 0;  // the bot's reaction time
-  int quality = -1;  // 0..6 pins the rendering quality; -1: the device check decides
-  std::string panel;  // a panel template ("UI/" + panel) opened over the before-play screen
-  int windowWidth = 0;  // --window WxH; 0: the default portrait window
+  // Each lose panel's death replay is opened first (the bot then skips it or lets it end).
+  bool watchReplay = false;
+  bool stats = false;    // print frame times, counts and peak memory at exit
+  bool overlay = false;  // the figures overlay (F3) shown from the first frame
+  int reactionMs = 0;    // the bot's reaction time
+  bool noVideo = false;  // the bot turns down the win panel's video, as a player who never watches
+  int quality = -1;      // 0..6 pins the rendering quality; -1: the device check decides
+  std::string panel;     // a panel template ("UI/" + panel) opened over the before-play screen
+  int windowWidth = 0;   // --window WxH; 0: the default portrait window
   int windowHeight = 0;
   // --safe-area L,T,R,B: insets in pixels standing in for a phone's notch and corners.
   std::optional<std::array<int, 4>> safeArea;

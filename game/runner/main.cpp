@@ -15,14 +15,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/System.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/SettingsFrameWrites.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/gl/Renderer.h"
+#include "engine/ui/RectLayout.h"
 #include "game/content/scenes/GamePlayScene.h"
 #include "game/content/scenes/LoadingScene.h"
 #include "game/content/ui/WindowIcon.h"
@@ -32,6 +35,7 @@
 #include "game/runner/TraceRecorder.h"
 #include "game/shell/FirstPlayData.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/PanelLose.h"
 #include "game/ui/UIGamePlay.h"
 
 namespace {
@@ -53,6 +57,39 @@ class PanelOpener : public engine::System {
   }
 };
 
+// Without the bot, opens the death replay of each lose panel once it has settled, as a player
+// pressing its button would.
+class ReplayOpener : public engine::System {
+ public:
+  explicit ReplayOpener(engine::World& world) : System(world) {}
+
+  void OnInput() override {
+    game::PanelLose* lose = world_.FindObjectOfType<game::PanelLose>();
+    if (lose == nullptr || !lose->gameObject().activeInHierarchy()) {
+      seenAt_ = -1.0;
+      return;
+    }
+    if (&lose->gameObject() == pressed_.get() || !lose->BtnReplay ||
+        !lose->BtnReplay->gameObject().activeInHierarchy()) {
+      return;
+    }
+    const double now = engine::Time::unscaledTime;
+    if (seenAt_ < 0.0) seenAt_ = now;
+    if (now - seenAt_ < kSettle) return;
+    const engine::RectState state = engine::LayoutOf(lose->BtnReplay->gameObject());
+    const glm::vec2 at = state.ToWindow((state.min + state.max) * 0.5f);
+    auto& input = world_.GetSystem<engine::Input>();
+    input.PushPointer({0, engine::PointerPhase::Down, at});
+    input.PushPointer({0, engine::PointerPhase::Up, at});
+    pressed_.Reset(&lose->gameObject());
+  }
+
+ private:
+  static constexpr double kSettle = 0.6;  // the card's entrance
+  double seenAt_ = -1.0;
+  engine::Ref<engine::SceneObject> pressed_;
+};
+
 // A picture taken with simulated insets shows them black, as the phone's notch and corners
 // would hide that part of the screen.
 void PaintNotch(engine::PixelImage& shot, const std::array<int, 4>& insets) {
@@ -69,18 +106,33 @@ void PaintNotch(engine::PixelImage& shot, const std::array<int, 4>& insets) {
   }
 }
 
-// What --stats prints at exit: frame times, what the world holds and the peak memory.
-void PrintStats(const engine::FrameStats& frames, engine::World& world, int drawCalls) {
+// What --stats prints at exit: frame times, what the world holds and the peak memory; then the
+// frames split into the world's frame and the buffer swap, and the slowest frames by number.
+void PrintStats(const engine::FrameStats& frames, engine::World& world, int drawCalls,
+                const engine::SlowestFrames& slowest, const engine::FrameStats* worldPart = nullptr,
+                const engine::FrameStats* swapPart = nullptr) {
   std::printf("stats: frames %zu  frame ms median %.3f  p99 %.3f  max %.3f\n", frames.count(),
               frames.Quantile(0.5) * 1000.0, frames.Quantile(0.99) * 1000.0, frames.max() * 1000.0);
   std::printf("stats: objects %zu  colliders %d  draw calls %d\n", world.objectCount(),
               world.GetSystem<engine::PhysicsWorld>().colliderCount(), drawCalls);
   std::printf("stats: peak memory %.1f MiB\n", engine::FrameStats::PeakMemoryMiB());
+  if (worldPart != nullptr && swapPart != nullptr) {
+    std::printf(
+        "stats: world ms median %.3f  p99 %.3f  max %.3f  swap ms median %.3f  p99 %.3f  "
+        "max %.3f\n",
+        worldPart->Quantile(0.5) * 1000.0, worldPart->Quantile(0.99) * 1000.0,
+        worldPart->max() * 1000.0, swapPart->Quantile(0.5) * 1000.0,
+        swapPart->Quantile(0.99) * 1000.0, swapPart->max() * 1000.0);
+  }
+  std::printf("stats: slowest frames");
+  for (const engine::SlowFrame& f : slowest.frames()) {
+    std::printf("  %ld %.1f ms (world %.1f)", f.frame, f.seconds * 1000.0, f.worldSeconds * 1000.0);
+  }
+  std::printf("\n");
 }
 
 double Seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -149,6 +201,10 @@ int main(int argc, char** argv) {
   world.GetSystem<engine::SettingsFrameWrites>();
   if (options->autoplay) {
     world.GetSystem<game::AutoPlayer>().SetReactionDelay(options->reactionMs / 1000.0);
+    world.GetSystem<game::AutoPlayer>().SetTakesVideos(!options->noVideo);
+    world.GetSystem<game::AutoPlayer>().SetWatchReplays(options->watchReplay);
+  } else if (options->watchReplay) {
+    world.GetSystem<ReplayOpener>();
   }
 
   if (!options->panel.empty() && !world.HasTemplate("UI/" + options->panel)) {
@@ -167,12 +223,15 @@ int main(int argc, char** argv) {
     engine::FrameClock clock = engine::FrameClock::Fixed(1.0f / 60.0f);
     const int frames = options->frames < 0 ? 60 : options->frames;
     engine::FrameStats stats;
+    engine::SlowestFrames slowest;
     for (int i = 0; i < frames; ++i) {
       const double start = Seconds();
       world.Frame(clock.Next());
-      stats.Add(Seconds() - start);
+      const double spent = Seconds() - start;
+      stats.Add(spent);
+      slowest.Add(engine::Time::frameCount, spent, spent);
     }
-    if (options->stats) PrintStats(stats, world, 0);
+    if (options->stats) PrintStats(stats, world, 0, slowest);
   } else {
     engine::App::Config config;
     config.title = "Lane Blade";
@@ -183,6 +242,7 @@ int main(int argc, char** argv) {
     }
     if (options->windowWidth > 0) config.windowSize = {options->windowWidth, options->windowHeight};
     if (options->headless) config.fixedStep = 1.0f / 60.0f;
+    config.showStats = options->overlay;
     engine::App app(config);
     // Sound only where a player can hear it; headless runs keep the silent recorder.
     if (!options->headless) {
@@ -202,7 +262,8 @@ int main(int argc, char** argv) {
       if (wantsPicture && !shot.WritePng(options->screenshot)) status = 1;
       if (options->stats) {
         const int drawCalls = app.renderer() != nullptr ? app.renderer()->stats().drawCalls : 0;
-        PrintStats(app.frameStats(), world, drawCalls);
+        PrintStats(app.frameStats(), world, drawCalls, app.slowestFrames(), &app.worldStats(),
+                   &app.swapStats());
       }
     }
   }

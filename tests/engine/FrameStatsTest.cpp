@@ -34,5 +34,24 @@ TEST(FrameStatsTest, ALongRunKeepsItsShapeAndItsWorstFrame) {
   EXPECT_NEAR(stats.Quantile(0.95), 0.02, 1e-6);
 }
 
+// The overlay's window forgets old frames; the slowest list keeps the worst few, worst first.
+TEST(FrameStatsTest, TheRecentWindowAndTheSlowestFrames) {
+  FrameWindow recent(4);
+  SlowestFrames slowest(3);
+  const double frames[] = {0.5, 0.01, 0.03, 0.02, 0.04, 0.01, 0.01, 0.2};
+  for (long i = 0; i < 8; ++i) {
+    recent.Add(frames[i]);
+    slowest.Add(i, frames[i], frames[i] / 2);
+  }
+  EXPECT_EQ(recent.count(), 4u);
+  EXPECT_NEAR(recent.max(), 0.2, 1e-6) << "the first frame's 0.5 s has left the window";
+  EXPECT_NEAR(recent.Quantile(0.5), 0.01, 1e-6);
+  ASSERT_EQ(slowest.frames().size(), 3u);
+  const long expected[] = {0, 7, 4};
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(slowest.frames()[i].frame, expected[i]);
+  EXPECT_DOUBLE_EQ(slowest.frames()[1].worldSeconds, 0.1);
+  EXPECT_GT(FrameStats::CurrentMemoryMiB(), 0.0);
+}
+
 }  // namespace
 }  // namespace engine

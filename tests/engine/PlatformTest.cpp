@@ -147,4 +147,11 @@ TEST_F(BridgeTest, KeysMapWithoutRepeatsAndWindowEventsSignalTheLoop) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_EQ(Send(quit), AppSignal::Quit);
+
+  SDL_Event f3{};
+  f3.type = SDL_KEYDOWN;
+  f3.key.keysym.sym = SDLK_F3;
+  EXPECT_EQ(Send(f3), AppSignal::ToggleStats);
+  f3.type = SDL_KEYUP;
+  EXPECT_EQ(Send(f3), AppSignal::None);
 }

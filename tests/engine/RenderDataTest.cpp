@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -96,6 +97,23 @@ TEST(PrimitivesTest, SectorSpansItsAngleAroundForwardAndFacesUp) {
     }
   }
   EXPECT_EQ(Primitives::Sector(45.0f, 1.0f, 0.0f, 48, 0.5f)->boundsMax.y, 0.5f);
+}
+
+// Bounds grown part by part must match a full pass, also when corners were added without one.
+TEST(MeshTest, AppendKeepsTheBoundsOfEveryPart) {
+  const MeshPtr box = Primitives::Box();
+  Mesh built;
+  built.Append(*box, glm::translate(glm::mat4(1.0f), {5, 0, 0}));
+  built.Append(*box, glm::scale(glm::translate(glm::mat4(1.0f), {0, -3, 2}), {2, 2, 2}));
+  Mesh full = built;
+  full.RecalculateBounds();
+  EXPECT_EQ(built.boundsMin, full.boundsMin);
+  EXPECT_EQ(built.boundsMax, full.boundsMax);
+  EXPECT_EQ(built.boundsMin, glm::vec3(-1, -4, -0.5f));
+
+  built.AddTriangle({0, 9, 0}, {1, 9, 0}, {0, 9, 1}, glm::vec4(1.0f));  // no bounds pass
+  built.Append(*box, glm::mat4(1.0f));
+  EXPECT_EQ(built.boundsMax.y, 9.0f);
 }
 
 TEST(MaterialTest, EmissionKeywordSwitchesTheGlow) {

@@ -1,12 +1,15 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -77,6 +80,98 @@ TEST(AudioMixerRenderTest, GameMixIsAudibleAndNeverClips) {
   RecordProperty("peak", std::to_string(peak));
   std::printf("mix: %.1f s, rms %.1f dBFS, peak %.1f dBFS\n", seconds, rmsDb,
               20.0 * std::log10(peak / 32768.0));
+}
+
+// Pulls `count` frames from a backend in uneven pieces, as a device would.
+std::vector<int16_t> Pull(MixerAudioBackend& backend, size_t count) {
+  std::vector<int16_t> out(count * static_cast<size_t>(backend.channels()));
+  for (size_t at = 0, piece = 0; at < count; at += piece) {
+    piece = std::min<size_t>(count - at, 700 + at % 613);
+    backend.Render(out.data() + at * backend.channels(), piece * backend.channels());
+  }
+  return out;
+}
+
+// Music plays as a stream: never decoded whole, the very samples a whole decode gives, and a loop
+// whose next sample after the end is the first one again.
+TEST(AudioMixerRenderTest, MusicStreamsTheSamplesOfAWholeDecodeAcrossItsLoop) {
+  const AudioClipPtr streamed = AudioClip::Load("audio/music_run_2.ogg");
+  const AudioClipPtr whole = AudioClip::Load("audio/music_run_2.ogg");
+  ASSERT_GT(streamed->length(), MixerAudioBackend::kStreamLongerThan);
+  const std::vector<int16_t>& decoded = whole->samples();
+  const AudioClipPtr reference =
+      AudioClip::FromSamples("reference", decoded, whole->sampleRate(), whole->channels());
+
+  AudioEvent start;
+  start.loop = true;
+  start.volume = 0.5f;
+  const size_t count = streamed->frames() + 5000;
+  std::vector<int16_t> heard[2];
+  for (int i = 0; i < 2; ++i) {
+    auto backend = MixerAudioBackend::Offline(streamed->sampleRate(), streamed->channels());
+    ASSERT_NE(backend->Start(i == 0 ? streamed : reference, start), 0u);
+    heard[i] = Pull(*backend, count);
+  }
+  EXPECT_FALSE(streamed->decoded()) << "the stream decoded the whole clip";
+  ASSERT_EQ(heard[0].size(), heard[1].size());
+  EXPECT_TRUE(heard[0] == heard[1]) << "the stream's samples differ from the whole decode's";
+  const size_t loopAt = streamed->frames() * streamed->channels();
+  for (size_t k = 0; k < 64; ++k) EXPECT_EQ(heard[0][loopAt + k], heard[0][k]) << k;
+}
+
+// On a device of another rate and channel count the stream is converted as it goes: a clip that
+// does not loop lasts its length at the device's rate and then ends; one that loops goes on
+// across its end without a click.
+TEST(AudioMixerRenderTest, ConvertedMusicStreamEndsOnTimeAndLoopsWithoutAClick) {
+  const AudioClipPtr clip = AudioClip::Load("audio/music_boss_4.ogg");
+  ASSERT_NE(clip->sampleRate(), 44100);
+  const double expected = clip->length() * 44100.0;
+  for (const bool loop : {false, true}) {
+    auto backend = MixerAudioBackend::Offline(44100, 2);
+    AudioEvent start;
+    start.loop = loop;
+    const VoiceId voice = backend->Start(clip, start);
+    ASSERT_NE(voice, 0u);
+    const std::vector<int16_t> out = Pull(*backend, static_cast<size_t>(expected) + 8820);
+    if (!loop) {
+      // The end: the last sound, then silence.
+      size_t last = out.size() / 2;
+      while (last > 0 && out[2 * (last - 1)] == 0 && out[2 * last - 1] == 0) --last;
+      EXPECT_NEAR(static_cast<double>(last), expected, 200.0);
+      EXPECT_FALSE(backend->IsActive(voice));
+      continue;
+    }
+    EXPECT_TRUE(backend->IsActive(voice));
+    int widest = 0, acrossLoop = 0;
+    const size_t loopFrame = static_cast<size_t>(expected);
+    for (size_t f = 1; f < out.size() / 2; ++f) {
+      const int step = std::abs(out[2 * f] - out[2 * (f - 1)]);
+      if (f + 400 < loopFrame || f > loopFrame + 400) {
+        widest = std::max(widest, step);
+      } else {
+        acrossLoop = std::max(acrossLoop, step);
+      }
+    }
+    EXPECT_LE(acrossLoop, widest) << "a click where the loop goes round";
+  }
+}
+
+// An effect converted ahead, off the frame, sounds as one converted at its first play.
+TEST(AudioMixerRenderTest, AnEffectPreparedAheadSoundsTheSame) {
+  std::vector<int16_t> heard[2];
+  for (int i = 0; i < 2; ++i) {
+    auto backend = MixerAudioBackend::Offline(44100, 2);
+    const AudioClipPtr clip = AudioClip::Load("audio/boss_spawn.ogg");
+    if (i == 1) {
+      backend->Prepare(clip);
+      for (int wait = 0; wait < 400 && !backend->IsPrepared(clip); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ASSERT_TRUE(backend->IsPrepared(clip));
+    }
+    ASSERT_NE(backend->Start(clip, AudioEvent{}), 0u);
+    heard[i] = Pull(*backend, 44100);
+  }
+  EXPECT_TRUE(heard[0] == heard[1]);
 }
 
 }  // namespace

@@ -34,12 +34,14 @@ class Arena : public game::testing::GameScene {
   game::AttackSector& sector() { return *boss().attackSector; }
   game::BossArea& area() { return *world.FindObjectOfType<game::BossArea>(); }
 
-  // Runs the hero into the start trigger; returns the game time it entered.
-  double EnterArena() {
+  // Runs the hero into the start trigger in `lane`; returns the game time it entered.
+  double EnterArena(int lane = 0) {
     StepSeconds(0.6f);  // the telegraph hides its first pieces 0.5 s after the level arrives
     StartRunning();
     const float trigger = 370.0f;  // level 1's "BossArea"
-    hero()->transform().SetPosition({0.0f, game::content::HeroStandHeight(), trigger - 1.5f});
+    hero()->transform().SetPosition(
+        {1.5f * static_cast<float>(lane), game::content::HeroStandHeight(), trigger - 1.5f});
+    hero()->currentLocal = lane;
     for (int i = 0; i < 120 && Count(EventID::OnFightBoss) == 0; ++i) Step();
     EXPECT_EQ(Count(EventID::OnFightBoss), 1);
     return engine::Time::time;
@@ -115,6 +117,7 @@ TEST_F(BossFightTest, StrikeHitsOnlyAFootInsideAtTheStrike) {
     float size;
     const char* escape;  // what the hero does while the telegraph fills
     bool hit;
+    int lane = 0;  // where the hero came into the arena
   };
   const Case cases[] = {
       {"small wedge, standing", 45.0f, 0.9f, "", true},
@@ -122,22 +125,38 @@ TEST_F(BossFightTest, StrikeHitsOnlyAFootInsideAtTheStrike) {
       {"small ring, standing", 360.0f, 0.9f, "", true},
       {"large ring, jumped back", 360.0f, 1.0f, "back", false},
       {"large ring, dashed in", 360.0f, 1.0f, "forward", true},
+      // Coming in off-centre, the hero fights from as far off as from the middle.
+      {"off-centre, small ring, standing", 360.0f, 0.9f, "", true, 1},
+      {"off-centre, large ring, jumped back", 360.0f, 1.0f, "back", false, -1},
+      {"off-centre, large ring, back from the strike", 360.0f, 1.0f, "strike, back, back", false,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reopen();
     Arena& a = *scene;
-    a.EnterArena();
+    a.EnterArena(c.lane);
+    a.StepSeconds(0.3f);  // the centring lane change
     a.TakeControl();
+    const std::string escape = c.escape;
+    if (escape.rfind("strike", 0) == 0) {
+      a.Swipe(0.0f, 30.0f);
+      a.StepSeconds(0.9f);
+    }
     a.boss().currentAtk = 20.0f;
     const float hpBefore = a.hero()->currentHp;
     const int hits = a.Count(EventID::BossHit);
     const double start = engine::Time::time;
     a.sector().OnAttack(c.angle, 1.5f, c.size);
     a.StepSeconds(0.5f);
-    if (std::string(c.escape) == "roll") a.Swipe(-30.0f, 0.0f);
-    if (std::string(c.escape) == "back") a.Swipe(0.0f, -30.0f);
-    if (std::string(c.escape) == "forward") a.Swipe(0.0f, 30.0f);
+    if (escape == "roll") a.Swipe(-30.0f, 0.0f);
+    if (escape == "back") a.Swipe(0.0f, -30.0f);
+    if (escape == "forward") a.Swipe(0.0f, 30.0f);
+    if (escape == "strike, back, back") {
+      a.Swipe(0.0f, -30.0f);
+      a.StepSeconds(0.4f);
+      a.Swipe(0.0f, -30.0f);
+    }
     const double struck = a.UntilStrike();
     // Rebuilt or not, then 26 steps of 0.06 s, each rounded up to whole frames.
     const double fill = 26 * std::ceil(0.06 / kStep - 1e-3) * kStep;
@@ -286,6 +305,7 @@ TEST_F(BossFightTest, FirstPlayOpensWithTwoSmallWedgesAndASmallRing) {
   Arena& a = *scene;
   a.EnterArena();
   auto& golem = static_cast<game::GolemBoss&>(a.boss());
+  golem.pace = 1.25f;  // the opening keeps its timing whatever the table says
   struct Expect {
     float angle;
     EventID prompt;
@@ -301,6 +321,7 @@ TEST_F(BossFightTest, FirstPlayOpensWithTwoSmallWedgesAndASmallRing) {
     EXPECT_FLOAT_EQ(a.sector().AngleAttack, script[i].angle);
     EXPECT_FLOAT_EQ(a.sector().size, 0.9f) << "small";
     EXPECT_FLOAT_EQ(a.sector().fillTime, 1.5f);
+    EXPECT_FLOAT_EQ(golem.animator->speed, 1.0f);
     while (a.Count(script[i].prompt) == 0 && engine::Time::time - started < 2.0) a.Step();
     EXPECT_NEAR(engine::Time::time - started, 0.6, 2 * kStep) << "0.6 s into the attack";
     engine::Time::timeScale = 1.0f;  // as if the prompt had been answered
@@ -310,6 +331,56 @@ TEST_F(BossFightTest, FirstPlayOpensWithTwoSmallWedgesAndASmallRing) {
   a.StepSeconds(8.0f);
   EXPECT_EQ(golem.turn(), 4);
   EXPECT_LE(a.Count(EventID::ShakeCamera) - strikes, 1) << "only the ring's own strike";
+}
+
+// A later level's boss fills its telegraph and recovers sooner, by its pace.
+TEST_F(BossFightTest, ABossAtPaceAttacksSooner) {
+  struct Attack {
+    double at;
+    float fillTime;
+    float size;
+    float clipSpeed;
+  };
+  auto fight = [&](float pace) {
+    Reopen();
+    Arena& a = *scene;
+    a.EnterArena();
+    auto& golem = static_cast<game::GolemBoss&>(a.boss());
+    golem.pace = pace;
+    golem.currentAtk = 0.0f;  // the hero stands still and takes every strike
+    std::vector<Attack> attacks;
+    while (attacks.size() < 3 && engine::Time::time < 60.0) {
+      const int turn = golem.turn();
+      a.Step();
+      if (golem.turn() == turn) continue;
+      a.Step();  // the attack starts on the frame after StartAttack
+      attacks.push_back({engine::Time::time, a.sector().fillTime, a.sector().size,
+                         golem.animator->speed});
+    }
+    EXPECT_EQ(attacks.size(), 3u);
+    return attacks;
+  };
+  // The standard time of each form, told apart by its size.
+  auto standard = [](float size) {
+    using G = game::GolemBoss;
+    for (const G::Form& f : {G::kSmallWedge, G::kLargeWedge, G::kLargeRing}) {
+      if (f.size == size) return f.fillTime;
+    }
+    return G::kSmallRing.fillTime;
+  };
+  const std::vector<Attack> normal = fight(1.0f);
+  const std::vector<Attack> quick = fight(1.25f);
+  for (size_t i = 0; i < quick.size() && i < normal.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(normal[i].fillTime, standard(normal[i].size));
+    EXPECT_FLOAT_EQ(quick[i].fillTime, standard(quick[i].size) / 1.25f) << "80% of the time";
+    EXPECT_FLOAT_EQ(normal[i].clipSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(quick[i].clipSpeed, 1.25f) << "the slam lands with the strike";
+  }
+  ASSERT_EQ(quick.size(), 3u);
+  ASSERT_EQ(normal.size(), 3u);
+  // Clip and recovery both shorten; the first attack still comes 3.5 s after entering.
+  EXPECT_NEAR(quick[2].at - quick[1].at, (normal[2].at - normal[1].at) / 1.25, 3 * kStep);
 }
 
 TEST(BossAttackDraw, WedgesAboveThreeTenthsRingsAtOrBelow) {

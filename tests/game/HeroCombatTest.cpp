@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "LevelOne.h"
 #include "engine/anim/AimConstraint.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
@@ -28,7 +29,13 @@ constexpr float kAt = 20.0f;
 
 class HeroCombatTest : public ::testing::Test, public game::testing::CombatScene {
  protected:
-  void SetUp() override { OpenStanding(kLane, kAt); }
+  void SetUp() override {
+    // The fights below need the lane clear from behind the hero to the runner's start.
+    ASSERT_TRUE(
+        game::testing::LaneIsOpen(game::testing::LevelOne(), kLane, {kAt - 6.0f, kAt + 40.0f}))
+        << "level 1 changed: pick another open stretch for these fights";
+    OpenStanding(kLane, kAt);
+  }
   game::PlayerParrent& h() { return *hero(); }
   // Waits out the swing, so the next tap strikes.
   void AfterSwing() {

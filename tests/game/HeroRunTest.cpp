@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "LevelOne.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,6 +22,7 @@
 using game::EventID;
 using game::KeyBoolTrigger;
 using game::RoadMetrics;
+using game::testing::LevelOne;
 
 namespace {
 
@@ -28,15 +30,6 @@ namespace {
 void Place(game::PlayerParrent& hero, int lane, float z) {
   hero.transform().SetPosition({RoadMetrics::LaneX(lane), game::content::HeroStandHeight(), z});
   hero.currentLocal = lane;
-}
-
-// Level 1 as its file has it: the tests find their spots on its road instead of copying them.
-const game::LevelData& LevelOne() {
-  static const game::LevelData level = [] {
-    std::optional<game::LevelData> loaded = game::LoadShippedLevel(1);
-    return loaded ? *loaded : game::LevelData{};
-  }();
-  return level;
 }
 
 // The first obstacle of level 1 across `lane`, the first gap of `hazard`.

@@ -228,3 +228,34 @@ TEST(LevelLoaderTest, AMissingFileInTheMiddleDoesNotDropTheLevelsAfterIt) {
   engine::AssetFiles::SetRoots(saved);
   fs::remove_all(root);
 }
+
+// A level read again skips its checks only while its file is unchanged: an edit is read afresh,
+// and a broken file is reported every time it is asked for.
+TEST(LevelLoaderTest, ALevelReadAgainFollowsItsFile) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("level-again-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "levels");
+  std::ofstream(root / engine::AssetFiles::kIndexName) << "levels/level1.json\n";
+  const std::vector<fs::path> saved = engine::AssetFiles::Roots();
+  engine::AssetFiles::SetRoots({root});
+  const auto write = [&](const std::string& text) {
+    std::ofstream(root / "levels/level1.json", std::ios::trunc) << text;
+  };
+  nlohmann::json level = SmallLevel();
+  for (const char* name : {"First", "First", "Second"}) {
+    level["name"] = name;
+    write(level.dump());
+    const std::optional<LevelData> loaded = LoadShippedLevel(1);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->name, name);
+  }
+  write("{ broken");
+  for (int i = 0; i < 2; ++i) {
+    engine::LogCapture log;
+    EXPECT_FALSE(LoadShippedLevel(1));
+    EXPECT_TRUE(log.Contains("level1.json")) << i;
+  }
+  engine::AssetFiles::SetRoots(saved);
+  fs::remove_all(root);
+}

@@ -14,12 +14,14 @@ TEST(RunnerOptionsTest, ReadsTheGameOptions) {
   std::string error;
   const auto options = RunnerOptions::Parse(
       {"--headless", "--level", "3", "--set", "IsDoneTutorial=1", "--set", "MusicVolume=0.25",
-       "--set", "Name=a=b", "--input", "in.txt", "--trace", "t.jsonl", "--autoplay", "--quality", "6",
+       "--set", "Name=a=b", "--input", "in.txt", "--trace", "t.jsonl", "--autoplay", "--no-video", "--quality", "6",
        "--window", "1280x720", "--safe-area", "10,120,0,60"},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
   EXPECT_TRUE(options->autoplay);
+  EXPECT_TRUE(options->noVideo);
+  EXPECT_FALSE(RunnerOptions::Parse({}, error)->noVideo) << "the bot takes videos by default";
   EXPECT_EQ(options->level, 3);
   EXPECT_EQ(options->inputScript, "in.txt");
   EXPECT_EQ(options->trace, "t.jsonl");

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AssetFiles.h"
+#include "game/content/bosses/BossArena.h"
 #include "game/data/DataManager.h"
 
 using namespace game;
@@ -19,8 +20,6 @@ using namespace game;
 namespace {
 
 constexpr int kAuthoredLevels = 20;
-// The boss templates' defence; the boss table has no defence column (see tools/tables/balance.py).
-constexpr float kBossTemplateDefence = 2.0f;
 
 class ShippedTablesTest : public ::testing::Test {
  protected:
@@ -62,8 +61,10 @@ TEST_F(ShippedTablesTest, LevelOneIsEasyAndLaterLevelsAskForUpgrades) {
     EXPECT_GE(e.Atk / fresh.Hp, 0.10f) << e.IdEnemy;
     EXPECT_LE(e.Atk / fresh.Hp, 0.20f) << e.IdEnemy;
   }
-  // The boss dies once its health falls below zero.
-  const float perStrike = fresh.Atk - kBossTemplateDefence;
+  // The boss dies once its health falls below zero; its defence comes from its template (the
+  // first level's is the first golem).
+  const float firstDefence = content::GolemStatsOf(1).def;
+  const float perStrike = fresh.Atk - firstDefence;
   const int strikes = static_cast<int>(std::floor(bosses[0].Hp / perStrike)) + 1;
   EXPECT_GE(strikes, 13);
   EXPECT_LE(strikes, 17);
@@ -84,7 +85,20 @@ TEST_F(ShippedTablesTest, LevelOneIsEasyAndLaterLevelsAskForUpgrades) {
         return a.Atk < b.Atk;
       })->Atk;
   EXPECT_LT(hero.back().Def, weakestBoss);
-  EXPECT_GT(hero[0].Atk, kBossTemplateDefence) << "a fresh hero's strike must hurt the boss";
+  for (int kind = 1; kind <= 3; ++kind) {
+    EXPECT_GT(hero[0].Atk, content::GolemStatsOf(kind).def) << "a fresh hero's strike must hurt";
+  }
+}
+
+// The first levels keep the standard timing; later ones quicken, never beyond what stays readable.
+TEST_F(ShippedTablesTest, BossesQuickenOnlyAfterTheFirstLevels) {
+  for (int level = 1; level <= kAuthoredLevels; ++level) {
+    const float pace = bosses[level - 1].Pace;
+    if (level <= 3) EXPECT_EQ(pace, BossProperties::kStandardPace) << level;
+    if (level > 1) EXPECT_GE(pace, bosses[level - 2].Pace) << level;
+    EXPECT_LE(pace, BossProperties::kPaceBounds.high) << level;
+  }
+  EXPECT_GT(bosses[kAuthoredLevels - 1].Pace, BossProperties::kStandardPace);
 }
 
 TEST(DataManagerTest, MissingTablesAreLoggedAndLeaveEmptyTables) {

@@ -126,6 +126,18 @@ class TutorialTest : public ::testing::Test, public GameScene {
     EXPECT_EQ(Count(p.event), 1) << p.name;
   }
 
+  // Puts the hero at the arena's door in `lane` with the control the last jump point leaves,
+  // and keeps the boss from starting its own prompts: the tests call them as the boss would.
+  void EnterArena(int lane) {
+    PlayerParrent& h = *hero();
+    if (ColliderBossArea* start = world.FindObjectOfType<ColliderBossArea>())
+      engine::Destroy(start);
+    h.transform().SetPosition({lane * 1.5f, content::HeroStandHeight(), 366.0f});
+    h.currentLocal = lane;
+    h.isCanControl = true;
+    StepSeconds(4.0f);
+  }
+
   struct DoneWrite {
     nlohmann::json value;
     int tabBossStep;
@@ -168,13 +180,7 @@ class TutorialBossTest : public TutorialTest, public ::testing::WithParamInterfa
 
 TEST_P(TutorialBossTest, TheScriptStoresTheTutorialOnceAtTheLastJumpBack) {
   PlayerParrent& h = *hero();
-  // The test calls the boss's prompts itself, so the boss is kept from starting its own.
-  if (ColliderBossArea* start = world.FindObjectOfType<ColliderBossArea>()) engine::Destroy(start);
-  const int lane = GetParam();
-  h.transform().SetPosition({lane * 1.5f, content::HeroStandHeight(), 366.0f});
-  h.currentLocal = lane;
-  h.isCanControl = true;
-  StepSeconds(4.0f);
+  EnterArena(GetParam());
   ASSERT_TRUE(h.isFightWithBoss);
   EXPECT_NEAR(h.transform().position().x, 0.0f, 1e-3f) << "centred";
   EXPECT_FALSE(h.isCanControl) << "no control 3 s into the fight on the first play";
@@ -225,6 +231,34 @@ TEST_P(TutorialBossTest, TheScriptStoresTheTutorialOnceAtTheLastJumpBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EntryLanes, TutorialBossTest, ::testing::Values(0, 1, -1));
+
+// A player who taps twice at the second tap prompt gets one jump-back prompt, not two: the
+// second would count as the last and end the tutorial a round early.
+TEST_F(TutorialTest, AQuickSecondTapAsksForOneJumpBack) {
+  PlayerParrent& h = *hero();
+  EnterArena(0);
+  ASSERT_TRUE(h.isFightWithBoss);
+  for (const Prompt* roll : {&kLeft, &kRight}) {
+    if (roll == &kLeft)
+      h.RunTutorialLeft();
+    else
+      h.RunTutorialRight();
+    RefuseOthersThenAnswer(*roll);
+    StepSeconds(1.3f);
+    RefuseOthersThenAnswer(kTap);
+    for (int i = 0; i < 12; ++i) Do(Gesture::Tap);  // 0.2 s of taps while control lasts
+    if (roll == &kLeft) StepSeconds(0.5f);
+  }
+  for (int i = 0; i < 60 && !h.isTutJumpBack; ++i) Step();
+  ASSERT_TRUE(h.isTutJumpBack) << "the jump-back prompt comes 0.7 s after the strike";
+  EXPECT_EQ(h.tabBossStep, 3);
+  RefuseOthersThenAnswer(kJumpBack);
+  StepSeconds(2.0f);
+  EXPECT_EQ(h.tabBossStep, 3) << "a second jump-back prompt was scheduled";
+  EXPECT_FALSE(AnyPromptOpen());
+  EXPECT_TRUE(doneWrites.empty()) << "the tutorial ended a round early";
+  EXPECT_FALSE(h.isDoneTutorial);
+}
 
 TEST_F(TutorialTest, ARollPromptCanBeAnsweredByAHeroThatCameInOffCentre) {
   PlayerParrent& h = *hero();

@@ -51,8 +51,8 @@ class UpgradeTest : public testing::PanelFixture {
 };
 
 TEST_F(UpgradeTest, EachCardBuysItsNextRowForItsPriceAndTheHeroTakesItAtOnce) {
-  const char* fresh[] = {"10 12 100", "100 120 100", "2 2.4 100"};
-  const char* next[] = {"12 14 110", "120 142 110", "2.4 2.8 110"};
+  const char* fresh[] = {"10 12 100", "100 120 100", "2 2.5 100"};
+  const char* next[] = {"12 14 120", "120 140 120", "2.5 2.9 120"};
   OpenScene();
   for (int i = 0; i < 3; ++i) {
     const Stat& stat = StatOf(i);
@@ -75,9 +75,9 @@ TEST_F(UpgradeTest, EachCardBuysItsNextRowForItsPriceAndTheHeroTakesItAtOnce) {
         << "the hero takes its new value at once";
 
     // One short of the next price: refused with the notice, nothing else changes.
-    SetGold(109);
+    SetGold(119);
     Tap(stat.button);
-    EXPECT_EQ(store.GetInt(KeySave::Gold, -1), 109) << stat.button;
+    EXPECT_EQ(store.GetInt(KeySave::Gold, -1), 119) << stat.button;
     EXPECT_EQ(store.GetInt(stat.key, 0), 2) << stat.button;
     EXPECT_EQ(Notice(), BtnUpgrade::kNotEnoughGold);
     StepSeconds(2.1f);
@@ -99,16 +99,16 @@ TEST_F(UpgradeTest, AFractionalPriceNeedsTheWholeAmountAndTakesItsIntegerPart) {
 }
 
 TEST_F(UpgradeTest, AtTheTablesLastRowThereIsNothingToBuy) {
-  store.SetInt(KeySave::LevelUpgradeHp, 40);
+  store.SetInt(KeySave::LevelUpgradeHp, 32);
   OpenScene();
-  ASSERT_EQ(DataManager::instance->dataHero->listdataHero.size(), 40u);
+  ASSERT_EQ(DataManager::instance->dataHero->listdataHero.size(), 32u);
   BtnUpgrade& button = Button(StatOf(1));
-  EXPECT_EQ(Texts(button), "1640 1640 MAX");
+  EXPECT_EQ(Texts(button), "720 720 MAX");
   SetGold(100000);
   Tap(StatOf(1).button);
   EXPECT_EQ(store.GetInt(KeySave::Gold, -1), 100000);
-  EXPECT_EQ(store.GetInt(KeySave::LevelUpgradeHp, 0), 40);
-  EXPECT_EQ(Texts(button), "1640 1640 MAX");
+  EXPECT_EQ(store.GetInt(KeySave::LevelUpgradeHp, 0), 32);
+  EXPECT_EQ(Texts(button), "720 720 MAX");
   EXPECT_EQ(Notice(), "") << "no notice either";
 }
 

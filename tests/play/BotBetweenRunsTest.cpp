@@ -58,22 +58,36 @@ TEST_F(BotBetweenRunsTest, TakesTheVideoRewardThenSpendsTheGoldOnUpgrades) {
   const int bought = store.GetInt(KeySave::LevelUpgradeAtk, 1) +
                      store.GetInt(KeySave::LevelUpgradeHp, 1) +
                      store.GetInt(KeySave::LevelUpgradeDef, 1) - 3;
-  EXPECT_EQ(bought, 4) << "100 + 100 + 100 + 110 of 450";
-  EXPECT_EQ(store.GetInt(KeySave::Gold, 0), 40);
+  EXPECT_EQ(bought, 4) << "100 + 100 + 100 + 120 of 450";
+  EXPECT_EQ(store.GetInt(KeySave::Gold, 0), 30);
   EXPECT_EQ(world.GetSystem<AutoPlayer>().panels().upgradesBought(), 4);
 }
 
-TEST_F(BotBetweenRunsTest, WithNoNetworkItGoesOnWithoutTheVideo) {
+class BotWithoutVideoTest : public BotBetweenRunsTest {
+ protected:
+  // A win without the video: the level's gold stays as it was and the bot goes on.
+  void WinWithoutTheVideo() {
+    OpenWithDesktopAds();
+    ASSERT_TRUE(RunUntil(5.0f, [&] { return Count(EventID::TabToStart) == 1; }));
+    store.SetInt(KeySave::Gold, 60);
+    host().GoldHasGot = 60;
+    Post(EventID::Win);
+    ASSERT_TRUE(RunUntil(10.0f, [&] { return Count(EventID::BackHome) == 1; }));
+    EXPECT_FALSE(video->isShowing());
+    EXPECT_EQ(store.GetInt(KeySave::Gold, 0), 60);
+    EXPECT_EQ(world.GetSystem<AutoPlayer>().panels().videosWatched(), 0);
+  }
+};
+
+TEST_F(BotWithoutVideoTest, WithNoNetworkItGoesOnWithoutTheVideo) {
   device.internet = false;
-  OpenWithDesktopAds();
-  ASSERT_TRUE(RunUntil(5.0f, [&] { return Count(EventID::TabToStart) == 1; }));
-  store.SetInt(KeySave::Gold, 60);
-  host().GoldHasGot = 60;
-  Post(EventID::Win);
-  ASSERT_TRUE(RunUntil(10.0f, [&] { return Count(EventID::BackHome) == 1; }));
-  EXPECT_FALSE(video->isShowing());
-  EXPECT_EQ(store.GetInt(KeySave::Gold, 0), 60);
-  EXPECT_EQ(world.GetSystem<AutoPlayer>().panels().videosWatched(), 0);
+  WinWithoutTheVideo();
+}
+
+TEST_F(BotWithoutVideoTest, APlayerWhoNeverWatchesTurnsAReadyVideoDown) {
+  world.GetSystem<AutoPlayer>().SetTakesVideos(false);
+  WinWithoutTheVideo();
+  EXPECT_TRUE(video->IsRewardedVideoAvailable()) << "one was ready";
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 """Plays the campaign from a fresh install with the bot and proves each level winnable.
 
     tools/campaign/campaign.py [--runner PATH] [--levels N] [--tries 3] [--reaction 150]
+                               [--no-video] [--seed S]
 
 One runner plays on from level 1 as a player would: the first-play prompts, a 150 ms reaction
-time, the rewarded video taken whenever it is offered, and every upgrade paid for from the gold
-the runs earned. The tool follows the runner's trace and prints a row a level. It stops and fails
+time, the rewarded video taken whenever it is offered (never, with --no-video), and every upgrade
+paid for from the gold the runs earned. The tool follows the runner's trace and prints a row a level. It stops and fails
 when a level is lost `--tries` times before it is won, or when the runner stops before the last
 level is won.
 """
@@ -35,17 +36,22 @@ class Level:
         self.boss_from = None
         self.boss_seconds = None
         self.videos = 0
+        self.hp_at_boss = None  # of the try that won
+        self.boss_attacks = 0
+        self.boss_hits = 0
 
     def row(self):
         hp = f"{self.hp[0]:.0f}/{self.hp[1]:.0f}" if self.hp else "-"
         boss = f"{self.boss_seconds:.1f}" if self.boss_seconds is not None else "-"
+        at_boss = f"{self.hp_at_boss[0]:.0f}/{self.hp_at_boss[1]:.0f}" if self.hp_at_boss else "-"
         return (f"{self.shown:>5} {self.template:>8}  {'won' if self.won else 'LOST':<6} "
                 f"{self.losses:>7} {self.gold:>6} {self.videos:>6}  "
-                f"{'/'.join(str(u) for u in self.upgrades):>8}  {hp:>9} {boss:>9}")
+                f"{'/'.join(str(u) for u in self.upgrades):>8}  {hp:>9} {boss:>9}  "
+                f"{at_boss:>9} {self.boss_hits:>2}/{self.boss_attacks:<2}")
 
 
 HEADER = (f"{'level':>5} {'template':>8}  {'result':<6} {'retries':>7} {'gold':>6} {'videos':>6}  "
-          f"{'atk/hp/def':>8}  {'hp left':>9} {'boss s':>9}")
+          f"{'atk/hp/def':>8}  {'hp left':>9} {'boss s':>9}  {'hp @boss':>9} hits/attacks")
 
 
 class Campaign:
@@ -97,10 +103,17 @@ class Campaign:
             level = self.current()
             level.upgrades = tuple(int(self.settings.get(k, 1)) for k in STATS)
             level.boss_from = None
+            level.hp_at_boss = None
+            level.boss_attacks = level.boss_hits = 0
         elif name == "HeroHpPercent":
             self.hp = entry.get("arg")
         elif name == "OnFightBoss" and level:
             level.boss_from = entry["time"]
+            level.hp_at_boss = self.hp
+        elif name == "ShakeCamera" and level and level.boss_from is not None and not level.won:
+            level.boss_attacks += 1
+        elif name == "BossHit" and level and level.boss_from is not None and not level.won:
+            level.boss_hits += 1
         elif name == "BossHpPercent" and level and level.boss_from is not None:
             if entry.get("arg", 1.0) <= 0.0 and level.boss_seconds is None:
                 level.boss_seconds = entry["time"] - level.boss_from
@@ -156,6 +169,8 @@ def main():
     parser.add_argument("--tries", type=int, default=3)
     parser.add_argument("--reaction", type=int, default=150, help="milliseconds")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--no-video", action="store_true",
+                        help="the player never watches the win panel's video")
     parser.add_argument("--keep", help="folder for the trace and the runner's log (kept)")
     args = parser.parse_args()
 
@@ -172,7 +187,7 @@ def main():
     frames = FRAMES_PER_TRY * args.tries * args.levels
     command = [args.runner, "--headless", "--autoplay", "--reaction", str(args.reaction),
                "--seed", str(args.seed), "--data-dir", str(data), "--trace", str(trace),
-               "--frames", str(frames)]
+               "--frames", str(frames)] + (["--no-video"] if args.no_video else [])
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     campaign = Campaign(args.levels, args.tries)
     started = time.monotonic()
@@ -198,7 +213,8 @@ def main():
         print(level.row())
     won = [r for r in rows if r.won]
     print(f"{len(won)} of {args.levels} levels won in {time.monotonic() - started:.0f} s "
-          f"(reaction {args.reaction} ms, at most {args.tries} tries a level)")
+          f"(reaction {args.reaction} ms, at most {args.tries} tries a level, "
+          f"{'no videos' if args.no_video else 'videos taken'}, {sum(r.losses for r in rows)} retries)")
     status = 0
     if campaign.failed:
         print(f"campaign: FAILED: {campaign.failed}")

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Writes assets/tables/{hero,enemies,bosses}.csv from the balance model below.
 
-The model follows a player who spends all gold on the cheapest upgrade after every level, and
-sets each level's enemies and boss against that player's stats, so difficulty rises while
-upgrades keep it fair. Run it after changing the model and commit the tables it writes:
+The model follows two players through the twenty levels: one who watches the win panel's video
+every time (the level's gold three times over) and one who never does. Both earn what the
+campaign's bot really collects: the road gold of each level file, the kills of its enemy points
+paid at the enemy table's rows, and the boss reward; both spend all of it on the cheapest
+upgrade before each level, as the bot does. Each level's boss is then set against the player who
+takes the videos, and the model prints how both players' fights go. Run it after changing the
+model and commit the tables it writes:
     tools/tables/balance.py [--report]
 """
 import json
@@ -11,52 +15,53 @@ import math
 import pathlib
 import sys
 
-HERO_LEVELS = 40
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+LEVEL_FOLDER = ROOT / "assets" / "levels"
+
+HERO_LEVELS = 32  # the last price keeps to five digits, as the upgrade card shows it
 LEVELS = 20
-BOSS_TEMPLATE_DEF = 2.0  # defence of every boss template (the boss table has no defence column)
-GOLD_PICKUPS_PER_LEVEL = 150  # road gold: about 30 pick-ups of 5
 KINDS = ["Enemy1", "Enemy2", "Enemy3", "Enemy4", "Enemy5", "Enemy6"]
 # How hard each kind hits, relative to the level's base: runners and the exploding kind hit harder.
 KIND_FACTOR = {"Enemy1": 1.0, "Enemy2": 1.08, "Enemy3": 1.15, "Enemy4": 1.15, "Enemy5": 1.05, "Enemy6": 1.3}
 # The level from which each kind appears.
 KIND_FROM = {"Enemy1": 1, "Enemy2": 1, "Enemy5": 2, "Enemy3": 3, "Enemy4": 4, "Enemy6": 5}
 
+# Facts of the game.
+COIN_GOLD = 5  # a road coin (PlayerBodyCollider::kGoldPickup)
+VIDEO_TIMES = 3  # the win panel's video pays the level's gold twice more
+GOLEM_DEFENCE = {1: 1.0, 2: 2.0, 3: 3.0}  # the boss templates (GolemStatsOf)
+FIRST_ATTACK = 3.5  # seconds from entering the arena to the first attack
+ATTACK_CYCLE = 4.2  # seconds from one attack to the next at the standard pace
+MAX_PACE = 1.25  # the boss table's bound: a telegraph fills in no less than 80% of its time
+
+# How the campaign's bot plays (tools/campaign/campaign.py --keep, read from its trace): it
+# picks up about 70% of a level's coins, kills 80% of the first levels' enemies but only 40% of
+# the crowded late ones, and strikes a boss about once a second. At its 150 ms reaction it
+# escapes every boss attack, so what a boss hit costs is the risk a slower or careless player
+# runs, and the model reports it as the share of health one hit takes and the hits that fell.
+COIN_SHARE = 0.7
+STRIKE_SECONDS = 1.0
+
+
+def kill_share(level):
+    return max(0.4, 0.8 - 0.022 * (level - 1))
+
+
+# --- the tables' shape ---------------------------------------------------------------------
+
 
 def hero_row(level):
+    # Prices grow by a quarter a level and the stats by a steady step, so three times the gold
+    # buys about five levels more of each stat: a fifth stronger, not twice as strong.
     n = level - 1
-    atk = 10 + 2 * n + (n * n) // 20
-    hp = 100 + 20 * n + (n * n) // 2
-    defence = round(2 + 0.4 * n, 1)
-    price = 0 if level == 1 else int(round(100 * 1.12 ** (level - 2), -1))
+    atk = 10 + 2 * n
+    hp = 100 + 20 * n
+    defence = round(2 + 0.45 * n, 1)
+    price = 0 if level == 1 else int(round(100 * 1.25 ** (level - 2), -1))
     return level, atk, hp, defence, price
 
 
 HERO = [hero_row(level) for level in range(1, HERO_LEVELS + 1)]
-
-
-LEVEL_FOLDER = pathlib.Path(__file__).resolve().parents[2] / "assets" / "levels"
-
-
-def enemy_points(level):
-    """Enemy points of the shipped level file for this template number; 0 when there is none."""
-    path = LEVEL_FOLDER / f"level{level}.json"
-    return len(json.loads(path.read_text()).get("enemies", [])) if path.exists() else 0
-
-
-def enemy_kills(level):
-    """Enemies the model's player kills on a level (and is paid for)."""
-    return 10 + level // 2
-
-
-def enemy_count(level):
-    # A shipped level spawns one enemy a point, so it needs at least a row a point.
-    return max(enemy_kills(level), enemy_points(level))
-
-
-def enemy_base_attack(level, hp):
-    # Share of the expected hero's health that one enemy hit costs: 13 % at level 1, 25 % at 20.
-    share = 0.13 + 0.12 * (level - 1) / (LEVELS - 1)
-    return share * hp
 
 
 def enemy_reward(level):
@@ -67,18 +72,86 @@ def boss_reward(level):
     return 100 + 40 * (level - 1)
 
 
+def enemy_hit_share(level):
+    # Share of the video player's health one enemy hit costs: 13 % at level 1, 25 % at 20.
+    return 0.13 + 0.12 * (level - 1) / (LEVELS - 1)
+
+
+def boss_strikes(level):
+    # Strikes the video player needs: 13 on the first play's boss, about 12 on levels 2 and 3,
+    # then up to 40 (some 40 s of fighting) on level 20.
+    if level == 1:
+        return 13.5
+    if level <= 3:
+        return 11.5 + (level - 2)
+    return 13.5 + (level - 3) * (40.0 - 13.5) / (LEVELS - 3)
+
+
+def boss_hit_share(level):
+    # Share of the video player's health one boss hit costs (after its defence): 18 % on the
+    # first three levels, rising to 38 % on level 20, so it survives two and falls to the third;
+    # the player without videos, a fifth weaker, takes up to half its health a hit.
+    if level <= 3:
+        return 0.18
+    return 0.18 + (level - 3) * (0.38 - 0.18) / (LEVELS - 3)
+
+
+def boss_pace(level):
+    # The standard timing on the first three levels, then a little quicker each level.
+    if level <= 3:
+        return 1.0
+    return round(1.0 + (level - 3) * (MAX_PACE - 1.0) / (LEVELS - 3), 3)
+
+
+# --- the levels as shipped -----------------------------------------------------------------
+
+
+def level_file(level):
+    path = LEVEL_FOLDER / f"level{level}.json"
+    return json.loads(path.read_text()) if path.exists() else {}
+
+
+def enemy_points(level):
+    """Enemy points of the shipped level file for this template number; 0 when there is none."""
+    return len(level_file(level).get("enemies", []))
+
+
+def road_coins(level):
+    return sum(run.get("count", 1) for run in level_file(level).get("gold", []))
+
+
+def golem_defence(level):
+    kind = level_file(level).get("boss", {}).get("kind") or (level - 1) % 3 + 1
+    return GOLEM_DEFENCE.get(kind, GOLEM_DEFENCE[1])
+
+
+def enemy_count(level):
+    # A shipped level spawns one enemy a point, so it needs at least a row a point.
+    return max(10 + level // 2, enemy_points(level))
+
+
 def kinds_for(level):
     kinds = [k for k in KINDS if KIND_FROM[k] <= level]
     return [kinds[(i * 7 + level) % len(kinds)] for i in range(enemy_count(level))]
 
 
-def simulate():
-    """Yields (level, atk level, hp level, def level) at the start of each level."""
+def level_gold(level, enemy_rows, boss_gold):
+    """Gold the bot earns on a level, before any video."""
+    points = enemy_points(level)
+    kills = kill_share(level) * points
+    paid = [row[3] for row in enemy_rows if row[0] == level][:points]
+    per_kill = sum(paid) / len(paid) if paid else 0
+    return COIN_SHARE * road_coins(level) * COIN_GOLD + kills * per_kill + boss_gold
+
+
+def play(videos, enemy_rows):
+    """Yields (level, (atk, hp, def) upgrade levels at its start, gold earned on it)."""
     stat_levels = [1, 1, 1]
     gold = 0
     for level in range(1, LEVELS + 1):
-        yield level, *stat_levels
-        gold += enemy_kills(level) * enemy_reward(level) + boss_reward(level) + GOLD_PICKUPS_PER_LEVEL
+        earned = level_gold(level, enemy_rows, boss_reward(level)) * (VIDEO_TIMES if videos else 1)
+        yield level, tuple(stat_levels), earned
+        gold += earned
         while True:
             prices = [HERO[s][4] if s < HERO_LEVELS else math.inf for s in stat_levels]
             cheapest = min(range(3), key=lambda i: prices[i])
@@ -88,21 +161,58 @@ def simulate():
             stat_levels[cheapest] += 1
 
 
+def stats(upgrades):
+    a, h, d = upgrades
+    return HERO[a - 1][1], HERO[h - 1][2], HERO[d - 1][3]
+
+
+def predict(level, upgrades, boss):
+    """How a fight goes for a hero at full health: strikes, seconds, attacks made, the share of
+    its health one hit costs, and the hits it falls to."""
+    atk, hp, defence = stats(upgrades)
+    _, _, boss_atk, boss_hp, _, pace = boss
+    strikes = math.floor(boss_hp / (atk - golem_defence(level))) + 1
+    seconds = strikes * STRIKE_SECONDS
+    attacks = max(0, math.floor((seconds - FIRST_ATTACK) * pace / ATTACK_CYCLE) + 1)
+    damage = boss_atk - defence
+    to_fall = math.floor(hp / damage) + 1 if damage > 0 else math.inf
+    return strikes, seconds, attacks, damage / hp, to_fall
+
+
 def build():
-    enemies, bosses, report = [], [], []
-    for level, a, h, d in simulate():
-        atk, hp, defence = HERO[a - 1][1], HERO[h - 1][2], HERO[d - 1][3]
-        base = enemy_base_attack(level, hp)
+    enemies = []
+    for level in range(1, LEVELS + 1):
         for kind in kinds_for(level):
-            enemies.append((level, kind, round(base * KIND_FACTOR[kind]), enemy_reward(level)))
-        strikes = 15 + (level - 1) * 9 / (LEVELS - 1)  # 15 at level 1, 24 at level 20
-        per_strike = atk - BOSS_TEMPLATE_DEF
-        boss_hp = int(round(per_strike * (strikes - 0.5)))
-        hits_to_kill = 6 - 2 * (level - 1) / (LEVELS - 1)  # the boss needs 6 hits at level 1, 4 at 20
-        boss_atk = round(defence + hp / (hits_to_kill - 0.5))
-        bosses.append((level, f"Boss{(level - 1) % 3 + 1}", boss_atk, boss_hp, boss_reward(level)))
-        report.append(f"level {level:2}: hero atk/hp/def levels {a:2}/{h:2}/{d:2}  enemy hit "
-                      f"{base / hp:4.0%} of hp  boss strikes {math.floor(boss_hp / per_strike) + 1}")
+            enemies.append([level, kind, 0, enemy_reward(level)])
+    watcher = list(play(True, enemies))
+    skipper = list(play(False, enemies))
+
+    bosses = []
+    for level, upgrades, _ in watcher:
+        atk, hp, defence = stats(upgrades)
+        base = enemy_hit_share(level) * hp
+        for row in enemies:
+            if row[0] == level:
+                row[2] = round(base * KIND_FACTOR[row[1]])
+        if level == 1:
+            # The first play's boss, fought with the tutorial's prompts: left as it has always been.
+            bosses.append((1, "Boss1", 20, 116, boss_reward(1), 1.0))
+            continue
+        per_strike = atk - golem_defence(level)
+        boss_hp = int(round(per_strike * (boss_strikes(level) - 0.5)))
+        boss_atk = round(defence + boss_hit_share(level) * hp)
+        bosses.append((level, f"Boss{(level - 1) % 3 + 1}", boss_atk, boss_hp, boss_reward(level),
+                       boss_pace(level)))
+
+    report = ["level  pace | with videos: atk/hp/def  gold  strikes  fight s  attacks  hit  falls at"
+              " | no videos: atk/hp/def  gold  strikes  fight s  attacks  hit  falls at"]
+    for (level, up_w, gold_w), (_, up_s, gold_s), boss in zip(watcher, skipper, bosses):
+        columns = []
+        for upgrades, gold in ((up_w, gold_w), (up_s, gold_s)):
+            strikes, seconds, attacks, hit, to_fall = predict(level, upgrades, boss)
+            columns.append(f"{'/'.join(map(str, upgrades)):>23} {gold:5.0f} {strikes:8} "
+                           f"{seconds:8.0f} {attacks:8} {hit:4.0%} {to_fall:9}")
+        report.append(f"{level:5}  {boss[5]:4.2f} |" + " |".join(columns))
     return enemies, bosses, report
 
 
@@ -112,11 +222,11 @@ def write(path, header, rows):
 
 
 def main():
-    folder = pathlib.Path(__file__).resolve().parents[2] / "assets" / "tables"
+    folder = ROOT / "assets" / "tables"
     enemies, bosses, report = build()
     write(folder / "hero.csv", ["Level", "Atk", "Hp", "Def", "GoldUpgrade"], HERO)
     write(folder / "enemies.csv", ["Level", "IdEnemy", "Atk", "RewardGold"], enemies)
-    write(folder / "bosses.csv", ["Level", "IdEnemy", "Atk", "Hp", "RewardGold"], bosses)
+    write(folder / "bosses.csv", ["Level", "IdEnemy", "Atk", "Hp", "RewardGold", "Pace"], bosses)
     if "--report" in sys.argv:
         print("\n".join(report))
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/audio/MusicManager.h"
@@ -23,8 +24,11 @@ class ClipFolder {
   explicit ClipFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   AudioClipPtr One(const std::string& name) const {
-    return AudioClip::Load(folder_ / (name + ".ogg"));
+    AudioClipPtr clip = AudioClip::Load(folder_ / (name + ".ogg"));
+    loaded_.push_back(clip);
+    return clip;
   }
+  const std::vector<AudioClipPtr>& loaded() const { return loaded_; }
 
   std::vector<AudioClipPtr> Numbered(const std::string& prefix, int count) const {
     std::vector<AudioClipPtr> clips;
@@ -34,6 +38,7 @@ class ClipFolder {
 
  private:
   std::filesystem::path folder_;
+  mutable std::vector<AudioClipPtr> loaded_;
 };
 
 AudioSource& AddSource(engine::World& world, engine::SceneObject& parent, std::string name,
@@ -108,6 +113,9 @@ AudioManagers BuildAudioManagers(engine::World& world, engine::SceneObject* pare
   AudioManagers managers;
   managers.music = &BuildMusic(world, parent, clips);
   managers.sound = &BuildSound(world, parent, clips);
+  // Converted ahead where sound is heard, so no effect's first play holds up its frame.
+  engine::AudioSystem& audio = world.GetSystem<engine::AudioSystem>();
+  for (const AudioClipPtr& clip : clips.loaded()) audio.Prepare(clip);
   return managers;
 }
 

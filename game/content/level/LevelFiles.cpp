@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
@@ -56,13 +58,32 @@ std::vector<int> MissingShippedLevels() {
 }
 
 std::optional<LevelData> LoadShippedLevel(int number) {
-  LevelLoadResult result = LoadLevelFile(ShippedLevelPath(number));
+  // A file that passed every check is not checked again while its text stays the same: a retry,
+  // or the bot reading the road it plays, skips the route search.
+  struct Checked {
+    std::string text;
+    LevelData level;
+  };
+  static std::mutex mutex;
+  static std::unordered_map<std::string, Checked> checked;
+
+  const std::filesystem::path path = ShippedLevelPath(number);
+  const std::optional<std::string> text = engine::AssetFiles::ReadText(path);
+  if (text) {
+    const std::lock_guard lock(mutex);
+    const auto it = checked.find(path.string());
+    if (it != checked.end() && it->second.text == *text) return it->second.level;
+  }
+  LevelLoadResult result = text ? ParseLevel(*text, path.filename().string()) : LoadLevelFile(path);
   if (!result.level) {
     std::string line = result.errors.empty() ? "level " + std::to_string(number) + ": not loaded"
                                              : result.errors.front();
     if (result.errors.size() > 1)
       line += " (and " + std::to_string(result.errors.size() - 1) + " more)";
     engine::Log::Error(line);
+  } else if (text) {
+    const std::lock_guard lock(mutex);
+    checked[path.string()] = {*text, *result.level};
   }
   return std::move(result.level);
 }

@@ -82,6 +82,18 @@ class RoadProbe {
     std::sort(coins_.begin(), coins_.end(),
               [](const Coin& a, const Coin& b) { return a.at.z < b.at.z; });
     bossContact_ = level.boss.trigger - M::kBodyHalfDepth;
+    for (const GapData& gap : level.gaps) {
+      gaps_.push_back(gap.z);
+      maxGap_ = std::max(maxGap_, gap.z.length());
+    }
+    std::sort(gaps_.begin(), gaps_.end(),
+              [](const ZRange& a, const ZRange& b) { return a.from < b.from; });
+    for (const JumpPointData& jump : level.jumpPoints) rides_.push_back(&jump);
+    // Stable, so of two launchers met at once the first listed wins, as the file order says.
+    std::stable_sort(rides_.begin(), rides_.end(),
+                     [](const JumpPointData* a, const JumpPointData* b) {
+                       return a->z - kRideContact < b->z - kRideContact;
+                     });
   }
 
   int HitAt(const Pose& pose) const {
@@ -119,7 +131,20 @@ class RoadProbe {
     return false;
   }
 
-  bool FallsAt(const Pose& pose) const { return pose.grounded && !IsOverRoad(level_, pose.z); }
+  bool FallsAt(const Pose& pose) const { return pose.grounded && !OverRoad(pose.z); }
+
+  // IsOverRoad by a search of the sorted gaps: the route asks it at every sample.
+  bool OverRoad(float z) const {
+    if (z < 0.0f || z > level_.length) return false;
+    auto it = std::lower_bound(gaps_.begin(), gaps_.end(), z,
+                               [](const ZRange& gap, float at) { return gap.from < at; });
+    while (it != gaps_.begin()) {
+      --it;
+      if (it->from < z - maxGap_ - 1.0f) break;
+      if (z < it->to) return false;
+    }
+    return true;
+  }
 
   template <typename Visit>
   void CoinsAt(const Pose& pose, Visit visit) const {
@@ -135,12 +160,10 @@ class RoadProbe {
 
   // The first launcher whose trigger the hero meets after z.
   const JumpPointData* NextRide(float z) const {
-    const JumpPointData* next = nullptr;
-    for (const JumpPointData& jump : level_.jumpPoints) {
-      const float contact = jump.z - kRideContact;
-      if (contact >= z - 1e-4f && (!next || contact < next->z - kRideContact)) next = &jump;
-    }
-    return next;
+    auto it = std::lower_bound(
+        rides_.begin(), rides_.end(), z,
+        [](const JumpPointData* j, float at) { return j->z - kRideContact < at - 1e-4f; });
+    return it != rides_.end() ? *it : nullptr;
   }
 
   float bossContact() const { return bossContact_; }
@@ -152,6 +175,9 @@ class RoadProbe {
   float maxLength_ = 0.0f;
   std::vector<Coin> coins_;
   float bossContact_ = 0.0f;
+  std::vector<ZRange> gaps_;  // by start
+  float maxGap_ = 0.0f;
+  std::vector<const JumpPointData*> rides_;  // by where the hero meets them
 };
 
 // Samples one move from its start until it ends, hits something, falls, or meets a launcher or
@@ -315,10 +341,9 @@ class RouteSearch {
 
   // Set down in the centre lane, the hero runs on a moment before it can be asked to move.
   void Land(const JumpPointData& ride) {
-    const SweepResult settle = Sweep(probe_, ride.land, M::kGestureGap, RunMove(ride.land, 0),
-                                     [this](const Coin& coin) {
-                                       result_.coinReached[coin.run][coin.index] = true;
-                                     });
+    const SweepResult settle =
+        Sweep(probe_, ride.land, M::kGestureGap, RunMove(ride.land, 0),
+              [this](const Coin& coin) { result_.coinReached[coin.run][coin.index] = true; });
     if (settle.end == SweepEnd::Boss) result_.passable = true;
     if (settle.end == SweepEnd::Free) Reach(settle.z, 0);
     if (settle.end == SweepEnd::Ride) Reach(ride.land, 0);  // straight onto the next launcher

@@ -1,6 +1,7 @@
 #include "game/content/level/LevelValidator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -198,18 +199,44 @@ class Validator {
     }
   }
 
-  int ObstacleAround(const glm::vec3& coin, int lane) const {
-    for (size_t j = 0; j < level_.obstacles.size(); ++j) {
-      const ObstacleData& obstacle = level_.obstacles[j];
-      if (std::find(obstacle.lanes.begin(), obstacle.lanes.end(), lane) == obstacle.lanes.end())
-        continue;
-      const ObstacleShape shape = ShapeOf(obstacle.kind);
-      const float r = M::kCoinRadius;
-      if (coin.z + r > obstacle.z.from && coin.z - r < obstacle.z.to && coin.y + r > shape.bottom &&
-          coin.y - r < shape.top)
-        return static_cast<int>(j);
+  // The first listed obstacle in the coin's lane that the coin touches. Each lane's obstacles are
+  // sorted once, so a level's every coin costs a search, not a pass over every obstacle.
+  int ObstacleAround(const glm::vec3& coin, int lane) {
+    if (lane < -1 || lane > 1) return -1;
+    if (!laneIndex_) {
+      laneIndex_.emplace();
+      for (size_t j = 0; j < level_.obstacles.size(); ++j) {
+        const ObstacleData& obstacle = level_.obstacles[j];
+        maxObstacle_ = std::max(maxObstacle_, obstacle.z.length());
+        for (int l = -1; l <= 1; ++l) {
+          if (std::find(obstacle.lanes.begin(), obstacle.lanes.end(), l) != obstacle.lanes.end())
+            (*laneIndex_)[static_cast<size_t>(l + 1)].push_back(j);
+        }
+      }
+      for (auto& order : *laneIndex_) {
+        std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+          return level_.obstacles[a].z.from < level_.obstacles[b].z.from;
+        });
+      }
     }
-    return -1;
+    const std::vector<size_t>& order = (*laneIndex_)[static_cast<size_t>(lane + 1)];
+    const float r = M::kCoinRadius;
+    auto it = std::lower_bound(order.begin(), order.end(), coin.z + r, [this](size_t j, float z) {
+      return level_.obstacles[j].z.from < z;
+    });
+    int first = -1;
+    while (it != order.begin()) {
+      --it;
+      const ObstacleData& obstacle = level_.obstacles[*it];
+      if (obstacle.z.from < coin.z - r - maxObstacle_ - 1.0f) break;
+      const ObstacleShape shape = ShapeOf(obstacle.kind);
+      if (coin.z + r > obstacle.z.from && coin.z - r < obstacle.z.to && coin.y + r > shape.bottom &&
+          coin.y - r < shape.top) {
+        const int j = static_cast<int>(*it);
+        if (first < 0 || j < first) first = j;
+      }
+    }
+    return first;
   }
 
   void CheckEnemies() {
@@ -295,6 +322,8 @@ class Validator {
 
   const LevelData& level_;
   std::vector<LevelIssue> issues_;
+  std::optional<std::array<std::vector<size_t>, 3>> laneIndex_;  // obstacles by z, per lane
+  float maxObstacle_ = 0.0f;
 };
 
 }  // namespace

@@ -269,10 +269,6 @@ float Surroundings::GroundHeight(const LandscapeData& data, float x, float z) {
   return h;
 }
 
-void Surroundings::Start() {
-  if (!built_) Rebuild(landscape);
-}
-
 void Surroundings::Rebuild(const LandscapeData& data) {
   landscape = data;
   for (auto& tile : tiles_) {
@@ -322,7 +318,10 @@ void Surroundings::PlaceTiles() {
 }
 
 void Surroundings::LateUpdate() {
+  // Built here rather than in Start, once the level of this frame is there: the tiles are the
+  // dearest part of a level's build, and built for the wrong landscape they would be built twice.
   FollowLevel();
+  if (!built_) Rebuild(landscape);
   PlaceTiles();
 }
 

@@ -27,7 +27,6 @@ class Surroundings : public engine::Behaviour {
 
   LandscapeData landscape;
 
-  void Start() override;
   void LateUpdate() override;
 
   // Builds the tiles for `data` now (the level's theme and seed).
