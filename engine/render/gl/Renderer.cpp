@@ -290,6 +290,7 @@ void Renderer::OnRender() {
 
   const QualityPreset& quality = quality_->preset();
   RenderScene* scene = world_.FindSystem<RenderScene>();
+  if (scene != nullptr && scene->shownInstead != nullptr) scene = scene->shownInstead;
   Camera* camera = scene != nullptr ? PickCamera(*scene) : nullptr;
 
   const glm::ivec2 sceneSize =
