@@ -76,8 +76,7 @@ bool BotPanels::OnWinPanel(double now, const Tap& tap) {
     lastWin_ = win;
     videoTries_ = 0;
   }
-  if (takesVideos && videoTries_ < kVideoTries && VideoReady() &&
-      Press(win->BtnGetX2.get(), tap)) {
+  if (takesVideos && videoTries_ < kVideoTries && VideoReady() && Press(win->BtnGetX2.get(), tap)) {
     ++videoTries_;
     nextTap_ = now + kLook;
     return true;
