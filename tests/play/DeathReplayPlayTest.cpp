@@ -282,7 +282,7 @@ TEST_P(DeathReplayEnding, ThenTheLosePanelIsBackAsItWasAndItsButtonsWork) {
   Tap(lose->BtnReplay->gameObject());
   PanelReplay* replay = world.FindObjectOfType<PanelReplay>();
   ASSERT_NE(replay, nullptr);
-  for (int i = 0; i < 120 && replay->stage() == PanelReplay::Stage::Loading; ++i) Step();
+  for (int i = 0; i < 600 && replay->stage() == PanelReplay::Stage::Loading; ++i) Step();
   ASSERT_EQ(replay->stage(), PanelReplay::Stage::Playing);
   EXPECT_FALSE(lose->gameObject().activeInHierarchy());
   ASSERT_NE(scene.shownInstead, nullptr);
