@@ -24,4 +24,21 @@ void Time::Reset() {
   inFixedStep = false;
 }
 
+Time::State Time::Save() {
+  return {time,      unscaledTime, deltaTime,  unscaledDeltaTime, fixedDeltaTime,
+          timeScale, speedFactor,  frameCount, inFixedStep};
+}
+
+void Time::Restore(const State& s) {
+  time = s.time;
+  unscaledTime = s.unscaledTime;
+  deltaTime = s.deltaTime;
+  unscaledDeltaTime = s.unscaledDeltaTime;
+  fixedDeltaTime = s.fixedDeltaTime;
+  timeScale = s.timeScale;
+  speedFactor = s.speedFactor;
+  frameCount = s.frameCount;
+  inFixedStep = s.inFixedStep;
+}
+
 }  // namespace engine

@@ -18,6 +18,21 @@ class Time {
   static bool inFixedStep;
 
   static void Reset();
+
+  // Everything above, kept aside while another world's clock runs.
+  struct State {
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1.0f;
+    float speedFactor = 1.0f;
+    long frameCount = 0;
+    bool inFixedStep = false;
+  };
+  static State Save();
+  static void Restore(const State& state);
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -26,6 +28,56 @@ World::World() : previous_(gCurrent), serial_(++gWorldsMade) {
   Time::Reset();
 }
 
+World::World(Aside) : serial_(++gWorldsMade), aside_(true), asideRandom_(Random::Generator()) {
+  asideRandom_.seed(12345u);
+}
+
+World::Scope::Scope(World& world) : world_(world), previous_(gCurrent) {
+  if (previous_ == &world_) return;
+  if (world_.aside_) {
+    // The clock and generator now running belong to the world being left.
+    stashTime_ = Time::Save();
+    Time::Restore(world_.asideTime_);
+    stashRandom_ = Random::Generator();
+    Random::Generator() = world_.asideRandom_;
+  }
+  gCurrent = &world_;
+}
+
+World::Scope::~Scope() {
+  if (previous_ == &world_) return;
+  if (world_.aside_) {
+    world_.asideTime_ = Time::Save();
+    world_.asideRandom_ = Random::Generator();
+    Time::Restore(stashTime_);
+    Random::Generator() = stashRandom_;
+  }
+  gCurrent = previous_;
+}
+
+void World::DestroyAside(std::unique_ptr<World> world) {
+  if (!world) return;
+  World* previous = gCurrent;
+  const Time::State time = Time::Save();
+  const std::mt19937 random = Random::Generator();
+  Time::Restore(world->asideTime_);
+  Random::Generator() = world->asideRandom_;
+  gCurrent = world.get();
+  world.reset();
+  Time::Restore(time);
+  Random::Generator() = random;
+  gCurrent = previous;
+}
+
+void World::SetClock(const Clock& clock) {
+  fixedAccumulator_ = clock.fixedAccumulator;
+  if (aside_ && gCurrent != this) {
+    asideTime_ = clock.time;
+  } else {
+    Time::Restore(clock.time);
+  }
+}
+
 World::~World() {
   shuttingDown_ = true;
   // Everything is torn down with its callbacks, persistent objects included.
@@ -33,6 +85,7 @@ World::~World() {
   routines_.clear();
   systemsByType_.clear();
   while (!systems_.empty()) systems_.pop_back();
+  if (aside_) WorldLocalBase::ForgetWorld(serial_);
   if (gCurrent == this) gCurrent = previous_;
 }
 
@@ -43,6 +96,10 @@ World& World::Current() {
 
 bool World::HasCurrent() {
   return gCurrent != nullptr;
+}
+
+unsigned long World::LocalSlot() {
+  return gCurrent != nullptr && gCurrent->aside_ ? gCurrent->serial_ : 0;
 }
 
 // ---------------------------------------------------------------- objects
@@ -283,6 +340,7 @@ void World::ForEachUpdating(Fn&& fn) {
 
 void World::Frame(float unscaledDelta) {
   unscaledDelta = std::max(unscaledDelta, 0.0f);
+  frameStart_ = {Time::Save(), fixedAccumulator_};
   ++Time::frameCount;
   Time::unscaledDeltaTime = unscaledDelta;
   Time::deltaTime = unscaledDelta * Time::timeScale * Time::speedFactor;

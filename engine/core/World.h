@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -17,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/System.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -45,8 +47,43 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // A world made aside (a re-simulation next to the game's own) is not made current and leaves
+  // the current clock alone. It keeps its own clock (Time), random generator and WorldLocal
+  // values, swapped in while a Scope makes it current; every other world shares one set.
+  struct Aside {};
+  explicit World(Aside);
+  bool isAside() const { return aside_; }
+  class Scope {
+   public:
+    explicit Scope(World& world);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    World& world_;
+    World* previous_;
+    Time::State stashTime_;
+    std::mt19937 stashRandom_;
+  };
+  // Tears a world made aside down with it current, so its objects' last hooks see their own.
+  static void DestroyAside(std::unique_ptr<World> world);
+
+  // The clock as it stood when the frame now running began, with the fixed-step remainder: what
+  // a re-simulation of the frames from here starts from.
+  struct Clock {
+    Time::State time;
+    double fixedAccumulator = 0.0;
+  };
+  const Clock& frameStartClock() const { return frameStart_; }
+  // Sets the clock a frame starts from (before the first frame of a world made aside).
+  void SetClock(const Clock& clock);
+
   static World& Current();
   static bool HasCurrent();
+  // Which set of WorldLocal values the current world uses: 0, shared by every world not made
+  // aside, or the serial of the world made aside.
+  static unsigned long LocalSlot();
   // Different for every world made in the process: state kept for one world (a run of the app)
   // can tell when it is looked at from the next.
   unsigned long serial() const { return serial_; }
@@ -182,6 +219,11 @@ class World {
 
   World* previous_ = nullptr;
   unsigned long serial_ = 0;
+  bool aside_ = false;
+  Clock frameStart_;
+  // A world made aside keeps these while it is not current.
+  Time::State asideTime_;
+  std::mt19937 asideRandom_;
 };
 
 template <class T>

@@ -13,6 +13,7 @@ void Input::OnInput() {
     if (!change.down && held_[i]) released_[i] = true;
     held_[i] = change.down;
   }
+  keyChanges_.swap(queuedKeys_);
   queuedKeys_.clear();
 
   wheelEvents_.swap(queuedWheels_);

@@ -64,13 +64,16 @@ class Input : public System {
   bool IsPointerHeld(int id) const;
   glm::vec2 PointerPosition(int id) const;  // last known position
 
-  void OnInput() override;
-
- private:
+  // The key changes that became current this frame, in the order they were fed.
   struct KeyChange {
     Key key;
     bool down;
   };
+  const std::vector<KeyChange>& keyChanges() const { return keyChanges_; }
+
+  void OnInput() override;
+
+ private:
   struct Held {
     int id;
     glm::vec2 position;
@@ -79,6 +82,7 @@ class Input : public System {
 
   std::vector<PointerEvent> queuedPointers_;
   std::vector<KeyChange> queuedKeys_;
+  std::vector<KeyChange> keyChanges_;
   std::vector<PointerEvent> pointerEvents_;
   std::vector<WheelEvent> queuedWheels_;
   std::vector<WheelEvent> wheelEvents_;

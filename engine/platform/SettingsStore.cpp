@@ -195,6 +195,12 @@ struct SettingsStore::Writer {
 
 SettingsStore::SettingsStore() = default;
 
+std::unique_ptr<SettingsStore> SettingsStore::MemoryCopy(const nlohmann::json& values) {
+  auto store = std::make_unique<SettingsStore>();
+  if (values.is_object()) store->values_ = values;
+  return store;
+}
+
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
   Load();
   RemoveStaleTemporaries();

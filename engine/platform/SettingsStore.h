@@ -34,6 +34,8 @@ class SettingsStore {
   static constexpr int kMaxDepth = 32;
 
   SettingsStore();  // memory only: Flush writes nothing
+  // Memory only, starting from a copy of another store's values (see values()).
+  static std::unique_ptr<SettingsStore> MemoryCopy(const nlohmann::json& values);
   explicit SettingsStore(std::filesystem::path file);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -65,6 +67,7 @@ class SettingsStore {
   bool backgroundWrites() const { return writer_ != nullptr; }
 
   const std::filesystem::path& file() const { return file_; }
+  const nlohmann::json& values() const { return values_; }
   void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
  private:

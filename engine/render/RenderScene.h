@@ -57,6 +57,11 @@ class RenderScene : public System {
   Registry<TrailRenderer> trails;
   Registry<TextMesh> texts;
   Registry<SpriteRenderer> sprites;
+
+  // When set, the renderer draws this other scene (a world beside this one: a replay) in place
+  // of this one's; the 2D layer stays this world's. Whoever sets it clears it before that world
+  // goes.
+  RenderScene* shownInstead = nullptr;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ using engine::AudioSource;
 using engine::Ref;
 using engine::Routine;
 
-Ref<MusicManager> MusicManager::instance;
+engine::WorldRef<MusicManager> MusicManager::instance;
 
 namespace {
 

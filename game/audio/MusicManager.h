@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldLocal.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ namespace game {
 // Switching cross-fades: the outgoing source fades out and stops, the incoming one fades in.
 class MusicManager : public engine::Behaviour {
  public:
-  static engine::Ref<MusicManager> instance;
+  static engine::WorldRef<MusicManager> instance;
 
   std::vector<engine::Ref<engine::AudioSource>> audioBG;
   engine::AudioClipPtr clipsBG;

@@ -13,7 +13,7 @@ using engine::AudioClipPtr;
 using engine::AudioSource;
 using engine::Ref;
 
-Ref<SoundManager> SoundManager::instance;
+engine::WorldRef<SoundManager> SoundManager::instance;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ namespace game {
 // `audioFX1` for the boss.
 class SoundManager : public engine::Behaviour {
  public:
-  static engine::Ref<SoundManager> instance;
+  static engine::WorldRef<SoundManager> instance;
 
   engine::Ref<engine::AudioSource> audioFX;
   engine::Ref<engine::AudioSource> audioFX1;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 #include "game/data/DataBoss.h"
 #include "game/data/DataEnemies.h"
 #include "game/data/DataHero.h"
@@ -15,7 +16,7 @@ namespace game {
 // a table outlives the manager if it must.
 class DataManager : public engine::Behaviour {
  public:
-  static inline engine::Ref<DataManager> instance;
+  static inline engine::WorldRef<DataManager> instance;
 
   std::shared_ptr<DataHero> dataHero = std::make_shared<DataHero>();
   std::shared_ptr<DataBoss> dataBoss = std::make_shared<DataBoss>();

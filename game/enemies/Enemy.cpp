@@ -13,7 +13,7 @@
 namespace game {
 
 void Enemy::Notify(const Enemy& enemy, std::string_view what, int gold) {
-  if (observer_) observer_(enemy, what, gold);
+  if (observer_.get()) observer_.get()(enemy, what, gold);
 }
 
 void Enemy::SetUp() {

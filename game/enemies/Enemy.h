@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 class Animator;
@@ -63,7 +64,7 @@ class Enemy : public engine::Behaviour {
   virtual void HitDie();
   virtual void OnDie();
 
-  static void SetObserver(Observer observer) { observer_ = std::move(observer); }
+  static void SetObserver(Observer observer) { observer_.get() = std::move(observer); }
   static void Notify(const Enemy& enemy, std::string_view what, int gold = 0);
 
  protected:
@@ -72,7 +73,7 @@ class Enemy : public engine::Behaviour {
 
  private:
   bool sinking_ = false;
-  static inline Observer observer_;
+  static inline engine::WorldLocal<Observer> observer_;
 };
 
 }  // namespace game

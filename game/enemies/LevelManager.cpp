@@ -30,10 +30,10 @@ void LevelManager::Start() {
     level = GamePlayManager::instance->loadLevel;
   }
   GetDataCurrentLevel();
-  if (observer_) observer_(*this, "start");
+  if (observer_.get()) observer_.get()(*this, "start");
   Extension::StartDelayAction(*this, kSpawnDelay, true, [this] {
     SpawnEnemies();
-    if (observer_) observer_(*this, "spawned");
+    if (observer_.get()) observer_.get()(*this, "spawned");
   });
 }
 

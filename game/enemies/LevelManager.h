@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 class SceneObject;
@@ -38,7 +39,7 @@ class LevelManager : public engine::Behaviour {
   // What a spawner tells an observer (the trace): "start" when the level copy starts its wait,
   // "spawned" once its enemies stand on their points.
   using Observer = std::function<void(const LevelManager&, std::string_view what)>;
-  static void SetObserver(Observer observer) { observer_ = std::move(observer); }
+  static void SetObserver(Observer observer) { observer_.get() = std::move(observer); }
 
   void Start() override;
   void GetDataCurrentLevel();
@@ -47,7 +48,7 @@ class LevelManager : public engine::Behaviour {
 
  private:
   int nextPoint_ = -1;  // the point SpawnEnemies is filling
-  static inline Observer observer_;
+  static inline engine::WorldLocal<Observer> observer_;
 };
 
 }  // namespace game

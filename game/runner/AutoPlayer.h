@@ -42,6 +42,9 @@ class AutoPlayer : public engine::System {
   // Whether the bot watches the win panel's video for the bigger reward (it does by default).
   void SetTakesVideos(bool takes) { panels_.takesVideos = takes; }
 
+  // On each lose panel, the death replay first.
+  void SetWatchReplays(bool watch) { panels_.watchReplays = watch; }
+
   int gestures() const { return gestures_; }
   const BotPanels& panels() const { return panels_; }
   const BotTutorial& tutorial() const { return tutorial_; }

@@ -13,6 +13,7 @@
 #include "game/shell/KeySave.h"
 #include "game/ui/BtnUpgrade.h"
 #include "game/ui/PanelLose.h"
+#include "game/ui/PanelReplay.h"
 #include "game/ui/PanelWin.h"
 
 namespace game {
@@ -51,7 +52,7 @@ bool VideoReady() {
 }  // namespace
 
 bool BotPanels::Act(double now, const Tap& tap) {
-  return OnVideo(now, tap) || OnWinPanel(now, tap) || OnLosePanel(now, tap);
+  return OnVideo(now, tap) || OnReplay(now, tap) || OnWinPanel(now, tap) || OnLosePanel(now, tap);
 }
 
 bool BotPanels::OnVideo(double now, const Tap& tap) {
@@ -75,8 +76,7 @@ bool BotPanels::OnWinPanel(double now, const Tap& tap) {
     lastWin_ = win;
     videoTries_ = 0;
   }
-  if (takesVideos && videoTries_ < kVideoTries && VideoReady() &&
-      Press(win->BtnGetX2.get(), tap)) {
+  if (takesVideos && videoTries_ < kVideoTries && VideoReady() && Press(win->BtnGetX2.get(), tap)) {
     ++videoTries_;
     nextTap_ = now + kLook;
     return true;
@@ -89,9 +89,31 @@ bool BotPanels::OnLosePanel(double now, const Tap& tap) {
   PanelLose* lose = world_.FindObjectOfType<PanelLose>();
   if (lose == nullptr) return false;
   if (now < nextTap_) return true;
-  if (SpendGold(tap)) {
+  if (watchReplays && replayedPanel_.get() != &lose->gameObject() &&
+      Press(lose->BtnReplay.get(), tap)) {
+    replayedPanel_.Reset(&lose->gameObject());
+    nextTap_ = now + kLook;
+  } else if (SpendGold(tap)) {
     nextTap_ = now + kShopping;
   } else if (Press(lose->BtnReTry.get(), tap)) {
+    nextTap_ = now + kLook;
+  }
+  return true;
+}
+
+bool BotPanels::OnReplay(double now, const Tap& tap) {
+  PanelReplay* replay = world_.FindObjectOfType<PanelReplay>();
+  if (replay == nullptr) return false;
+  if (watching_.get() != &replay->gameObject()) {
+    watching_.Reset(&replay->gameObject());
+    replayShownAt_ = -1.0;
+    ++replays_;
+  }
+  if (replay->stage() != PanelReplay::Stage::Playing) return true;
+  if (replayShownAt_ < 0.0) replayShownAt_ = now;
+  // Every other replay runs to its end; the others are skipped after a glance.
+  if (replays_ % 2 == 0 && now - replayShownAt_ >= kReplayGlance && now >= nextTap_ &&
+      Press(replay->BtnSkip.get(), tap)) {
     nextTap_ = now + kLook;
   }
   return true;

@@ -28,8 +28,8 @@ std::string RunnerOptions::Usage() {
   return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
          "              [--scene NAME] [--level N] [--set KEY=VALUE]... [--input FILE]\n"
          "              [--trace FILE] [--autoplay] [--reaction MS] [--no-video] [--quality 0-6]\n"
-         "              [--panel NAME] [--window WxH] [--safe-area L,T,R,B] [--stats] [--overlay]\n"
-         "              [--help]\n"
+         "              [--panel NAME] [--window WxH] [--safe-area L,T,R,B] [--watch-replay]\n"
+         "              [--stats] [--overlay] [--help]\n"
          "F11 switches between a window and full screen; F3 shows or hides the figures overlay.\n";
 }
 
@@ -119,6 +119,8 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
       options.overlay = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
+    } else if (arg == "--watch-replay") {
+      options.watchReplay = true;
     } else if (arg == "--no-video") {
       options.noVideo = true;
     } else if (arg == "--reaction") {

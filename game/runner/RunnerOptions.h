@@ -34,6 +34,8 @@ struct RunnerOptions {
   std::string inputScript;
   std::string trace;
   bool autoplay = false;
+  // Each lose panel's death replay is opened first (the bot then skips it or lets it end).
+  bool watchReplay = false;
   bool stats = false;    // print frame times, counts and peak memory at exit
   bool overlay = false;  // the figures overlay (F3) shown from the first frame
   int reactionMs = 0;    // the bot's reaction time

@@ -13,6 +13,7 @@
 #include "game/enemies/LevelManager.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"
+#include "game/ui/PanelReplay.h"
 
 namespace game {
 namespace {
@@ -72,6 +73,11 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
     if (what == "gold") fields["gold"] = gold;
     Write("enemy", std::move(fields));
   });
+  PanelReplay::SetObserver([this](std::string_view what, const nlohmann::json& detail) {
+    nlohmann::json fields = detail;
+    fields["what"] = std::string(what);
+    Write("replay", std::move(fields));
+  });
   LevelManager::SetObserver([this](const LevelManager& spawner, std::string_view what) {
     Write("spawner", {{"what", std::string(what)},
                       {"level", spawner.level},
@@ -94,6 +100,7 @@ TraceRecorder::~TraceRecorder() {
   AdsManager::SetObserver(nullptr);
   Enemy::SetObserver(nullptr);
   LevelManager::SetObserver(nullptr);
+  PanelReplay::SetObserver(nullptr);
 }
 
 void TraceRecorder::Write(const std::string& kind, nlohmann::json fields) {

@@ -20,10 +20,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/SettingsFrameWrites.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/gl/Renderer.h"
+#include "engine/ui/RectLayout.h"
 #include "game/content/scenes/GamePlayScene.h"
 #include "game/content/scenes/LoadingScene.h"
 #include "game/content/ui/WindowIcon.h"
@@ -33,6 +35,7 @@
 #include "game/runner/TraceRecorder.h"
 #include "game/shell/FirstPlayData.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/PanelLose.h"
 #include "game/ui/UIGamePlay.h"
 
 namespace {
@@ -52,6 +55,39 @@ class PanelOpener : public engine::System {
     world_.Instantiate(panel, &hud->gameObject());
     panel.clear();
   }
+};
+
+// Without the bot, opens the death replay of each lose panel once it has settled, as a player
+// pressing its button would.
+class ReplayOpener : public engine::System {
+ public:
+  explicit ReplayOpener(engine::World& world) : System(world) {}
+
+  void OnInput() override {
+    game::PanelLose* lose = world_.FindObjectOfType<game::PanelLose>();
+    if (lose == nullptr || !lose->gameObject().activeInHierarchy()) {
+      seenAt_ = -1.0;
+      return;
+    }
+    if (&lose->gameObject() == pressed_.get() || !lose->BtnReplay ||
+        !lose->BtnReplay->gameObject().activeInHierarchy()) {
+      return;
+    }
+    const double now = engine::Time::unscaledTime;
+    if (seenAt_ < 0.0) seenAt_ = now;
+    if (now - seenAt_ < kSettle) return;
+    const engine::RectState state = engine::LayoutOf(lose->BtnReplay->gameObject());
+    const glm::vec2 at = state.ToWindow((state.min + state.max) * 0.5f);
+    auto& input = world_.GetSystem<engine::Input>();
+    input.PushPointer({0, engine::PointerPhase::Down, at});
+    input.PushPointer({0, engine::PointerPhase::Up, at});
+    pressed_.Reset(&lose->gameObject());
+  }
+
+ private:
+  static constexpr double kSettle = 0.6;  // the card's entrance
+  double seenAt_ = -1.0;
+  engine::Ref<engine::SceneObject> pressed_;
 };
 
 // A picture taken with simulated insets shows them black, as the phone's notch and corners
@@ -173,6 +209,9 @@ int main(int argc, char** argv) {
   if (options->autoplay) {
     world.GetSystem<game::AutoPlayer>().SetReactionDelay(options->reactionMs / 1000.0);
     world.GetSystem<game::AutoPlayer>().SetTakesVideos(!options->noVideo);
+    world.GetSystem<game::AutoPlayer>().SetWatchReplays(options->watchReplay);
+  } else if (options->watchReplay) {
+    world.GetSystem<ReplayOpener>();
   }
 
   if (!options->panel.empty() && !world.HasTemplate("UI/" + options->panel)) {

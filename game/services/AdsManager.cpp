@@ -106,7 +106,7 @@ bool AdsManager::isInterstitialReady() {
 }
 
 void AdsManager::Note(const std::string& what, const std::string& detail) {
-  if (observer_) observer_(what, detail);
+  if (observer_.get()) observer_.get()(what, detail);
 }
 
 void AdsManager::OnApplicationPause(bool paused) {

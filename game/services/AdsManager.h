@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 #include "game/services/AdvertService.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ namespace game {
 // a second close or a stray reward with no request behind it runs nothing.
 class AdsManager : public engine::Behaviour {
  public:
-  static inline engine::Ref<AdsManager> instance;
+  static inline engine::WorldRef<AdsManager> instance;
   static inline std::string appKey = "laneblade.desktop";
 
   std::function<void()> callback;  // the reward action of the latest request
@@ -44,7 +45,7 @@ class AdsManager : public engine::Behaviour {
   // Sees what the adapter asked and heard ("request", "unavailable", "rewarded",
   // "failed", "closed", "paid"), with a detail; for the runner's trace.
   using Observer = std::function<void(const std::string& what, const std::string& detail)>;
-  static void SetObserver(Observer observer) { observer_ = std::move(observer); }
+  static void SetObserver(Observer observer) { observer_.get() = std::move(observer); }
 
  private:
   void Subscribe();
@@ -52,7 +53,7 @@ class AdsManager : public engine::Behaviour {
   void OnRewarded(const AdvertPlacement& placement);
   void OnClosed();
 
-  static inline Observer observer_;
+  static inline engine::WorldLocal<Observer> observer_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 #include "game/services/AnalyticsService.h"
 
 namespace game {
@@ -13,7 +14,7 @@ namespace game {
 // sends the service's app-open event when it is created, so once per app start.
 class AnalyticsLogger : public engine::Behaviour {
  public:
-  static inline engine::Ref<AnalyticsLogger> instance;
+  static inline engine::WorldRef<AnalyticsLogger> instance;
 
   std::shared_ptr<AnalyticsService> service;  // set before the object is created
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 #include "game/services/SocialAnalyticsService.h"
 
 namespace game {
@@ -14,7 +15,7 @@ namespace game {
 // scale, and runs at normal speed again when the view is shown.
 class SocialEventLogger : public engine::Behaviour {
  public:
-  static inline engine::Ref<SocialEventLogger> Instance;
+  static inline engine::WorldRef<SocialEventLogger> Instance;
 
   std::shared_ptr<SocialAnalyticsService> service;  // set before the object is created
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
 
 namespace game {
 
@@ -17,8 +18,8 @@ void EventDispatcher::RegisterListener(EventID eventID, EventCallback callback) 
 
 namespace {
 EventDispatcher::PostObserver& PostObserverSlot() {
-  static EventDispatcher::PostObserver observer;
-  return observer;
+  static engine::WorldLocal<EventDispatcher::PostObserver> observer;
+  return observer.get();
 }
 }  // namespace
 

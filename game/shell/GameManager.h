@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 class Image;
@@ -22,7 +23,7 @@ namespace game {
 // Every wait of the sequence is in real time or frame by frame, so no time scale slows it.
 class GameManager : public engine::Behaviour {
  public:
-  static inline engine::Ref<GameManager> instance;
+  static inline engine::WorldRef<GameManager> instance;
 
   static constexpr const char* kGamePlayScene = "GamePlay";
   static constexpr const char* kLoadingBarName = "ImageFill";

@@ -33,7 +33,7 @@ void GamePlayManager::Awake() {
 
 void GamePlayManager::Start() {
   MainCam.Reset(world().FindObjectOfType<MainCamGamePlay>());
-  LoadCurrentLevel();
+  if (copyOnStart) LoadCurrentLevel();
   GoldManager::GetGold();
 }
 
@@ -60,13 +60,19 @@ void GamePlayManager::LoadCurrentLevel() {
 
 void GamePlayManager::LoadLevel(int level) {
   const std::string path = LevelTemplatePath(level);
-  engine::SceneObject* copy = world().HasTemplate(path) ? world().Instantiate(path) : nullptr;
+  const CopyCause cause = nextCopyCause;
+  nextCopyCause = CopyCause::Scene;
+  const auto copyLevel = [&](int n) {
+    if (const CopyObserver& observer = beforeLevelCopy.get()) observer(n, cause);
+    return world().Instantiate(LevelTemplatePath(n));
+  };
+  engine::SceneObject* copy = world().HasTemplate(path) ? copyLevel(level) : nullptr;
   if (copy == nullptr && level != 1) {
     // An empty road with "TAP TO START" would be a dead end; the first level always plays.
     engine::Log::Error(
         path + (world().HasTemplate(path) ? " could not be made" : " does not exist") +
         " (stored, picked or forced level " + std::to_string(level) + "); playing level 1 instead");
-    copy = world().Instantiate(LevelTemplatePath(1));
+    copy = copyLevel(1);
     level = 1;
   }
   playedLevel = level;

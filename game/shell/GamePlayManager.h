@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldLocal.h"
 
 namespace game {
 
@@ -17,7 +19,7 @@ class MainCamGamePlay;
 // keeps the surroundings level with the hero, and advances progress after a win.
 class GamePlayManager : public engine::Behaviour {
  public:
-  static inline engine::Ref<GamePlayManager> instance;
+  static inline engine::WorldRef<GamePlayManager> instance;
 
   engine::Ref<PlayerParrent> playerParrent;
   engine::Ref<engine::SceneObject> environment;
@@ -29,6 +31,15 @@ class GamePlayManager : public engine::Behaviour {
   int playedLevel = 0;     // the template the current copy was made from, after any fallback
   int maxLevelNumber = 0;  // authored level templates, 1..maxLevelNumber
   int GoldHasGot = 0;
+
+  // What brings the next level copy about: the scene's first, or one of the HUD's restarts.
+  enum class CopyCause { Scene, BackHome, RePlay };
+  CopyCause nextCopyCause = CopyCause::Scene;
+  // Off in a re-simulation of a restart, which makes its first copy as the restart did.
+  bool copyOnStart = true;
+  // Hears each copy just before it is made: the run log keeps what a re-simulation needs.
+  using CopyObserver = std::function<void(int level, CopyCause cause)>;
+  static inline engine::WorldLocal<CopyObserver> beforeLevelCopy;
 
   static std::string LevelTemplatePath(int level) { return "Levels/Level" + std::to_string(level); }
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/core/WorldLocal.h"
+
 namespace game {
 
-// Process-wide play state that is never saved.
+// Play state that is never saved (a re-simulation beside the game keeps its own).
 struct GameStatus {
   // True while a level picked in the level list is being played: level loaders then read
   // LevelChoose / LevelChooseUI instead of CurrentLevel / CurrentLevelUI.
-  static inline bool isChooseLevel = false;
+  static inline engine::WorldLocal<bool> isChooseLevel{false};
 };
 
 }  // namespace game

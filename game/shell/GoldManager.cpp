@@ -15,9 +15,9 @@ int GoldManager::GetGold() {
 }
 
 void GoldManager::AddGold(int num) {
-  gold += num;
+  gold.get() += num;
   Save();
-  if (rewardNotice_ && showReward_) showReward_(0, num);
+  if (rewardNotice_.get() && showReward_.get()) showReward_.get()(0, num);
 }
 
 void GoldManager::EarnGold(int amount, engine::Behaviour& sender) {
@@ -27,14 +27,14 @@ void GoldManager::EarnGold(int amount, engine::Behaviour& sender) {
 }
 
 void GoldManager::MinusGold(int num) {
-  gold -= num;
+  gold.get() -= num;
   Save();
 }
 
 void GoldManager::SetRewardNotice(engine::Behaviour* notice,
                                   std::function<void(int type, int num)> show) {
-  rewardNotice_.Reset(notice);
-  showReward_ = notice != nullptr ? std::move(show) : nullptr;
+  rewardNotice_.get().Reset(notice);
+  showReward_.get() = notice != nullptr ? std::move(show) : nullptr;
 }
 
 void GoldManager::Save() {

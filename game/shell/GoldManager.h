@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ namespace game {
 // flushed at once. AddGold and MinusGold post nothing; EarnGold is the whole transaction.
 class GoldManager {
  public:
-  static inline int gold = 0;
+  static inline engine::WorldLocal<int> gold{0};
 
   // Reloads the balance from the store (0 when absent).
   static int GetGold();
@@ -35,8 +36,8 @@ class GoldManager {
  private:
   static void Save();
 
-  static inline engine::Ref<engine::Behaviour> rewardNotice_;
-  static inline std::function<void(int, int)> showReward_;
+  static inline engine::WorldLocal<engine::Ref<engine::Behaviour>> rewardNotice_;
+  static inline engine::WorldLocal<std::function<void(int, int)>> showReward_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "game/shell/ClassName.h"
 
 namespace game {
@@ -42,7 +43,7 @@ class SingletonMono : public engine::Behaviour {
   // Only the main thread uses the bus; the lock keeps Instance safe if that ever changes.
   // Recursive, so a T whose Awake reaches Instance does not deadlock.
   static inline std::recursive_mutex syncRoot;
-  static inline engine::Ref<T> instance;
+  static inline engine::WorldRef<T> instance;
 };
 
 }  // namespace game

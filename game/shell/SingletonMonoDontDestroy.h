@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "game/shell/ClassName.h"
 
 namespace game {
@@ -48,10 +49,10 @@ class SingletonMonoDontDestroy : public engine::Behaviour {
   }
 
  private:
-  static inline engine::Ref<T> _instance;
+  static inline engine::WorldRef<T> _instance;
   static inline std::recursive_mutex _lock;
-  static inline bool applicationIsQuitting = false;
-  static inline unsigned long quittingWorld = 0;
+  static inline engine::WorldLocal<bool> applicationIsQuitting{false};
+  static inline engine::WorldLocal<unsigned long> quittingWorld{0ul};
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -20,12 +21,12 @@ namespace game {
 // its fade returns it to idle.
 class NotiRW : public engine::Behaviour {
  public:
-  engine::Ref<engine::Text> txtNum;                // rest (-60, 0, 0)
-  engine::Ref<engine::Text> txtContent;            // rest (0, 0, 0)
-  std::vector<engine::Ref<engine::Text>> txtDame;  // a hidden label is free
-  engine::Ref<engine::Image> imgRw;                // rest (110, 0, 0)
-  std::vector<engine::Sprite> spritesRW;           // reward icons by reward type
-  static inline engine::Ref<NotiRW> instance;      // set when first enabled, never cleared
+  engine::Ref<engine::Text> txtNum;                 // rest (-60, 0, 0)
+  engine::Ref<engine::Text> txtContent;             // rest (0, 0, 0)
+  std::vector<engine::Ref<engine::Text>> txtDame;   // a hidden label is free
+  engine::Ref<engine::Image> imgRw;                 // rest (110, 0, 0)
+  std::vector<engine::Sprite> spritesRW;            // reward icons by reward type
+  static inline engine::WorldRef<NotiRW> instance;  // set when first enabled, never cleared
 
   static constexpr glm::vec3 kNumRest{-60.0f, 0.0f, 0.0f};
   static constexpr glm::vec3 kIconRest{110.0f, 0.0f, 0.0f};

@@ -4,6 +4,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/ui/PanelBind.h"
+#include "game/ui/PanelReplay.h"
+#include "game/ui/UIGamePlay.h"
 
 namespace game {
 
@@ -13,6 +15,13 @@ void PanelLose::Start() {
   BindClick(BtnUpgradeHp, *this, &PanelLose::ClickUpgradeHp);
   BindClick(BtnReTry, *this, &PanelLose::ClickRetry);
   BindClick(BtnBack, *this, &PanelLose::ClickBack);
+  BindClick(BtnReplay, *this, &PanelLose::ClickReplay);
+  if (BtnReplay) BtnReplay->gameObject().SetActive(PanelReplay::Available(world()));
+}
+
+void PanelLose::ClickReplay() {
+  if (closed_ || !PanelReplay::Available(world())) return;
+  if (UIGamePlay* hud = world().FindObjectOfType<UIGamePlay>()) hud->ShowReplay(gameObject());
 }
 
 void PanelLose::ClickRetry() {

@@ -15,11 +15,15 @@ class PanelLose : public engine::Behaviour, public BackTarget {
   engine::Ref<engine::Button> BtnUpgradeHp;
   engine::Ref<engine::Button> BtnReTry;
   engine::Ref<engine::Button> BtnBack;
+  // Shown only when the run can be replayed.
+  engine::Ref<engine::Button> BtnReplay;
 
   void Start() override;
 
   void ClickRetry();
   void ClickBack();
+  // The last seconds before the death, replayed over this panel.
+  void ClickReplay();
   void ClickUpgradeAtk() {}
   void ClickUpgradeHp() {}
   void ClosePanel();

@@ -19,6 +19,7 @@
 #include "game/shell/KeySave.h"
 #include "game/ui/BackTarget.h"
 #include "game/ui/PanelPause.h"
+#include "game/ui/PanelReplay.h"
 
 namespace game {
 namespace {
@@ -281,6 +282,14 @@ void UIGamePlay::ShowSetting() {
 void UIGamePlay::ShowRate() {
   OpenPanel(kPanelRate);
 }
+void UIGamePlay::ShowReplay(engine::SceneObject& covered) {
+  OpenPanel(kPanelReplay);
+  if (openPanels_.empty()) return;
+  if (PanelReplay* replay =
+          openPanels_.back() ? openPanels_.back()->GetBehaviour<PanelReplay>() : nullptr) {
+    replay->coveredPanel.Reset(&covered);
+  }
+}
 
 void UIGamePlay::ShowPanelLater(float seconds, const char* path, bool dropOnRestart) {
   Later(seconds, false, [path, dropOnRestart, restarts = restarts_](UIGamePlay& hud) {
@@ -345,25 +354,30 @@ void UIGamePlay::Restart(bool rePlay) {
   ++restarts_;
   SetShown(ImageWait, true);
   GamePlayManager::instance->DestroyLevel();
-  Later(0.1f, true, [rePlay](UIGamePlay& hud) {
-    hud.RegisterLevelEvents();
-    if (!rePlay) GameStatus::isChooseLevel = false;
-    if (GamePlayManager* host = GamePlayManager::instance.get()) host->LoadCurrentLevel();
-    hud.Later(0.15f, true, [](UIGamePlay& h) { h.SetUIStt(); });
-    hud.ChangeUI(rePlay);
-    hud.HpBarView(false);
-    if (hud.bossHpBar) hud.bossHpBar->fillAmount = 1.0f;
-    hud.Later(0.5f, true, [rePlay](UIGamePlay& h) {
-      SetShown(h.ImageWait, false);
-      if (rePlay) return;
-      if (MusicManager* music = MusicManager::instance.get()) music->PlayMainMusic(0.3f);
-    });
-    if (rePlay) {
-      hud.Later(0.7f, true, [](UIGamePlay& h) {
-        EventDispatcherExtension::PostEvent(h, EventID::PlayerReady);
-      });
-    }
+  Later(0.1f, true, [rePlay](UIGamePlay& hud) { hud.BuildRun(rePlay); });
+}
+
+void UIGamePlay::BuildRun(bool rePlay) {
+  RegisterLevelEvents();
+  if (!rePlay) GameStatus::isChooseLevel = false;
+  if (GamePlayManager* host = GamePlayManager::instance.get()) {
+    host->nextCopyCause =
+        rePlay ? GamePlayManager::CopyCause::RePlay : GamePlayManager::CopyCause::BackHome;
+    host->LoadCurrentLevel();
+  }
+  Later(0.15f, true, [](UIGamePlay& h) { h.SetUIStt(); });
+  ChangeUI(rePlay);
+  HpBarView(false);
+  if (bossHpBar) bossHpBar->fillAmount = 1.0f;
+  Later(0.5f, true, [rePlay](UIGamePlay& h) {
+    SetShown(h.ImageWait, false);
+    if (rePlay) return;
+    if (MusicManager* music = MusicManager::instance.get()) music->PlayMainMusic(0.3f);
   });
+  if (rePlay) {
+    Later(0.7f, true,
+          [](UIGamePlay& h) { EventDispatcherExtension::PostEvent(h, EventID::PlayerReady); });
+  }
 }
 
 }  // namespace game

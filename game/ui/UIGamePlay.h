@@ -32,6 +32,7 @@ class UIGamePlay : public engine::Behaviour {
   static constexpr const char* kPanelPause = "UI/PanelPause";
   static constexpr const char* kPanelSetting = "UI/PanelSetting";
   static constexpr const char* kPanelRate = "UI/PanelRate";
+  static constexpr const char* kPanelReplay = "UI/PanelReplay";
   static constexpr const char* kTutorial = "UI/UITutorial";
   // A dead boss still shows this much of its bar.
   static constexpr float kBossBarFloor = 0.15f;
@@ -74,6 +75,8 @@ class UIGamePlay : public engine::Behaviour {
   void ShowPause();
   void ShowSetting();
   void ShowRate();
+  // The death replay over `covered` (the lose panel), which it hides while it plays.
+  void ShowReplay(engine::SceneObject& covered);
   void HitEffectUI();
   // The level caption: shown on the before-play screen and as the boss bar's header, faded out
   // while the road is run.
@@ -85,6 +88,8 @@ class UIGamePlay : public engine::Behaviour {
   void Pause();
   void BackHome();
   void RePlay();
+  // The second half of a restart, 0.1 s after the old level went: the new copy and its screen.
+  void BuildRun(bool rePlay);
 
   // A number as the counters write it: no fixed decimals (120, 87.5).
   static std::string GeneralNumber(float value);

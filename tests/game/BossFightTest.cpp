@@ -354,8 +354,8 @@ TEST_F(BossFightTest, ABossAtPaceAttacksSooner) {
       a.Step();
       if (golem.turn() == turn) continue;
       a.Step();  // the attack starts on the frame after StartAttack
-      attacks.push_back({engine::Time::time, a.sector().fillTime, a.sector().size,
-                         golem.animator->speed});
+      attacks.push_back(
+          {engine::Time::time, a.sector().fillTime, a.sector().size, golem.animator->speed});
     }
     EXPECT_EQ(attacks.size(), 3u);
     return attacks;

@@ -127,13 +127,21 @@ TEST(DataTablesTest, BossPaceIsOptionalAndBounded) {
   const std::string header = "Level,IdEnemy,Atk,Hp,RewardGold";
   const std::vector<Case> cases = {
       {"no column", header + "\n1,Boss1,20,115,100\n2,Boss2,25,150,140\n", {1.0f, 1.0f}, nullptr},
-      {"column", header + ",Pace\n1,Boss1,20,115,100,1\n2,Boss2,25,150,140,1.25\n",
-       {1.0f, 1.25f}, nullptr},
-      {"empty cell and short row", header + ",Pace\n1,Boss1,20,115,100,\n2,Boss2,25,150,140\n",
-       {1.0f, 1.0f}, nullptr},
-      {"too quick to read", header + ",Pace\n1,Boss1,20,115,100,1\n2,Boss2,25,150,140,1.5\n",
-       {1.0f}, "bosses.csv: row 2 (line 3), column Pace: 1.5 is above 1.25"},
-      {"not a number", header + ",Pace\n1,Boss1,20,115,100,fast\n", {},
+      {"column",
+       header + ",Pace\n1,Boss1,20,115,100,1\n2,Boss2,25,150,140,1.25\n",
+       {1.0f, 1.25f},
+       nullptr},
+      {"empty cell and short row",
+       header + ",Pace\n1,Boss1,20,115,100,\n2,Boss2,25,150,140\n",
+       {1.0f, 1.0f},
+       nullptr},
+      {"too quick to read",
+       header + ",Pace\n1,Boss1,20,115,100,1\n2,Boss2,25,150,140,1.5\n",
+       {1.0f},
+       "bosses.csv: row 2 (line 3), column Pace: 1.5 is above 1.25"},
+      {"not a number",
+       header + ",Pace\n1,Boss1,20,115,100,fast\n",
+       {},
        "column Pace: 'fast' is not a number"},
   };
   for (const Case& c : cases) {

@@ -7,8 +7,8 @@ campaign's bot really collects: the road gold of each level file, the kills of i
 paid at the enemy table's rows, and the boss reward; both spend all of it on the cheapest
 upgrade before each level, as the bot does. Each level's boss is then set against the player who
 takes the videos, and the model prints how both players' fights go. Run it after changing the
-model and commit the tables it writes:
-    tools/tables/balance.py [--report]
+model and commit the tables it writes (--check only compares them with the shipped ones):
+    tools/tables/balance.py [--report | --check]
 """
 import json
 import math
@@ -216,20 +216,33 @@ def build():
     return enemies, bosses, report
 
 
-def write(path, header, rows):
+def table_text(header, rows):
     lines = [",".join(header)] + [",".join(str(v) for v in row) for row in rows]
-    path.write_text("\n".join(lines) + "\n")
+    return "\n".join(lines) + "\n"
 
 
 def main():
     folder = ROOT / "assets" / "tables"
     enemies, bosses, report = build()
-    write(folder / "hero.csv", ["Level", "Atk", "Hp", "Def", "GoldUpgrade"], HERO)
-    write(folder / "enemies.csv", ["Level", "IdEnemy", "Atk", "RewardGold"], enemies)
-    write(folder / "bosses.csv", ["Level", "IdEnemy", "Atk", "Hp", "RewardGold", "Pace"], bosses)
+    tables = {
+        "hero.csv": table_text(["Level", "Atk", "Hp", "Def", "GoldUpgrade"], HERO),
+        "enemies.csv": table_text(["Level", "IdEnemy", "Atk", "RewardGold"], enemies),
+        "bosses.csv": table_text(["Level", "IdEnemy", "Atk", "Hp", "RewardGold", "Pace"], bosses),
+    }
+    if "--check" in sys.argv:
+        # The shipped tables must be what the model writes from the shipped level files.
+        stale = [name for name, text in tables.items()
+                 if not (folder / name).exists() or (folder / name).read_text() != text]
+        for name in stale:
+            print(f"balance: assets/tables/{name} is not what tools/tables/balance.py writes; "
+                  f"run it and commit the tables")
+        return 1 if stale else 0
+    for name, text in tables.items():
+        (folder / name).write_text(text)
     if "--report" in sys.argv:
         print("\n".join(report))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

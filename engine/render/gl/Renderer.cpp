@@ -55,29 +55,46 @@ bool SphereVisible(const Planes& planes, const glm::vec3& center, float radius) 
   return true;
 }
 
+// What the GPU gets of a mesh corner: the face's normal travels with it, so the lighting of a
+// flat face is worked out once per corner instead of once per pixel.
+struct Corner {
+  glm::vec3 position;
+  glm::vec4 color;
+  glm::vec3 normal;
+  bool operator==(const Corner&) const = default;
+};
 struct CornerHash {
-  size_t operator()(const MeshVertex& v) const {
+  size_t operator()(const Corner& v) const {
     size_t h = 0;
     const auto mix = [&](float f) { h = h * 1000003u ^ std::hash<float>()(f); };
     for (int i = 0; i < 3; ++i) mix(v.position[i]);
     for (int i = 0; i < 4; ++i) mix(v.color[i]);
+    for (int i = 0; i < 3; ++i) mix(v.normal[i]);
     return h;
   }
 };
-struct CornerEqual {
-  bool operator()(const MeshVertex& a, const MeshVertex& b) const {
-    return a.position == b.position && a.color == b.color;
-  }
-};
 
-void IndexCorners(const std::vector<MeshVertex>& triangles, std::vector<MeshVertex>& corners,
+// Faces that meet at the same angle share corners of the same colour (the sides of a road tile,
+// the top of a box): indexed, each corner is shaded once per instance instead of once per
+// triangle.
+void IndexCorners(const std::vector<MeshVertex>& triangles, std::vector<Corner>& corners,
                   std::vector<uint32_t>& indices) {
-  std::unordered_map<MeshVertex, uint32_t, CornerHash, CornerEqual> seen;
+  std::unordered_map<Corner, uint32_t, CornerHash> seen;
   indices.reserve(triangles.size());
-  for (const MeshVertex& v : triangles) {
-    const auto [it, added] = seen.try_emplace(v, static_cast<uint32_t>(corners.size()));
-    if (added) corners.push_back(v);
-    indices.push_back(it->second);
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const glm::vec3 a = triangles[t].position;
+    const glm::vec3 b = triangles[t + 1].position;
+    const glm::vec3 c = triangles[t + 2].position;
+    const glm::vec3 cross = glm::cross(c - a, b - a);
+    const float length = glm::length(cross);
+    // A face with no area draws nothing; any normal will do for it.
+    const glm::vec3 normal = length > 1e-12f ? cross / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    for (size_t i = t; i < t + 3; ++i) {
+      const Corner corner{triangles[i].position, triangles[i].color, normal};
+      const auto [it, added] = seen.try_emplace(corner, static_cast<uint32_t>(corners.size()));
+      if (added) corners.push_back(corner);
+      indices.push_back(it->second);
+    }
   }
 }
 
@@ -130,8 +147,7 @@ Renderer::~Renderer() {
 bool Renderer::BuildPrograms() {
   const std::string header = ShaderSources::kHeader;
   const std::string sky = ShaderSources::kSkyFunctions;
-  bool ok = meshProgram_.Build("mesh", header + ShaderSources::kMeshVertex,
-                               header + sky + ShaderSources::kMeshFragment);
+  bool ok = MeshProgram(0).valid();
   ok = shadowProgram_.Build("shadow", header + ShaderSources::kShadowVertex,
                             header + ShaderSources::kShadowFragment) &&
        ok;
@@ -139,6 +155,24 @@ bool Renderer::BuildPrograms() {
                          header + sky + ShaderSources::kSkyFragment) &&
        ok;
   return ok;
+}
+
+GlProgram& Renderer::MeshProgram(int taps) {
+  size_t index = 0;
+  for (size_t i = 0; i < std::size(kFilterSizes); ++i) {
+    if (taps >= kFilterSizes[i]) index = i;
+  }
+  GlProgram& program = meshPrograms_[index];
+  if (!meshTried_[index]) {
+    meshTried_[index] = true;
+    const std::string header = std::string(ShaderSources::kHeader) + "#define SHADOW_TAPS " +
+                               std::to_string(kFilterSizes[index]) + "\n";
+    program.Build("mesh " + std::to_string(kFilterSizes[index]),
+                  header + ShaderSources::kMeshVertex,
+                  header + ShaderSources::kSkyFunctions + ShaderSources::kMeshFragment);
+  }
+  // A filter that failed to build draws without shadows rather than not at all.
+  return program.valid() || index == 0 ? program : meshPrograms_[0];
 }
 
 void Renderer::SetOutputSize(const glm::ivec2& size) {
@@ -180,24 +214,25 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Corner),
+                          reinterpret_cast<const void*>(offsetof(Corner, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Corner),
+                          reinterpret_cast<const void*>(offsetof(Corner, color)));
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(Corner),
+                          reinterpret_cast<const void*>(offsetof(Corner, normal)));
     for (GLuint i = 2; i < 8; ++i) {
       glEnableVertexAttribArray(i);
       glVertexAttribDivisor(i, 1);
     }
   }
-  // Faces that meet share corners of the same colour: indexed, each corner is shaded once per
-  // instance instead of once per triangle (shading stays flat, it needs no normals).
-  std::vector<MeshVertex> corners;
+  std::vector<Corner> corners;
   std::vector<uint32_t> indices;
   IndexCorners(mesh.vertices, corners, indices);
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(MeshVertex)),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Corner)),
                corners.data(), GL_STATIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                indices.data(), GL_STATIC_DRAW);
@@ -290,6 +325,7 @@ void Renderer::OnRender() {
 
   const QualityPreset& quality = quality_->preset();
   RenderScene* scene = world_.FindSystem<RenderScene>();
+  if (scene != nullptr && scene->shownInstead != nullptr) scene = scene->shownInstead;
   Camera* camera = scene != nullptr ? PickCamera(*scene) : nullptr;
 
   const glm::ivec2 sceneSize =
@@ -390,18 +426,20 @@ void Renderer::DrawScene(RenderScene& scene, Camera& camera, const QualityPreset
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  meshProgram_.Use();
-  SetSceneUniforms(meshProgram_, camera, light);
+  meshProgram_ = &MeshProgram(shadowTaps_);
+  meshProgram_->Use();
+  SetSceneUniforms(*meshProgram_, true, camera, light);
   DrawOpaque();
   if (camera.clearMode == CameraClear::Sky) {
     skyProgram_.Use();
-    SetSceneUniforms(skyProgram_, camera, light);
+    SetSceneUniforms(skyProgram_, false, camera, light);
     DrawSky(camera, viewProj_);
   }
   DrawTransparents(scene, camera, viewProj_);
 }
 
-void Renderer::SetSceneUniforms(GlProgram& program, Camera& camera, const Light* light) {
+void Renderer::SetSceneUniforms(GlProgram& program, bool mesh, Camera& camera,
+                                const Light* light) {
   const bool sky = camera.clearMode == CameraClear::Sky;
   const glm::vec3 solid(camera.backgroundColor);
   const glm::vec3 lightDir = light != nullptr ? light->direction() : glm::vec3(0, -1, 0);
@@ -415,7 +453,7 @@ void Renderer::SetSceneUniforms(GlProgram& program, Camera& camera, const Light*
   glUniform3fv(program.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
   const glm::vec3 eye = camera.transform().position();
   glUniform3fv(program.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
-  if (&program != &meshProgram_) return;
+  if (!mesh) return;
 
   glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
   glUniformMatrix4fv(program.Uniform("uLightViewProj"), 1, GL_FALSE,
@@ -427,7 +465,6 @@ void Renderer::SetSceneUniforms(GlProgram& program, Camera& camera, const Light*
   glUniform3fv(program.Uniform("uAmbientSky"), 1, glm::value_ptr(ambientSky));
   glUniform3fv(program.Uniform("uAmbientGround"), 1, glm::value_ptr(ambientGround));
   glUniform3f(program.Uniform("uFog"), camera.fogStart, camera.fogEnd, camera.fog ? 1.0f : 0.0f);
-  glUniform1i(program.Uniform("uShadowTaps"), shadowTaps_);
   glUniform1f(program.Uniform("uShadowStrength"), light != nullptr ? light->shadowStrength : 0.0f);
   const float texel = 1.0f / static_cast<float>(std::max(shadowSize_, 1));
   glUniform2f(program.Uniform("uShadowTexel"), texel, texel);
@@ -637,7 +674,7 @@ void Renderer::DrawTransparents(RenderScene& scene, Camera& camera, const glm::m
     switch (entry.kind) {
       case TransparentKind::Mesh: {
         glEnable(GL_CULL_FACE);
-        meshProgram_.Use();
+        meshProgram_->Use();
         single[0] = transparentMeshes_[entry.meshIndex];
         stats_.drawCalls += DrawGroups(single, false);
         ++stats_.meshInstances;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -98,6 +99,8 @@ class Renderer : public System {
   };
 
   bool BuildPrograms();
+  // The mesh program for a shadow filter of `taps` (0: no shadow map), built on first use.
+  GlProgram& MeshProgram(int taps);
   GpuMesh& Upload(const Mesh& mesh);
   void SweepMeshes();
   void EnsureTarget(Target& target, const glm::ivec2& size, int samples, bool withDepth);
@@ -116,7 +119,7 @@ class Renderer : public System {
   void BindInstances(size_t firstInstance);
   void DrawSky(Camera& camera, const glm::mat4& viewProj);
   void DrawTransparents(RenderScene& scene, Camera& camera, const glm::mat4& viewProj);
-  void SetSceneUniforms(GlProgram& program, Camera& camera, const Light* light);
+  void SetSceneUniforms(GlProgram& program, bool mesh, Camera& camera, const Light* light);
 
   QualitySettings* quality_ = nullptr;
   bool ok_ = false;
@@ -124,7 +127,10 @@ class Renderer : public System {
   RenderStats stats_;
   long frame_ = 0;
 
-  GlProgram meshProgram_;
+  static constexpr int kFilterSizes[] = {0, 1, 4, 8};
+  GlProgram meshPrograms_[std::size(kFilterSizes)];
+  bool meshTried_[std::size(kFilterSizes)] = {};
+  GlProgram* meshProgram_ = nullptr;  // this frame's
   GlProgram shadowProgram_;
   GlProgram skyProgram_;
   std::unique_ptr<ShapeBatch> shapes_;

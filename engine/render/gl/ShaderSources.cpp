@@ -25,6 +25,10 @@ vec3 SkyColor(vec3 dir) {
 }
 )";
 
+// SHADOW_TAPS (0, 1, 4 or 8) is defined before both stages: each filter size is its own program,
+// so no pixel pays for a loop or a test it does not use. A face is flat, so everything its normal
+// decides (diffuse, ambient, shadow bias) is worked out per corner; the pixels only add the
+// shadow and the fog.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -34,80 +38,109 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;  // rgb emission, a = 1 for unlit
+layout(location = 8) in vec3 aNormal;    // the face's, in the mesh's space
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform int uShadowTaps;
-out vec3 vWorld;
-out vec4 vColor;
-out vec4 vEmission;
-out vec4 vShadow;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vColor = aColor * iColor;
-  vEmission = iEmission;
-  vShadow = uShadowTaps > 0 ? uLightViewProj * world : vec4(0.0);
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* const kMeshFragment = R"(
 uniform vec3 uLightDir;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
-uniform vec3 uFog;  // start, end, on
-uniform int uShadowTaps;  // 0: no shadow map
 uniform float uShadowStrength;
+out vec4 vBase;  // rgb: the colour in full shadow, a: coverage
+out vec3 vSun;   // what the light adds where it reaches
+out vec3 vToPoint;
+#if SHADOW_TAPS > 0
+uniform mat4 uLightViewProj;
+out vec3 vShadow;  // shadow-map coordinates and depth, biased
+flat out float vShadowWeight;  // how much the map darkens this face (0: it faces away)
+#endif
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vec4 color = aColor * iColor;
+  vToPoint = world.xyz - uCameraPos;
+  gl_Position = uViewProj * world;
+  // Normals go through the cofactors of the model's axes, so stretched objects light right.
+  mat3 m = mat3(model);
+  vec3 c0 = cross(m[1], m[2]);
+  vec3 n = normalize(mat3(c0, cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+  n *= dot(m[0], c0) < 0.0 ? -1.0 : 1.0;
+  float facing = dot(n, -uLightDir);
+#if SHADOW_TAPS > 0
+  vec3 s = (uLightViewProj * world).xyz * 0.5 + 0.5;
+  // Grazing faces need more bias to keep off their own shadow.
+  vShadow = vec3(s.xy, s.z - mix(0.0025, 0.0006, facing));
+  vShadowWeight = 0.0;
+#endif
+  if (iEmission.a > 0.5) {
+    vBase = vec4(color.rgb + iEmission.rgb, color.a);
+    vSun = vec3(0.0);
+    return;
+  }
+  float diffuse = clamp(facing * 0.85 + 0.15, 0.0, 1.0);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vBase = vec4(color.rgb * ambient + iEmission.rgb, color.a);
+  vSun = color.rgb * uLightColor * diffuse;
+  // A face turned from the light is in its own shadow.
+  if (facing <= 0.0) {
+    vSun *= 1.0 - uShadowStrength;
+  } else {
+#if SHADOW_TAPS > 0
+    vShadowWeight = uShadowStrength;
+#endif
+  }
+}
+)";
+
+const char* const kMeshFragment = R"(
+uniform vec3 uFog;  // start, end, on
+in vec4 vBase;
+in vec3 vSun;
+in vec3 vToPoint;
+out vec4 fragColor;
+#if SHADOW_TAPS > 0
 uniform vec2 uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
-in vec3 vWorld;
-in vec4 vColor;
-in vec4 vEmission;
-in vec4 vShadow;
-out vec4 fragColor;
+in vec3 vShadow;
+flat in float vShadowWeight;
 
-const vec2 kTaps[8] = vec2[8](vec2(-0.7, -0.3), vec2(0.6, -0.6), vec2(-0.2, 0.8), vec2(0.9, 0.3),
-                              vec2(-0.9, 0.5), vec2(0.1, -1.0), vec2(0.4, 0.9), vec2(-0.4, -0.9));
-
-float Shadow(float facing) {
-  if (uShadowTaps == 0) return 1.0;
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+float Lit() {
+  vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Grazing faces need more bias to keep off their own shadow.
-  p.z -= mix(0.0025, 0.0006, facing);
-  if (uShadowTaps == 1) return texture(uShadowMap, p);
-  float lit = 0.0;
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uShadowTaps) break;
-    lit += texture(uShadowMap, vec3(p.xy + kTaps[i] * uShadowTexel * 1.6, p.z));
-  }
-  return lit / float(min(uShadowTaps, 8));
+#if SHADOW_TAPS == 1
+  return texture(uShadowMap, p);
+#else
+  vec2 d = uShadowTexel * 1.6;
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.3) * d, p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(0.6, -0.6) * d, p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-0.2, 0.8) * d, p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(0.9, 0.3) * d, p.z));
+#if SHADOW_TAPS == 8
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.9, 0.5) * d, p.z)) +
+         texture(uShadowMap, vec3(p.xy + vec2(0.1, -1.0) * d, p.z)) +
+         texture(uShadowMap, vec3(p.xy + vec2(0.4, 0.9) * d, p.z)) +
+         texture(uShadowMap, vec3(p.xy + vec2(-0.4, -0.9) * d, p.z));
+#endif
+  return lit * (1.0 / float(SHADOW_TAPS));
+#endif
 }
+#endif
 
 void main() {
-  // Flat shading from the slope of the position across the face.
-  vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
-  vec3 color;
-  if (vEmission.a > 0.5) {
-    color = vColor.rgb + vEmission.rgb;
-  } else {
-    float facing = dot(n, -uLightDir);
-    float diffuse = clamp(facing * 0.85 + 0.15, 0.0, 1.0);
-    float shadow = facing > 0.0 ? Shadow(facing) : 0.0;
-    diffuse *= mix(1.0, shadow, uShadowStrength);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    color = vColor.rgb * (ambient + uLightColor * diffuse) + vEmission.rgb;
-  }
+  vec3 color = vBase.rgb;
+#if SHADOW_TAPS > 0
+  float sun = 1.0;
+  if (vShadowWeight > 0.0) sun -= vShadowWeight * (1.0 - Lit());
+  color += vSun * sun;
+#else
+  color += vSun;
+#endif
   if (uFog.z > 0.5) {
-    vec3 toPoint = vWorld - uCameraPos;
-    float f = clamp((length(toPoint) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    float f = clamp((length(vToPoint) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     // Most of the screen is nearer than the fog: skip the sky colour there.
-    if (f > 0.0) color = mix(color, SkyColor(normalize(toPoint)), f * f * (3.0 - 2.0 * f));
+    if (f > 0.0) color = mix(color, SkyColor(normalize(vToPoint)), f * f * (3.0 - 2.0 * f));
   }
-  fragColor = vec4(color * vColor.a, vColor.a);
+  fragColor = vec4(color * vBase.a, vBase.a);
 }
 )";
 

@@ -26,6 +26,8 @@
 #include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/GamePlayManager.h"
+#include "game/shell/ReplayRun.h"
+#include "game/shell/RunLog.h"
 
 namespace game::GamePlayScene {
 namespace {
@@ -106,7 +108,8 @@ void Build(World& world, const Config& config) {
   data.LoadTables(config.tableFolder.empty() ? DataManager::ShippedTableFolder()
                                              : config.tableFolder);
   if (config.withAudio && !MusicManager::instance) BuildAudioManagers(world);
-  if (!AdsManager::instance) AdsManager::Create(world, config.advertService);
+  // A replay beside the game shows no adverts.
+  if (!AdsManager::instance && !world.isAside()) AdsManager::Create(world, config.advertService);
 
   BuildMainCamera(world);
   BuildSun(world);
@@ -117,6 +120,9 @@ void Build(World& world, const Config& config) {
   host.maxLevelNumber = CountShippedLevels();
   host.loadLevel = config.loadLevel;
   host.environment = &environment;
+  host.copyOnStart = config.copyLevelOnStart;
+  // The game's own run is logged, so a death can be replayed; a replay logs nothing.
+  if (!world.isAside()) world.GetSystem<RunLog>();
 }
 
 void RegisterTemplates(World& world) {
@@ -126,6 +132,16 @@ void RegisterTemplates(World& world) {
 
 void Register(World& world, Config config) {
   RegisterTemplates(world);
+  // A replay builds this scene again beside the game, for one level, silent.
+  ReplayRun::SetSceneBuilder([config](World& w, int level, bool copyOnStart) {
+    Config replay = config;
+    replay.loadLevel = level;
+    replay.withAudio = false;
+    replay.advertService = nullptr;
+    replay.copyLevelOnStart = copyOnStart;
+    Register(w, replay);
+    w.LoadSceneNow(kName);
+  });
   world.RegisterScene(kName, [config = std::move(config)](World& w) { Build(w, config); });
 }
 

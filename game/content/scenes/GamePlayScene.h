@@ -26,6 +26,8 @@ struct Config {
   bool withAudio = true;
   // The advert service behind the adapter made here; empty: the desktop stand-in.
   std::shared_ptr<AdvertService> advertService;
+  // Off when a re-simulation of a restart makes the first level copy itself.
+  bool copyLevelOnStart = true;
 };
 
 // Registers the scene (with the level and panel templates) under kName.

@@ -99,6 +99,7 @@ void RegisterPanelTemplates(World& world) {
   world.RegisterTemplate(UIGamePlay::kPanelPause, content::BuildPanelPause);
   world.RegisterTemplate(UIGamePlay::kPanelSetting, content::BuildPanelSetting);
   world.RegisterTemplate(UIGamePlay::kPanelRate, content::BuildPanelRate);
+  world.RegisterTemplate(UIGamePlay::kPanelReplay, content::BuildPanelReplay);
   content::RegisterLevelSelectTemplates(world);
   world.RegisterTemplate(UIGamePlay::kTutorial, BuildTutorial);
 }

@@ -25,6 +25,7 @@ inline const glm::vec4 kCloseColor = engine::Rgba8(226, 72, 86);
 inline const glm::vec4 kQuietColor = engine::Rgba8(120, 132, 200);
 inline const glm::vec4 kGoColor = engine::Rgba8(76, 196, 70);
 inline const glm::vec4 kGoldText = engine::Rgba8(255, 214, 64);
+inline const glm::vec4 kReplayColor = engine::Rgba8(64, 150, 220);
 
 engine::RectLayout& Layout(engine::SceneObject& object);
 

@@ -5,11 +5,13 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/SafeArea.h"
 #include "game/content/ui/PanelKit.h"
 #include "game/content/ui/UpgradeContent.h"
 #include "game/content/ui/WidgetContent.h"
 #include "game/ui/CoinEffect.h"
 #include "game/ui/PanelLose.h"
+#include "game/ui/PanelReplay.h"
 #include "game/ui/PanelWin.h"
 #include "game/ui/UIGamePlay.h"
 
@@ -122,7 +124,43 @@ SceneObject* BuildPanelLose(engine::World& world) {
 
   lose.BtnReTry = &CardButton(card, "BtnReTry", "RETRY", {600.0f, 170.0f}, 230.0f, theme.primary);
   lose.BtnBack = &CardButton(card, "BtnBack", "HOME", {600.0f, 140.0f}, 65.0f, kQuietColor);
+  // Under the card: a look back at the death, when the run can be replayed.
+  lose.BtnReplay =
+      &CardButton(card, "BtnReplay", "WATCH REPLAY", {560.0f, 130.0f}, -170.0f, kReplayColor);
   return panel.root;
+}
+
+SceneObject* BuildPanelReplay(engine::World& world) {
+  SceneObject& root = world.CreateObject("PanelReplay");
+  root.AddBehaviour<engine::RectLayout>().Stretch();
+  // Clear, but it takes every pointer: nothing under the replay reacts to a tap.
+  root.AddBehaviour<Image>().color = glm::vec4(0.0f);
+  PanelReplay& replay = root.AddBehaviour<PanelReplay>();
+
+  SceneObject& safe = engine::CreateUiObject(root, "SafeArea");
+  Layout(safe).Stretch();
+  safe.AddBehaviour<engine::SafeArea>();
+
+  // Under the gold counter's row, at the left: a red dot and "REPLAY", as a camera shows it.
+  SceneObject& tag = engine::CreateUiObject(safe, "Replay", {420.0f, 110.0f});
+  Layout(tag).Place({0.0f, 1.0f}, {420.0f, 110.0f}, {250.0f, -300.0f});
+  Image& band = Decor(tag, "Band", Sprite::Rounded(40.0f), {420.0f, 110.0f}, Rgba8(8, 10, 30, 170));
+  Layout(band.gameObject()).Stretch();
+  Image& dot = Decor(tag, "Dot", Sprite::Circle(), {46.0f, 46.0f}, kCloseColor);
+  Layout(dot.gameObject()).Place({0.0f, 0.5f}, {46.0f, 46.0f}, {60.0f, 0.0f});
+  engine::Text& word = Caption(tag, "TxtReplay", "REPLAY", 64.0f, {300.0f, 90.0f});
+  word.align = engine::TextAlign::Left;
+  Layout(word.gameObject()).Place({0.0f, 0.5f}, {300.0f, 90.0f}, {250.0f, 0.0f});
+  replay.captionReplay = &tag;
+
+  engine::Text& loading = Caption(safe, "TxtLoading", "LOADING REPLAY", 70.0f, {800.0f, 120.0f});
+  Layout(loading.gameObject()).Place({0.5f, 0.5f}, {800.0f, 120.0f}, {0.0f, 0.0f});
+  replay.captionLoading = &loading.gameObject();
+
+  engine::Button& skip = BuildGameButton(safe, "BtnSkip", "SKIP", {380.0f, 140.0f}, kQuietColor);
+  Layout(skip.gameObject()).Place({0.5f, 0.0f}, {380.0f, 140.0f}, {0.0f, 170.0f});
+  replay.BtnSkip = &skip;
+  return &root;
 }
 
 }  // namespace game::content

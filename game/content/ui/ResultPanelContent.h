@@ -11,5 +11,7 @@ namespace game::content {
 engine::SceneObject* BuildPanelWin(engine::World& world);
 // "UI/PanelLose": retry or home, with the attack and health upgrades.
 engine::SceneObject* BuildPanelLose(engine::World& world);
+// "UI/PanelReplay": the death replay's caption, loading line and SKIP button.
+engine::SceneObject* BuildPanelReplay(engine::World& world);
 
 }  // namespace game::content

@@ -1,0 +1,135 @@
+#include "game/ui/PanelReplay.h"
+
+#include <chrono>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderScene.h"
+#include "game/shell/ReplayRun.h"
+#include "game/shell/RunLog.h"
+#include "game/ui/PanelBind.h"
+
+namespace game {
+namespace {
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+PanelReplay::PanelReplay() = default;
+PanelReplay::~PanelReplay() = default;
+
+bool PanelReplay::Available(engine::World& world) {
+  const RunLog* log = world.FindSystem<RunLog>();
+  return log != nullptr && log->LastDeath() != nullptr && ReplayRun::CanBuild();
+}
+
+void PanelReplay::Tell(std::string_view what, const nlohmann::json& detail) {
+  if (const Observer& observer = observer_.get()) observer(what, detail);
+}
+
+void PanelReplay::Start() {
+  BindClick(BtnSkip, *this, &PanelReplay::ClickSkip);
+  SetShown(coveredPanel, false);
+  SetShown(captionReplay, false);
+  SetShown(captionLoading, true);
+  const RunLog* log = world().FindSystem<RunLog>();
+  std::shared_ptr<const RunRecord> record = log != nullptr ? log->LastDeath() : nullptr;
+  const double began = Now();
+  if (record != nullptr) run_ = std::make_unique<ReplayRun>(record);
+  loadingSeconds_ = Now() - began;
+  if (!run_ || !run_->ok()) {
+    engine::Log::Error("Replay: no run to replay");
+    Close("skip");
+    return;
+  }
+  firstShown_ = run_->FrameBeforeDeath(kShownSeconds);
+  Tell("start", {{"level", record->level},
+                 {"frames", record->deathFrame + 1},
+                 {"shown", record->deathFrame + 1 - firstShown_},
+                 {"logBytes", record->bytes()}});
+}
+
+void PanelReplay::Update() {
+  if (!run_ || stage_ == Stage::Closed) return;
+  if (stage_ == Stage::Loading) {
+    const double began = Now();
+    for (int i = 0; i < kFastForwardFrames && run_->frame() < firstShown_; ++i) run_->Step();
+    loadingSeconds_ += Now() - began;
+    if (run_->drifted()) {
+      Close("drift");
+      return;
+    }
+    if (run_->frame() >= firstShown_) Show();
+    return;
+  }
+  if (stage_ == Stage::Holding) {
+    if (engine::Time::unscaledTime >= holdUntil_) Close("end");
+    return;
+  }
+  // Each logged frame stays on screen for kScreenFramesPerStep frames: the run at half speed,
+  // its own steps replayed in order.
+  if (++screenFrames_ % kScreenFramesPerStep != 0) return;
+  run_->Step();
+  if (run_->drifted()) {
+    Close("drift");
+    return;
+  }
+  if (!run_->finished()) return;
+  if (!run_->matches()) {
+    Close("drift");
+    return;
+  }
+  stage_ = Stage::Holding;
+  holdUntil_ = engine::Time::unscaledTime + kHoldSeconds;
+}
+
+void PanelReplay::Show() {
+  stage_ = Stage::Playing;
+  SetShown(captionLoading, false);
+  SetShown(captionReplay, true);
+  // The first shown frame is the next one run: shown once it has run.
+  screenFrames_ = kScreenFramesPerStep - 1;
+  world().GetSystem<engine::RenderScene>().shownInstead =
+      &run_->world().GetSystem<engine::RenderScene>();
+  Tell("loaded", {{"frame", run_->frame()}, {"ms", loadingSeconds_ * 1000.0}});
+}
+
+void PanelReplay::ClickSkip() {
+  Close("skip");
+}
+
+void PanelReplay::Close(std::string_view why) {
+  if (stage_ == Stage::Closed) return;
+  stage_ = Stage::Closed;
+  nlohmann::json detail = nlohmann::json::object();
+  if (run_ && run_->ok()) {
+    detail["frame"] = run_->frame() - 1;
+    detail["death"] = run_->deathFrame();
+    if (why == "drift") {
+      detail["drift"] = run_->drift();
+      detail["driftFrame"] = run_->driftFrame();
+      engine::Log::Info("Replay: the re-simulation strayed from the run at frame " +
+                        std::to_string(run_->drifted() ? run_->driftFrame() : run_->frame() - 1) +
+                        "; back to the lose panel");
+    }
+  }
+  Tell(why, detail);
+  engine::Destroy(&gameObject());
+}
+
+void PanelReplay::OnDestroy() {
+  if (auto* scene = world().FindSystem<engine::RenderScene>()) scene->shownInstead = nullptr;
+  run_.reset();
+  SetShown(coveredPanel, true);
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WorldLocal.h"
+#include "engine/ui/Button.h"
+#include "game/ui/BackTarget.h"
+
+namespace game {
+
+class ReplayRun;
+
+// "Why did I die": over the lose panel, the last seconds of the run before the death, seen from
+// the gameplay camera at half speed. The run is simulated again from its log beside the game
+// (ReplayRun): first fast, out of sight, up to the start of the shown part, behind a loading
+// caption; then each logged frame is shown for two frames of the screen. SKIP, the back button
+// or Escape end it at any moment; so does the death frame's end, after a short hold. Then the
+// lose panel is back as it was.
+class PanelReplay : public engine::Behaviour, public BackTarget {
+ public:
+  static constexpr float kShownSeconds = 3.0f;
+  static constexpr int kScreenFramesPerStep = 2;  // half speed
+  static constexpr float kHoldSeconds = 1.0f;     // on the death frame, real time
+  // Frames re-simulated per screen frame while loading: about 0.2 ms each headless.
+  static constexpr int kFastForwardFrames = 240;
+
+  engine::Ref<engine::Button> BtnSkip;
+  engine::Ref<engine::SceneObject> captionReplay;
+  engine::Ref<engine::SceneObject> captionLoading;
+  // The panel the replay covers (the lose panel): hidden while it plays, then shown again.
+  engine::Ref<engine::SceneObject> coveredPanel;
+
+  enum class Stage { Loading, Playing, Holding, Closed };
+  Stage stage() const { return stage_; }
+  const ReplayRun* run() const { return run_.get(); }
+
+  // Whether the current level's run ended in a death that can be replayed.
+  static bool Available(engine::World& world);
+
+  // What the replay tells an observer (the trace): "start", "end", "skip", "drift".
+  using Observer = std::function<void(std::string_view what, const nlohmann::json& detail)>;
+  static void SetObserver(Observer observer) { observer_.get() = std::move(observer); }
+
+  PanelReplay();
+  ~PanelReplay() override;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void ClickSkip();
+  void OnBack() override { ClickSkip(); }
+
+ private:
+  void Show();
+  void Close(std::string_view why);
+  void Tell(std::string_view what, const nlohmann::json& detail = nlohmann::json::object());
+
+  static inline engine::WorldLocal<Observer> observer_;
+
+  std::unique_ptr<ReplayRun> run_;
+  Stage stage_ = Stage::Loading;
+  int firstShown_ = 0;
+  int screenFrames_ = 0;
+  double holdUntil_ = 0.0;
+  double loadingSeconds_ = 0.0;
+};
+
+}  // namespace game

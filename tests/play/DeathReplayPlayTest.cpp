@@ -1,0 +1,285 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/TempFolder.h"
+
+#include "engine/core/Random.h"
+#include "engine/platform/Input.h"
+#include "engine/render/RenderScene.h"
+#include "game/HudSceneFixture.h"
+#include "game/runner/AutoPlayer.h"
+#include "game/shell/GoldManager.h"
+#include "game/shell/KeySave.h"
+#include "game/shell/ReplayRun.h"
+#include "game/shell/RunLog.h"
+#include "game/ui/PanelLose.h"
+#include "game/ui/PanelReplay.h"
+
+namespace game {
+namespace {
+
+using Cause = GamePlayManager::CopyCause;
+
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Level 1 with the settings on disk. After the start button the hero gets no gesture at all and
+// runs into what stands in the centre lane, picking up the gold on its way.
+class DeathReplayPlayTest : public testing::HudSceneFixture {
+ protected:
+  DeathReplayPlayTest() {
+    standInLevels = false;
+    disk = std::make_unique<engine::SettingsStore>(folder / "settings.json");
+    SetFirstPlayData(*disk);
+    disk->SetInt(KeySave::IsDoneTutorial, 1);
+    disk->Flush();
+    engine::SettingsStore::Install(disk.get());
+    PanelReplay::SetObserver([this](std::string_view what, const nlohmann::json& detail) {
+      told.push_back(std::string(what));
+      if (what == "end" || what == "skip") lastShown = detail.value("frame", -1);
+    });
+  }
+  ~DeathReplayPlayTest() override {
+    PanelReplay::SetObserver(nullptr);
+    engine::SettingsStore::Install(&store);
+  }
+
+  bool Died() {
+    PlayerParrent* hero = host().playerParrent.get();
+    return hero != nullptr && hero->isDie;
+  }
+  void Tap(const engine::SceneObject& object) {
+    const glm::vec2 at = CentreOf(object);
+    Pointer(engine::PointerPhase::Down, at);
+    Step();
+    Pointer(engine::PointerPhase::Up, at);
+    Step();
+  }
+  void Press(engine::Key key) {
+    world.GetSystem<engine::Input>().PushKey(key, true);
+    Step();
+    world.GetSystem<engine::Input>().PushKey(key, false);
+    Step();
+  }
+  void RunUntilDeath() {
+    for (int i = 0; i < 60 * 90 && !Died(); ++i) Step();
+    ASSERT_TRUE(Died());
+  }
+  // The first run of the scene, or after the lose panel's retry or home (then started again).
+  void DieAfter(Cause cause) {
+    Open();
+    Tap(hud().BtnTabToStart->gameObject());
+    RunUntilDeath();
+    if (cause == Cause::Scene) return;
+    StepSeconds(2.5f);
+    PanelLose* lose = world.FindObjectOfType<PanelLose>();
+    ASSERT_NE(lose, nullptr);
+    Tap((cause == Cause::RePlay ? lose->BtnReTry : lose->BtnBack)->gameObject());
+    StepSeconds(1.0f);
+    ASSERT_FALSE(Died());
+    if (cause == Cause::BackHome) Tap(hud().BtnTabToStart->gameObject());
+    RunUntilDeath();
+  }
+  std::shared_ptr<const RunRecord> Record() { return world.GetSystem<RunLog>().LastDeath(); }
+  PanelLose* OpenLosePanel() {
+    StepSeconds(2.5f);  // the panel comes 1.5 s after the death, then pops in
+    return world.FindObjectOfType<PanelLose>();
+  }
+
+  const testing_support::TempFolder folder{"death-replay"};
+  std::unique_ptr<engine::SettingsStore> disk;
+  std::vector<std::string> told;
+  int lastShown = -2;
+};
+
+class DeathReplayCause : public DeathReplayPlayTest, public ::testing::WithParamInterface<Cause> {};
+
+TEST_P(DeathReplayCause, TheReplayEndsAtTheDeathFrameWithTheHeroWhereItDied) {
+  DieAfter(GetParam());
+  const glm::vec3 diedAt = host().playerParrent->transform().position();
+  std::shared_ptr<const RunRecord> record = Record();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->cause, GetParam());
+  EXPECT_EQ(record->deathPosition, diedAt);
+
+  ReplayRun run(record);
+  ASSERT_TRUE(run.ok());
+  while (run.Step()) {
+  }
+  EXPECT_EQ(run.frame() - 1, record->deathFrame);
+  EXPECT_TRUE(run.heroDied());
+  EXPECT_FALSE(run.drifted()) << "strayed at frame " << run.driftFrame();
+  EXPECT_NEAR(run.heroPosition().x, diedAt.x, ReplayRun::kTolerance);
+  EXPECT_NEAR(run.heroPosition().y, diedAt.y, ReplayRun::kTolerance);
+  EXPECT_NEAR(run.heroPosition().z, diedAt.z, ReplayRun::kTolerance);
+  EXPECT_TRUE(run.matches());
+}
+
+INSTANTIATE_TEST_SUITE_P(HowTheRunBegan, DeathReplayCause,
+                         ::testing::Values(Cause::Scene, Cause::RePlay, Cause::BackHome));
+
+// The bot, slow to react, plays until it dies: swipes, jumps, strikes, enemies and their random
+// draws, a boss. The first case dies at level 5's boss in the scene's first run, the second on
+// level 4 in the run the bot's retry began (its copy made mid-frame, between two physics steps).
+struct BotDeath {
+  int level;
+  int reactionMs;
+  Cause cause;
+};
+
+class DeathReplayBot : public DeathReplayPlayTest,
+                       public ::testing::WithParamInterface<BotDeath> {};
+
+TEST_P(DeathReplayBot, EveryFrameOfTheReplayKeepsToTheRun) {
+  const BotDeath& c = GetParam();
+  engine::Random::Seed(20);  // the generator is the process's: each case starts alike
+  world.GetSystem<AutoPlayer>().SetReactionDelay(c.reactionMs / 1000.0);
+  GamePlayScene::Config config;
+  config.loadLevel = c.level;
+  Open(config);
+  std::shared_ptr<const RunRecord> record;
+  for (int i = 0; i < 60 * 300 && !(record && record->cause == c.cause); ++i) {
+    Step();
+    record = Record();
+  }
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->cause, c.cause);
+  EXPECT_GT(record->inputs.size(), 10u);
+  ReplayRun run(record);
+  while (run.Step()) {
+  }
+  EXPECT_FALSE(run.drifted()) << "strayed at frame " << run.driftFrame();
+  EXPECT_TRUE(run.matches()) << "death frame " << record->deathFrame << ", off by " << run.drift();
+}
+
+INSTANTIATE_TEST_SUITE_P(SlowBot, DeathReplayBot,
+                         ::testing::Values(BotDeath{5, 350, Cause::Scene},
+                                           BotDeath{4, 500, Cause::RePlay}));
+
+// A re-simulation fed something else than the run is caught, not shown as the run.
+TEST_F(DeathReplayPlayTest, AReSimulationThatStraysFromTheRunIsCaught) {
+  DieAfter(Cause::Scene);
+  std::shared_ptr<const RunRecord> record = Record();
+  ASSERT_NE(record, nullptr);
+  struct Case {
+    const char* what;
+    void (*spoil)(RunRecord&);
+  };
+  const Case cases[] = {
+      {"the start tap lost", [](RunRecord& r) { r.inputs.clear(); }},
+      {"one step twice as long", [](RunRecord& r) { r.steps[r.steps.size() / 2] *= 2.0f; }},
+  };
+  for (const Case& c : cases) {
+    auto spoilt = std::make_shared<RunRecord>(*record);
+    c.spoil(*spoilt);
+    ReplayRun run(spoilt);
+    while (run.Step()) {
+    }
+    EXPECT_TRUE(run.drifted()) << c.what;
+    EXPECT_FALSE(run.matches()) << c.what;
+  }
+}
+
+// Gold picked up in the re-simulation is its own: the player's balance, in memory and in the
+// file, stays as the run left it.
+TEST_F(DeathReplayPlayTest, TheReSimulationPicksUpGoldThatIsNeverThePlayers) {
+  DieAfter(Cause::Scene);
+  ASSERT_GT(host().GoldHasGot, 0);
+  const int gold = GoldManager::gold;
+  const std::string file = Bytes(disk->file());
+  ReplayRun run(Record());
+  while (run.Step()) {
+  }
+  {
+    engine::World::Scope scope(run.world());
+    EXPECT_EQ(GamePlayManager::instance->GoldHasGot, host().GoldHasGot);
+  }
+  EXPECT_EQ(GoldManager::gold, gold);
+  EXPECT_EQ(disk->GetInt(KeySave::Gold), gold);
+  EXPECT_EQ(Bytes(disk->file()), file);
+}
+
+struct Ending {
+  const char* name;
+  enum { SkipButton, Escape, GamepadB, ToTheEnd } how;
+};
+
+class DeathReplayEnding : public DeathReplayPlayTest,
+                          public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(DeathReplayEnding, ThenTheLosePanelIsBackAsItWasAndItsButtonsWork) {
+  DieAfter(Cause::Scene);
+  const int deathFrame = Record()->deathFrame;
+  PanelLose* lose = OpenLosePanel();
+  ASSERT_NE(lose, nullptr);
+  ASSERT_TRUE(lose->BtnReplay->gameObject().activeInHierarchy());
+  const int gold = GoldManager::gold;
+  const std::string file = Bytes(disk->file());
+  engine::RenderScene& scene = world.GetSystem<engine::RenderScene>();
+
+  Tap(lose->BtnReplay->gameObject());
+  PanelReplay* replay = world.FindObjectOfType<PanelReplay>();
+  ASSERT_NE(replay, nullptr);
+  for (int i = 0; i < 120 && replay->stage() == PanelReplay::Stage::Loading; ++i) Step();
+  ASSERT_EQ(replay->stage(), PanelReplay::Stage::Playing);
+  EXPECT_FALSE(lose->gameObject().activeInHierarchy());
+  ASSERT_NE(scene.shownInstead, nullptr);
+  EXPECT_EQ(scene.shownInstead,
+            &const_cast<ReplayRun*>(replay->run())->world().GetSystem<engine::RenderScene>());
+  // Half speed: 30 frames of the screen show 15 of the run.
+  const int shownFrom = replay->run()->frame();
+  Step(30);
+  EXPECT_EQ(replay->run()->frame() - shownFrom, 15);
+
+  switch (GetParam().how) {
+    case Ending::SkipButton:
+      Tap(replay->BtnSkip->gameObject());
+      break;
+    case Ending::Escape:
+      Press(engine::Key::Escape);
+      break;
+    case Ending::GamepadB:
+      Press(engine::Key::Back);
+      break;
+    case Ending::ToTheEnd:
+      for (int i = 0; i < 60 * 20 && world.FindObjectOfType<PanelReplay>() != nullptr; ++i) Step();
+      EXPECT_EQ(lastShown, deathFrame);
+      break;
+  }
+  Step();
+  EXPECT_EQ(world.FindObjectOfType<PanelReplay>(), nullptr);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told.back(), GetParam().how == Ending::ToTheEnd ? "end" : "skip");
+  EXPECT_EQ(scene.shownInstead, nullptr);
+  ASSERT_EQ(world.FindObjectOfType<PanelLose>(), lose);
+  EXPECT_TRUE(lose->gameObject().activeInHierarchy());
+  EXPECT_EQ(GoldManager::gold, gold);
+  EXPECT_EQ(Bytes(disk->file()), file);
+
+  StepSeconds(0.6f);  // the card pops in again
+  Tap(lose->BtnReTry->gameObject());
+  StepSeconds(1.5f);
+  EXPECT_EQ(world.FindObjectOfType<PanelLose>(), nullptr);
+  ASSERT_NE(host().playerParrent.get(), nullptr);
+  EXPECT_FALSE(Died());
+  EXPECT_TRUE(host().playerParrent->isReady);  // the retried run is under way
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DeathReplayEnding,
+    ::testing::Values(Ending{"SkipButton", Ending::SkipButton}, Ending{"Escape", Ending::Escape},
+                      Ending{"GamepadB", Ending::GamepadB}, Ending{"ToTheEnd", Ending::ToTheEnd}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game
