@@ -20,6 +20,9 @@ class System {
   virtual void OnLateUpdate() {}             // after every behaviour's LateUpdate
   virtual void OnRender() {}
   virtual void OnEndOfFrame() {}
+  // The app went to the background (or lost focus) or came back, between two frames; told
+  // after the behaviours.
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
  protected:
   World& world_;

@@ -391,6 +391,7 @@ void World::SetApplicationPaused(bool paused) {
       Log::Exception(e);
     }
   }
+  ForEachSystem([&](System& s) { s.OnApplicationPause(paused); });
 }
 
 // ---------------------------------------------------------------- routines

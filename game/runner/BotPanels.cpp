@@ -1,5 +1,6 @@
 #include "game/runner/BotPanels.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -88,12 +89,22 @@ bool BotPanels::OnWinPanel(double now, const Tap& tap) {
 bool BotPanels::OnLosePanel(double now, const Tap& tap) {
   PanelLose* lose = world_.FindObjectOfType<PanelLose>();
   if (lose == nullptr) return false;
+  if (watchReplays && replayedPanel_.get() != &lose->gameObject() && lose->BtnReplay &&
+      lose->BtnReplay->gameObject().activeInHierarchy()) {
+    // The button sits on the card, which pops in: it is pressed once the card is up.
+    if (replaySeen_.get() != &lose->gameObject()) {
+      replaySeen_.Reset(&lose->gameObject());
+      nextTap_ = std::max(nextTap_, now + kLook);
+    }
+    if (now < nextTap_) return true;
+    if (Press(lose->BtnReplay.get(), tap)) {
+      replayedPanel_.Reset(&lose->gameObject());
+      nextTap_ = now + kLook;
+      return true;
+    }
+  }
   if (now < nextTap_) return true;
-  if (watchReplays && replayedPanel_.get() != &lose->gameObject() &&
-      Press(lose->BtnReplay.get(), tap)) {
-    replayedPanel_.Reset(&lose->gameObject());
-    nextTap_ = now + kLook;
-  } else if (SpendGold(tap)) {
+  if (SpendGold(tap)) {
     nextTap_ = now + kShopping;
   } else if (Press(lose->BtnReTry.get(), tap)) {
     nextTap_ = now + kLook;

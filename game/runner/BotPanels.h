@@ -52,6 +52,7 @@ class BotPanels {
 
   engine::World& world_;
   engine::Ref<PanelWin> lastWin_;
+  engine::Ref<engine::SceneObject> replaySeen_;     // the lose panel waited on for its card
   engine::Ref<engine::SceneObject> replayedPanel_;  // the lose panel whose replay was asked for
   engine::Ref<engine::SceneObject> watching_;       // the replay being watched
   double replayShownAt_ = -1.0;

@@ -45,7 +45,7 @@ ReplayRun::ReplayRun(std::shared_ptr<const RunRecord> record) : record_(std::mov
   };
   // The scene's own clock from its first moment: tweens and waits it starts count from there.
   world_->SetClock(record_->clock);
-  builder(*world_, record_->level, !restart);
+  builder(*world_, record_->level, !restart, record_->withAudio);
   if (!restart) return;
   // A restart made its copy in the routine phase of its frame, 0.1 s after the old level went,
   // with the loading curtain up: so is this one, in the first frame.
@@ -83,6 +83,9 @@ bool ReplayRun::Step() {
         break;
       case LoggedInput::Kind::Wheel:
         input.PushWheel({in.position, in.steps});
+        break;
+      case LoggedInput::Kind::AppPause:
+        world_->SetApplicationPaused(in.down);  // before the frame, as the app told the game
         break;
     }
   }

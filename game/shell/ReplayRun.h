@@ -18,12 +18,14 @@ namespace game {
 // A re-simulation of a logged run, in a world made aside and built as the gameplay scene was,
 // with an in-memory copy of the settings: it is fed the logged steps and input in order, so it
 // replays the run itself. Nothing of it reaches the game's own world, its settings file or its
-// sound: the aside world has no music or sound manager, and vibration is off in its settings.
+// sound: its music and sound managers (there when the game had them) play into the aside world's
+// own silent audio system, and vibration is off in its settings.
 class ReplayRun {
  public:
   // Builds the gameplay scene into an aside world for template `level`; the scene's content
   // registers it (this room cannot build scenes). Without it there is no replay.
-  using SceneBuilder = std::function<void(engine::World& world, int level, bool copyOnStart)>;
+  using SceneBuilder =
+      std::function<void(engine::World& world, int level, bool copyOnStart, bool withAudio)>;
   static void SetSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
   static bool CanBuild() { return static_cast<bool>(builder_.get()); }
 

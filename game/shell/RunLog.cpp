@@ -7,6 +7,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/DrawList2D.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/hero/PlayerParrent.h"
 
 namespace game {
@@ -26,7 +28,8 @@ RunLog::~RunLog() {
 void RunLog::OnInput() {
   const engine::Input& input = world_.GetSystem<engine::Input>();
   frameStep_ = engine::Time::unscaledDeltaTime;
-  frameInputs_.clear();
+  frameInputs_.swap(pauses_);
+  pauses_.clear();
   for (const engine::PointerEvent& e : input.pointerEvents()) {
     LoggedInput in;
     in.kind = LoggedInput::Kind::Pointer;
@@ -65,6 +68,13 @@ void RunLog::OnInput() {
   }
 }
 
+void RunLog::OnApplicationPause(bool paused) {
+  LoggedInput in;
+  in.kind = LoggedInput::Kind::AppPause;
+  in.down = paused;
+  pauses_.push_back(in);
+}
+
 void RunLog::OnLevelCopy(int level, GamePlayManager::CopyCause cause) {
   auto r = std::make_shared<RunRecord>();
   r->level = level;
@@ -72,6 +82,8 @@ void RunLog::OnLevelCopy(int level, GamePlayManager::CopyCause cause) {
   r->clock = world_.frameStartClock();
   r->random = engine::Random::Generator();
   r->settings = engine::SettingsStore::Current().values();
+  r->withAudio =
+      static_cast<bool>(MusicManager::instance) || static_cast<bool>(SoundManager::instance);
   if (const engine::Overlay2D* overlay = world_.FindSystem<engine::Overlay2D>())
     r->screenSize = overlay->screenSize;
   // Room for a two-minute run at once: no frame of the run pays for growing it.

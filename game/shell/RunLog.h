@@ -15,9 +15,10 @@
 
 namespace game {
 
-// One input change as the game saw it: a pointer event, a key going down or up, a wheel turn.
+// One input change as the game saw it: a pointer event, a key going down or up, a wheel turn,
+// the app going to the background (`down`) or coming back before the frame.
 struct LoggedInput {
-  enum class Kind : uint8_t { Pointer, Key, Wheel };
+  enum class Kind : uint8_t { Pointer, Key, Wheel, AppPause };
   uint32_t frame = 0;  // frames since the level copy, the copy's own frame being 0
   Kind kind = Kind::Pointer;
   uint8_t code = 0;  // the pointer's phase, or the key
@@ -38,6 +39,9 @@ struct RunRecord {
   std::mt19937 random;         // just before the copy
   nlohmann::json settings;     // just before the copy
   glm::vec2 screenSize{0.0f};
+  // The game had its music and sound managers: their random picks of a clip draw from the one
+  // generator, so a re-simulation needs them too (on its own silent audio).
+  bool withAudio = false;
   std::vector<float> steps;  // real-time delta of each frame
   std::vector<LoggedInput> inputs;
   // The hero's place at the end of each frame (zero before it is found): a re-simulation that
@@ -68,6 +72,7 @@ class RunLog : public engine::System {
 
   void OnInput() override;
   void OnEndOfFrame() override;
+  void OnApplicationPause(bool paused) override;
 
   // The run that ended in the hero's death, while its level copy is the current one.
   std::shared_ptr<const RunRecord> LastDeath() const;
@@ -81,6 +86,7 @@ class RunLog : public engine::System {
   // This frame's step and input, kept until it is known whether a copy starts a record in it.
   float frameStep_ = 0.0f;
   std::vector<LoggedInput> frameInputs_;
+  std::vector<LoggedInput> pauses_;  // since the last frame, for the next one
 };
 
 }  // namespace game

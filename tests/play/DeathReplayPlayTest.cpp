@@ -13,12 +13,14 @@
 #include "engine/platform/Input.h"
 #include "engine/render/RenderScene.h"
 #include "game/HudSceneFixture.h"
+#include "game/audio/SoundManager.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeySave.h"
 #include "game/shell/ReplayRun.h"
 #include "game/shell/RunLog.h"
 #include "game/ui/PanelLose.h"
+#include "game/ui/PanelPause.h"
 #include "game/ui/PanelReplay.h"
 
 namespace game {
@@ -129,12 +131,15 @@ INSTANTIATE_TEST_SUITE_P(HowTheRunBegan, DeathReplayCause,
                          ::testing::Values(Cause::Scene, Cause::RePlay, Cause::BackHome));
 
 // The bot, slow to react, plays until it dies: swipes, jumps, strikes, enemies and their random
-// draws, a boss. The first case dies at level 5's boss in the scene's first run, the second on
-// level 4 in the run the bot's retry began (its copy made mid-frame, between two physics steps).
+// draws, a boss, and the sound manager's random picks of a clip from the same generator (its
+// sound goes to the silent recorder). The first case dies at level 5's boss in the scene's first
+// run, the second on level 4 in the run the bot's retry began (its copy made mid-frame, between
+// two physics steps).
 struct BotDeath {
   int level;
   int reactionMs;
   Cause cause;
+  unsigned seed = 1;
 };
 
 class DeathReplayBot : public DeathReplayPlayTest,
@@ -142,11 +147,14 @@ class DeathReplayBot : public DeathReplayPlayTest,
 
 TEST_P(DeathReplayBot, EveryFrameOfTheReplayKeepsToTheRun) {
   const BotDeath& c = GetParam();
-  engine::Random::Seed(20);  // the generator is the process's: each case starts alike
+  engine::Random::Seed(c.seed);  // the generator is the process's: each case starts alike
   world.GetSystem<AutoPlayer>().SetReactionDelay(c.reactionMs / 1000.0);
   GamePlayScene::Config config;
   config.loadLevel = c.level;
-  Open(config);
+  GamePlayScene::Register(world, config);
+  world.LoadSceneNow(GamePlayScene::kName);
+  Step();
+  ASSERT_TRUE(SoundManager::instance);
   std::shared_ptr<const RunRecord> record;
   for (int i = 0; i < 60 * 300 && !(record && record->cause == c.cause); ++i) {
     Step();
@@ -163,8 +171,52 @@ TEST_P(DeathReplayBot, EveryFrameOfTheReplayKeepsToTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SlowBot, DeathReplayBot,
-                         ::testing::Values(BotDeath{5, 350, Cause::Scene},
-                                           BotDeath{4, 500, Cause::RePlay}));
+                         ::testing::Values(BotDeath{5, 350, Cause::Scene, 1},
+                                           BotDeath{4, 500, Cause::RePlay, 1}));
+
+// The bot looks at each death's replay, lets the first run to its end and skips the second,
+// and goes on retrying as before.
+TEST_F(DeathReplayPlayTest, TheBotWatchesReplaysThenRetries) {
+  engine::Random::Seed(1);
+  AutoPlayer& bot = world.GetSystem<AutoPlayer>();
+  bot.SetReactionDelay(0.5);
+  bot.SetWatchReplays(true);
+  GamePlayScene::Config config;
+  config.loadLevel = 4;
+  Open(config);
+  int runs = 0;
+  const RunRecord* last = nullptr;
+  for (int i = 0; i < 60 * 300 && runs < 3; ++i) {
+    Step();
+    const RunRecord* now = world.GetSystem<RunLog>().current();
+    if (now != last) ++runs;
+    last = now;
+  }
+  EXPECT_EQ(runs, 3);  // two deaths, each followed by a retry
+  EXPECT_EQ(bot.panels().replaysWatched(), 2);
+  const std::vector<std::string> expected = {"start", "loaded", "end", "start", "loaded", "skip"};
+  EXPECT_EQ(told, expected);
+}
+
+// Going to the background mid-run pauses it with the pause panel; the player continues from
+// it. The replay goes the same way, the app's pause and return being part of the log.
+TEST_F(DeathReplayPlayTest, ARunPausedForTheBackgroundReplaysToo) {
+  Open();
+  Tap(hud().BtnTabToStart->gameObject());
+  StepSeconds(6.0f);
+  world.SetApplicationPaused(true);
+  Step(20);
+  world.SetApplicationPaused(false);
+  StepSeconds(0.5f);
+  PanelPause* pause = world.FindObjectOfType<PanelPause>();
+  ASSERT_NE(pause, nullptr);
+  Tap(pause->btnContinue->gameObject());
+  RunUntilDeath();
+  ReplayRun run(Record());
+  while (run.Step()) {
+  }
+  EXPECT_TRUE(run.matches()) << "strayed at frame " << run.driftFrame();
+}
 
 // A re-simulation fed something else than the run is caught, not shown as the run.
 TEST_F(DeathReplayPlayTest, AReSimulationThatStraysFromTheRunIsCaught) {

@@ -132,11 +132,12 @@ void RegisterTemplates(World& world) {
 
 void Register(World& world, Config config) {
   RegisterTemplates(world);
-  // A replay builds this scene again beside the game, for one level, silent.
-  ReplayRun::SetSceneBuilder([config](World& w, int level, bool copyOnStart) {
+  // A replay builds this scene again beside the game, for one level; a world made aside plays
+  // into its own silent audio system.
+  ReplayRun::SetSceneBuilder([config](World& w, int level, bool copyOnStart, bool withAudio) {
     Config replay = config;
     replay.loadLevel = level;
-    replay.withAudio = false;
+    replay.withAudio = withAudio;
     replay.advertService = nullptr;
     replay.copyLevelOnStart = copyOnStart;
     Register(w, replay);
