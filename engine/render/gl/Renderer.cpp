@@ -119,6 +119,7 @@ Renderer::Renderer(World& world) : System(world) {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  software_ = SoftwareRasteriser();
   // Offscreen colour like the window's, so a multisampled scene can resolve straight into it.
   GLint alphaBits = 8;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -154,6 +155,9 @@ bool Renderer::BuildPrograms() {
   ok = skyProgram_.Build("sky", header + ShaderSources::kSkyVertex,
                          header + sky + ShaderSources::kSkyFragment) &&
        ok;
+  ok = smoothProgram_.Build("smooth", header + ShaderSources::kSmoothVertex,
+                            header + ShaderSources::kSmoothFragment) &&
+       ok;
   return ok;
 }
 
@@ -179,13 +183,18 @@ void Renderer::SetOutputSize(const glm::ivec2& size) {
   output_ = glm::max(size, glm::ivec2(1));
 }
 
-int Renderer::QueryGraphicsMemoryMB() {
-  // A software rasteriser draws in system memory: it has no graphics memory of its own.
+bool Renderer::SoftwareRasteriser() {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const std::string renderer = name != nullptr ? name : "";
   for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
-    if (renderer.find(software) != std::string::npos) return 0;
+    if (renderer.find(software) != std::string::npos) return true;
   }
+  return false;
+}
+
+int Renderer::QueryGraphicsMemoryMB() {
+  // A software rasteriser draws in system memory: it has no graphics memory of its own.
+  if (SoftwareRasteriser()) return 0;
   // Only some drivers say; the device layer falls back to an estimate.
   if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
     GLint kb = 0;
@@ -257,25 +266,40 @@ void Renderer::SweepMeshes() {
 
 void Renderer::ReleaseTarget(Target& target) {
   if (target.fbo != 0) glDeleteFramebuffers(1, &target.fbo);
-  if (target.color != 0) glDeleteRenderbuffers(1, &target.color);
+  if (target.color != 0 && target.texture) glDeleteTextures(1, &target.color);
+  if (target.color != 0 && !target.texture) glDeleteRenderbuffers(1, &target.color);
   if (target.depth != 0) glDeleteRenderbuffers(1, &target.depth);
   target = Target{};
 }
 
-void Renderer::EnsureTarget(Target& target, const glm::ivec2& size, int samples, bool withDepth) {
-  samples = std::clamp(samples, 0, std::max(1, maxSamples_));
+void Renderer::EnsureTarget(Target& target, const glm::ivec2& size, int samples, bool withDepth,
+                            bool texture) {
+  samples = texture ? 0 : std::clamp(samples, 0, std::max(1, maxSamples_));
   if (samples == 1) samples = 0;
   if (target.fbo != 0 && target.size == size && target.samples == samples &&
-      (target.depth != 0) == withDepth) {
+      (target.depth != 0) == withDepth && target.texture == texture) {
     return;
   }
   ReleaseTarget(target);
   glGenFramebuffers(1, &target.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-  glGenRenderbuffers(1, &target.color);
-  glBindRenderbuffer(GL_RENDERBUFFER, target.color);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat_, size.x, size.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+  if (texture) {
+    glGenTextures(1, &target.color);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexStorage2D(GL_TEXTURE_2D, 1, colorFormat_, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  } else {
+    glGenRenderbuffers(1, &target.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat_, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              target.color);
+  }
   if (withDepth) {
     glGenRenderbuffers(1, &target.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
@@ -289,6 +313,7 @@ void Renderer::EnsureTarget(Target& target, const glm::ivec2& size, int samples,
   }
   target.size = size;
   target.samples = samples;
+  target.texture = texture;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -330,11 +355,12 @@ void Renderer::OnRender() {
 
   const glm::ivec2 sceneSize =
       glm::max(glm::ivec2(glm::round(glm::vec2(output_) * quality.resolutionScale)), glm::ivec2(1));
-  const bool msaa = quality.msaaSamples > 1 && maxSamples_ > 1;
-  const bool offscreen = msaa || sceneSize != output_;
+  const bool smoothEdges = quality.msaaSamples > 1 && (software_ || maxSamples_ <= 1);
+  const bool msaa = quality.msaaSamples > 1 && !smoothEdges;
+  const bool offscreen = msaa || smoothEdges || sceneSize != output_;
   GLuint framebuffer = 0;
   if (offscreen) {
-    EnsureTarget(scene_, sceneSize, msaa ? quality.msaaSamples : 0, true);
+    EnsureTarget(scene_, sceneSize, msaa ? quality.msaaSamples : 0, true, smoothEdges);
     framebuffer = scene_.fbo;
   }
 
@@ -347,7 +373,11 @@ void Renderer::OnRender() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  if (offscreen) Present(sceneSize, msaa);
+  if (smoothEdges) {
+    PresentSmoothed(sceneSize);
+  } else if (offscreen) {
+    Present(sceneSize, msaa);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, output_.x, output_.y);
   if (const Overlay2D* overlay = world_.FindSystem<Overlay2D>()) {
@@ -388,6 +418,27 @@ void Renderer::Present(const glm::ivec2& sceneSize, bool msaa) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, output_.x, output_.y, GL_COLOR_BUFFER_BIT,
                     sceneSize == output_ ? GL_NEAREST : GL_LINEAR);
+}
+
+void Renderer::PresentSmoothed(const glm::ivec2& sceneSize) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, output_.x, output_.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  smoothProgram_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_.color);
+  glUniform1i(smoothProgram_.Uniform("uScene"), 0);
+  glUniform2f(smoothProgram_.Uniform("uTexel"), 1.0f / static_cast<float>(sceneSize.x),
+              1.0f / static_cast<float>(sceneSize.y));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
 }
 
 void Renderer::DrawScene(RenderScene& scene, Camera& camera, const QualityPreset& quality,

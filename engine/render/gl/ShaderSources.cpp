@@ -182,6 +182,52 @@ void main() {
 }
 )";
 
+// Edge smoothing, for drivers where multisampling costs every pixel: where the brightness steps
+// sharply, the pixel is blended along the edge. The corner taps each average four pixels.
+const char* const kSmoothVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSmoothFragment = R"(
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+in vec2 vUv;
+out vec4 fragColor;
+float Luma(vec3 c) {
+  return dot(c, vec3(0.299, 0.587, 0.114));
+}
+void main() {
+  vec4 middle = texture(uScene, vUv);
+  float nw = Luma(texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
+  float ne = Luma(texture(uScene, vUv + vec2(0.5, 0.5) * uTexel).rgb);
+  float sw = Luma(texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
+  float se = Luma(texture(uScene, vUv + vec2(0.5, -0.5) * uTexel).rgb);
+  float m = Luma(middle.rgb);
+  float lo = min(m, min(min(nw, ne), min(sw, se)));
+  float hi = max(m, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.0312, hi * 0.0625)) {
+    fragColor = middle;
+    return;
+  }
+  // Along the edge: across the brightness gradient.
+  vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uTexel;
+  vec4 near = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)) +
+                     texture(uScene, vUv + dir * (1.0 / 6.0)));
+  vec4 far = 0.5 * near + 0.25 * (texture(uScene, vUv - dir * 0.5) +
+                                  texture(uScene, vUv + dir * 0.5));
+  float f = Luma(far.rgb);
+  // The wide blend crossed another edge: keep the narrow one.
+  fragColor = f < lo || f > hi ? near : far;
+}
+)";
+
 // One quad per instance: an origin corner and two edge vectors (x right, y down in shape
 // space), so the same program draws screen quads (z = 0, pixel matrix) and world quads.
 const char* const kShapeVertex = R"(
