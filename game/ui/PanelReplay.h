@@ -29,8 +29,9 @@ class PanelReplay : public engine::Behaviour, public BackTarget {
   static constexpr float kShownSeconds = 3.0f;
   static constexpr int kScreenFramesPerStep = 2;  // half speed
   static constexpr float kHoldSeconds = 1.0f;     // on the death frame, real time
-  // Frames re-simulated per screen frame while loading: about 0.2 ms each headless.
-  static constexpr int kFastForwardFrames = 240;
+  // Frames re-simulated per screen frame while loading (0.1 to 0.3 ms each): a count, not a
+  // time budget, so a run that watches replays still repeats frame for frame with its seed.
+  static constexpr int kFastForwardFrames = 90;
 
   engine::Ref<engine::Button> BtnSkip;
   engine::Ref<engine::SceneObject> captionReplay;
