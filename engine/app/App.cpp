@@ -24,6 +24,20 @@ double NowSeconds() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// Systems run their phase in the order they were made: one made just before the renderer and
+// one just after bracket its render phase.
+struct RenderMark : public System {
+  explicit RenderMark(World& world) : System(world) {}
+  void OnRender() override { at = NowSeconds(); }
+  double at = 0.0;
+};
+struct RenderBegins : RenderMark {
+  using RenderMark::RenderMark;
+};
+struct RenderEnds : RenderMark {
+  using RenderMark::RenderMark;
+};
+
 }  // namespace
 
 App::App(Config config) : config_(std::move(config)) {
@@ -51,7 +65,10 @@ bool App::Open(World& world) {
   if (!config_.offscreen && SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) {
     ownsEvents_ = true;
   }
+  const bool bracket = world.FindSystem<Renderer>() == nullptr;
+  if (bracket) renderBegan_ = &world.GetSystem<RenderBegins>().at;
   renderer_ = &world.GetSystem<Renderer>();
+  if (bracket) renderEnded_ = &world.GetSystem<RenderEnds>().at;
   if (config_.showStats) ToggleStats(world);
   device_.SetReportedGraphicsMemoryMB(Renderer::QueryGraphicsMemoryMB());
   UpdateSizes(world);
@@ -166,7 +183,10 @@ bool App::Step(World& world, float deltaSeconds, bool capture) {
   frameStats_.Add(end - frameStart);
   worldStats_.Add(worldDone - frameStart);
   swapStats_.Add(end - worldDone);
-  slowest_.Add(Time::frameCount, end - frameStart, worldDone - frameStart);
+  const double render =
+      renderBegan_ != nullptr ? std::max(*renderEnded_ - *renderBegan_, 0.0) : 0.0;
+  renderStats_.Add(render);
+  slowest_.Add(Time::frameCount, end - frameStart, worldDone - frameStart, render);
   recent_.Add(end - frameStart);
   FeedOverlay(world, end);
   Pace(start);

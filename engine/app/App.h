@@ -59,6 +59,8 @@ class App {
   // The same frames split: the world's frame, and the swap (the driver and display server).
   const FrameStats& worldStats() const { return worldStats_; }
   const FrameStats& swapStats() const { return swapStats_; }
+  // The render phase of the world's frame: the GL calls (and what the driver does in them).
+  const FrameStats& renderStats() const { return renderStats_; }
   const SlowestFrames& slowestFrames() const { return slowest_; }
   // Shows or hides the figures overlay (F3).
   void ToggleStats(World& world);
@@ -80,6 +82,10 @@ class App {
   FrameStats frameStats_;
   FrameStats worldStats_;
   FrameStats swapStats_;
+  FrameStats renderStats_;
+  // When the world's render phase began and ended this frame (null without a renderer of ours).
+  const double* renderBegan_ = nullptr;
+  const double* renderEnded_ = nullptr;
   SlowestFrames slowest_;
   FrameWindow recent_;  // what the overlay shows
   double overlayFedAt_ = -1.0;

@@ -44,11 +44,11 @@ double FrameStats::Quantile(double q) const {
   return QuantileOf(samples_, q);
 }
 
-void SlowestFrames::Add(long frame, double seconds, double worldSeconds) {
+void SlowestFrames::Add(long frame, double seconds, double worldSeconds, double renderSeconds) {
   if (keep_ == 0 || (frames_.size() == keep_ && seconds <= frames_.back().seconds)) return;
   const auto at = std::upper_bound(frames_.begin(), frames_.end(), seconds,
                                    [](double s, const SlowFrame& f) { return s > f.seconds; });
-  frames_.insert(at, {frame, seconds, worldSeconds});
+  frames_.insert(at, {frame, seconds, worldSeconds, renderSeconds});
   if (frames_.size() > keep_) frames_.pop_back();
 }
 

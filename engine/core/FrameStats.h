@@ -34,12 +34,13 @@ struct SlowFrame {
   long frame = 0;
   double seconds = 0.0;
   double worldSeconds = 0.0;
+  double renderSeconds = 0.0;  // of the world's frame, its render phase (the GL calls)
 };
 
 class SlowestFrames {
  public:
   explicit SlowestFrames(size_t keep = 5) : keep_(keep) {}
-  void Add(long frame, double seconds, double worldSeconds);
+  void Add(long frame, double seconds, double worldSeconds, double renderSeconds = 0.0);
   const std::vector<SlowFrame>& frames() const { return frames_; }
 
  private:

@@ -110,7 +110,8 @@ void PaintNotch(engine::PixelImage& shot, const std::array<int, 4>& insets) {
 // frames split into the world's frame and the buffer swap, and the slowest frames by number.
 void PrintStats(const engine::FrameStats& frames, engine::World& world, int drawCalls,
                 const engine::SlowestFrames& slowest, const engine::FrameStats* worldPart = nullptr,
-                const engine::FrameStats* swapPart = nullptr) {
+                const engine::FrameStats* swapPart = nullptr,
+                const engine::FrameStats* renderPart = nullptr) {
   std::printf("stats: frames %zu  frame ms median %.3f  p99 %.3f  max %.3f\n", frames.count(),
               frames.Quantile(0.5) * 1000.0, frames.Quantile(0.99) * 1000.0, frames.max() * 1000.0);
   std::printf("stats: objects %zu  colliders %d  draw calls %d\n", world.objectCount(),
@@ -124,9 +125,15 @@ void PrintStats(const engine::FrameStats& frames, engine::World& world, int draw
         worldPart->max() * 1000.0, swapPart->Quantile(0.5) * 1000.0,
         swapPart->Quantile(0.99) * 1000.0, swapPart->max() * 1000.0);
   }
+  if (renderPart != nullptr) {
+    std::printf("stats: render ms median %.3f  p99 %.3f  max %.3f\n",
+                renderPart->Quantile(0.5) * 1000.0, renderPart->Quantile(0.99) * 1000.0,
+                renderPart->max() * 1000.0);
+  }
   std::printf("stats: slowest frames");
   for (const engine::SlowFrame& f : slowest.frames()) {
-    std::printf("  %ld %.1f ms (world %.1f)", f.frame, f.seconds * 1000.0, f.worldSeconds * 1000.0);
+    std::printf("  %ld %.1f ms (world %.1f, render %.1f)", f.frame, f.seconds * 1000.0,
+                f.worldSeconds * 1000.0, f.renderSeconds * 1000.0);
   }
   std::printf("\n");
 }
@@ -263,7 +270,7 @@ int main(int argc, char** argv) {
       if (options->stats) {
         const int drawCalls = app.renderer() != nullptr ? app.renderer()->stats().drawCalls : 0;
         PrintStats(app.frameStats(), world, drawCalls, app.slowestFrames(), &app.worldStats(),
-                   &app.swapStats());
+                   &app.swapStats(), &app.renderStats());
       }
     }
   }

@@ -230,7 +230,7 @@ TEST(LevelLoaderTest, AMissingFileInTheMiddleDoesNotDropTheLevelsAfterIt) {
 }
 
 // A level read again skips its checks only while its file is unchanged: an edit is read afresh,
-// and a broken file is reported every time it is asked for.
+// also one checked ahead, and a broken file is reported every time it is asked for.
 TEST(LevelLoaderTest, ALevelReadAgainFollowsItsFile) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("level-again-" + std::to_string(::getpid()));
@@ -250,10 +250,20 @@ TEST(LevelLoaderTest, ALevelReadAgainFollowsItsFile) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->name, name);
   }
+  // Checked ahead on the prefetching thread: the load finds the new text's level.
+  level["name"] = "Third";
+  write(level.dump());
+  PrefetchShippedLevel(1);
+  const std::optional<LevelData> ahead = LoadShippedLevel(1);
+  ASSERT_TRUE(ahead);
+  EXPECT_EQ(ahead->name, "Third");
+
   write("{ broken");
   for (int i = 0; i < 2; ++i) {
     engine::LogCapture log;
+    PrefetchShippedLevel(1);  // says nothing itself
     EXPECT_FALSE(LoadShippedLevel(1));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << i;
     EXPECT_TRUE(log.Contains("level1.json")) << i;
   }
   engine::AssetFiles::SetRoots(saved);

@@ -11,7 +11,7 @@ check() {  # name, then the runner's arguments
   grep -Eq '^stats: frames 30  frame ms median [0-9.]+  p99 [0-9.]+  max [0-9.]+$' "$work/$name.out" &&
     grep -Eq '^stats: objects [1-9][0-9]*  colliders [1-9][0-9]*  draw calls [0-9]+$' "$work/$name.out" &&
     grep -Eq '^stats: peak memory [1-9][0-9.]* MiB$' "$work/$name.out" &&
-    grep -Eq '^stats: slowest frames(  [0-9]+ [0-9.]+ ms \(world [0-9.]+\)){5}$' "$work/$name.out" ||
+    grep -Eq '^stats: slowest frames(  [0-9]+ [0-9.]+ ms \(world [0-9.]+, render [0-9.]+\)){5}$' "$work/$name.out" ||
     { echo "FAIL: $name stats:"; cat "$work/$name.out"; exit 1; }
 }
 check headless --headless --frames 30

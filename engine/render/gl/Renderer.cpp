@@ -55,31 +55,35 @@ bool SphereVisible(const Planes& planes, const glm::vec3& center, float radius) 
   return true;
 }
 
-// What the GPU gets of a mesh corner: the face's normal travels with it, so the lighting of a
-// flat face is worked out once per corner instead of once per pixel.
+// What the GPU gets of a mesh corner. Lighting is flat: the shaders take a face's light from its
+// last corner (the provoking one), so a corner carries the normal of the faces it ends.
 struct Corner {
   glm::vec3 position;
   glm::vec4 color;
   glm::vec3 normal;
-  bool operator==(const Corner&) const = default;
 };
-struct CornerHash {
-  size_t operator()(const Corner& v) const {
+struct PlaceHash {
+  size_t operator()(const MeshVertex& v) const {
     size_t h = 0;
     const auto mix = [&](float f) { h = h * 1000003u ^ std::hash<float>()(f); };
     for (int i = 0; i < 3; ++i) mix(v.position[i]);
     for (int i = 0; i < 4; ++i) mix(v.color[i]);
-    for (int i = 0; i < 3; ++i) mix(v.normal[i]);
     return h;
   }
 };
+struct PlaceEqual {
+  bool operator()(const MeshVertex& a, const MeshVertex& b) const {
+    return a.position == b.position && a.color == b.color;
+  }
+};
 
-// Faces that meet at the same angle share corners of the same colour (the sides of a road tile,
-// the top of a box): indexed, each corner is shaded once per instance instead of once per
-// triangle.
+// Faces that meet share corners of the same colour, so each corner is shaded once per instance
+// instead of once per triangle. Each triangle is turned (keeping its winding) so that it ends on
+// a corner that ends no face of another slant; only where none is free is a corner doubled.
 void IndexCorners(const std::vector<MeshVertex>& triangles, std::vector<Corner>& corners,
                   std::vector<uint32_t>& indices) {
-  std::unordered_map<Corner, uint32_t, CornerHash> seen;
+  constexpr glm::vec3 kUnset(0.0f);
+  std::unordered_map<MeshVertex, std::vector<uint32_t>, PlaceHash, PlaceEqual> copies;
   indices.reserve(triangles.size());
   for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
     const glm::vec3 a = triangles[t].position;
@@ -89,12 +93,39 @@ void IndexCorners(const std::vector<MeshVertex>& triangles, std::vector<Corner>&
     const float length = glm::length(cross);
     // A face with no area draws nothing; any normal will do for it.
     const glm::vec3 normal = length > 1e-12f ? cross / length : glm::vec3(0.0f, 1.0f, 0.0f);
-    for (size_t i = t; i < t + 3; ++i) {
-      const Corner corner{triangles[i].position, triangles[i].color, normal};
-      const auto [it, added] = seen.try_emplace(corner, static_cast<uint32_t>(corners.size()));
-      if (added) corners.push_back(corner);
-      indices.push_back(it->second);
+    std::vector<uint32_t>* place[3];
+    for (int i = 0; i < 3; ++i) {
+      auto& list = copies[triangles[t + i]];
+      if (list.empty()) {
+        list.push_back(static_cast<uint32_t>(corners.size()));
+        corners.push_back({triangles[t + i].position, triangles[t + i].color, kUnset});
+      }
+      place[i] = &list;
     }
+    int turn = -1;
+    uint32_t last = 0;
+    for (int r = 0; r < 3 && turn < 0; ++r) {
+      for (uint32_t index : *place[(r + 2) % 3]) {
+        if (corners[index].normal == normal || corners[index].normal == kUnset) {
+          turn = r;
+          last = index;
+          break;
+        }
+      }
+    }
+    if (turn < 0) {
+      turn = 0;
+      last = static_cast<uint32_t>(corners.size());
+      corners.push_back({triangles[t + 2].position, triangles[t + 2].color, normal});
+      place[2]->push_back(last);
+    }
+    corners[last].normal = normal;
+    indices.push_back(place[turn]->front());
+    indices.push_back(place[(turn + 1) % 3]->front());
+    indices.push_back(last);
+  }
+  for (Corner& corner : corners) {
+    if (corner.normal == kUnset) corner.normal = glm::vec3(0.0f, 1.0f, 0.0f);
   }
 }
 
@@ -119,6 +150,7 @@ Renderer::Renderer(World& world) : System(world) {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  software_ = SoftwareRasteriser();
   // Offscreen colour like the window's, so a multisampled scene can resolve straight into it.
   GLint alphaBits = 8;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -154,6 +186,9 @@ bool Renderer::BuildPrograms() {
   ok = skyProgram_.Build("sky", header + ShaderSources::kSkyVertex,
                          header + sky + ShaderSources::kSkyFragment) &&
        ok;
+  ok = smoothProgram_.Build("smooth", header + ShaderSources::kSmoothVertex,
+                            header + ShaderSources::kSmoothFragment) &&
+       ok;
   return ok;
 }
 
@@ -179,13 +214,18 @@ void Renderer::SetOutputSize(const glm::ivec2& size) {
   output_ = glm::max(size, glm::ivec2(1));
 }
 
-int Renderer::QueryGraphicsMemoryMB() {
-  // A software rasteriser draws in system memory: it has no graphics memory of its own.
+bool Renderer::SoftwareRasteriser() {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const std::string renderer = name != nullptr ? name : "";
   for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
-    if (renderer.find(software) != std::string::npos) return 0;
+    if (renderer.find(software) != std::string::npos) return true;
   }
+  return false;
+}
+
+int Renderer::QueryGraphicsMemoryMB() {
+  // A software rasteriser draws in system memory: it has no graphics memory of its own.
+  if (SoftwareRasteriser()) return 0;
   // Only some drivers say; the device layer falls back to an estimate.
   if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
     GLint kb = 0;
@@ -257,25 +297,40 @@ void Renderer::SweepMeshes() {
 
 void Renderer::ReleaseTarget(Target& target) {
   if (target.fbo != 0) glDeleteFramebuffers(1, &target.fbo);
-  if (target.color != 0) glDeleteRenderbuffers(1, &target.color);
+  if (target.color != 0 && target.texture) glDeleteTextures(1, &target.color);
+  if (target.color != 0 && !target.texture) glDeleteRenderbuffers(1, &target.color);
   if (target.depth != 0) glDeleteRenderbuffers(1, &target.depth);
   target = Target{};
 }
 
-void Renderer::EnsureTarget(Target& target, const glm::ivec2& size, int samples, bool withDepth) {
-  samples = std::clamp(samples, 0, std::max(1, maxSamples_));
+void Renderer::EnsureTarget(Target& target, const glm::ivec2& size, int samples, bool withDepth,
+                            bool texture) {
+  samples = texture ? 0 : std::clamp(samples, 0, std::max(1, maxSamples_));
   if (samples == 1) samples = 0;
   if (target.fbo != 0 && target.size == size && target.samples == samples &&
-      (target.depth != 0) == withDepth) {
+      (target.depth != 0) == withDepth && target.texture == texture) {
     return;
   }
   ReleaseTarget(target);
   glGenFramebuffers(1, &target.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-  glGenRenderbuffers(1, &target.color);
-  glBindRenderbuffer(GL_RENDERBUFFER, target.color);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat_, size.x, size.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+  if (texture) {
+    glGenTextures(1, &target.color);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexStorage2D(GL_TEXTURE_2D, 1, colorFormat_, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  } else {
+    glGenRenderbuffers(1, &target.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat_, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              target.color);
+  }
   if (withDepth) {
     glGenRenderbuffers(1, &target.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
@@ -289,6 +344,7 @@ void Renderer::EnsureTarget(Target& target, const glm::ivec2& size, int samples,
   }
   target.size = size;
   target.samples = samples;
+  target.texture = texture;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -330,11 +386,12 @@ void Renderer::OnRender() {
 
   const glm::ivec2 sceneSize =
       glm::max(glm::ivec2(glm::round(glm::vec2(output_) * quality.resolutionScale)), glm::ivec2(1));
-  const bool msaa = quality.msaaSamples > 1 && maxSamples_ > 1;
-  const bool offscreen = msaa || sceneSize != output_;
+  const bool smoothEdges = quality.msaaSamples > 1 && (software_ || maxSamples_ <= 1);
+  const bool msaa = quality.msaaSamples > 1 && !smoothEdges;
+  const bool offscreen = msaa || smoothEdges || sceneSize != output_;
   GLuint framebuffer = 0;
   if (offscreen) {
-    EnsureTarget(scene_, sceneSize, msaa ? quality.msaaSamples : 0, true);
+    EnsureTarget(scene_, sceneSize, msaa ? quality.msaaSamples : 0, true, smoothEdges);
     framebuffer = scene_.fbo;
   }
 
@@ -347,7 +404,11 @@ void Renderer::OnRender() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  if (offscreen) Present(sceneSize, msaa);
+  if (smoothEdges) {
+    PresentSmoothed(sceneSize);
+  } else if (offscreen) {
+    Present(sceneSize, msaa);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, output_.x, output_.y);
   if (const Overlay2D* overlay = world_.FindSystem<Overlay2D>()) {
@@ -388,6 +449,27 @@ void Renderer::Present(const glm::ivec2& sceneSize, bool msaa) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, output_.x, output_.y, GL_COLOR_BUFFER_BIT,
                     sceneSize == output_ ? GL_NEAREST : GL_LINEAR);
+}
+
+void Renderer::PresentSmoothed(const glm::ivec2& sceneSize) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, output_.x, output_.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  smoothProgram_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_.color);
+  glUniform1i(smoothProgram_.Uniform("uScene"), 0);
+  glUniform2f(smoothProgram_.Uniform("uTexel"), 1.0f / static_cast<float>(sceneSize.x),
+              1.0f / static_cast<float>(sceneSize.y));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
 }
 
 void Renderer::DrawScene(RenderScene& scene, Camera& camera, const QualityPreset& quality,

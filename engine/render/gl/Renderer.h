@@ -56,6 +56,8 @@ class Renderer : public System {
   // Dedicated video memory the driver reports, in MB: 0 for a software rasteriser, which has
   // none of its own; -1 when the driver does not say.
   static int QueryGraphicsMemoryMB();
+  // True when the context draws on the processor (llvmpipe and the like).
+  static bool SoftwareRasteriser();
 
  private:
   struct GpuMesh {
@@ -88,6 +90,7 @@ class Renderer : public System {
     GLuint depth = 0;
     glm::ivec2 size{0};
     int samples = 0;
+    bool texture = false;  // colour in a texture (to be sampled) rather than a renderbuffer
   };
   enum class TransparentKind { Mesh, Particles, Trail, Text, Sprite };
   struct Transparent {
@@ -103,11 +106,14 @@ class Renderer : public System {
   GlProgram& MeshProgram(int taps);
   GpuMesh& Upload(const Mesh& mesh);
   void SweepMeshes();
-  void EnsureTarget(Target& target, const glm::ivec2& size, int samples, bool withDepth);
+  void EnsureTarget(Target& target, const glm::ivec2& size, int samples, bool withDepth,
+                    bool texture = false);
   static void ReleaseTarget(Target& target);
   void EnsureShadowMap(int size);
   // Copies the offscreen scene to the window, resolving and scaling it.
   void Present(const glm::ivec2& sceneSize, bool msaa);
+  // Copies the scene (a texture target) to the window with its edges smoothed.
+  void PresentSmoothed(const glm::ivec2& sceneSize);
 
   void DrawScene(RenderScene& scene, Camera& camera, const QualityPreset& quality,
                  const glm::ivec2& size, GLuint framebuffer);
@@ -133,6 +139,10 @@ class Renderer : public System {
   GlProgram* meshProgram_ = nullptr;  // this frame's
   GlProgram shadowProgram_;
   GlProgram skyProgram_;
+  GlProgram smoothProgram_;
+  // Multisampling multiplies a software rasteriser's work on every pixel; there the presets that
+  // ask for it get the smoothing pass instead.
+  bool software_ = false;
   std::unique_ptr<ShapeBatch> shapes_;
   std::unique_ptr<EffectRenderer> effects_;
   GLuint emptyVao_ = 0;

@@ -16,6 +16,9 @@ extern const char* const kShadowFragment;
 // The sky gradient behind everything.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// The scene to the window with its edges smoothed (in place of multisampling).
+extern const char* const kSmoothVertex;
+extern const char* const kSmoothFragment;
 // Procedural shapes and SDF glyphs: the 2D layer, world sprites and world text.
 extern const char* const kShapeVertex;
 extern const char* const kShapeFragment;

@@ -147,8 +147,7 @@ struct Builder {
     Box(arena, {radius * 1.8f, kRoadThickness, radius * 1.8f}, {0, -kRoadThickness * 0.5f, 0},
         false);
     Part(w, "Floor", engine::Primitives::Cylinder(radius, kRoadThickness, 28),
-         Paint({0.50f, 0.47f, 0.55f}), {0, -kRoadThickness - 0.005f, 0}, glm::vec3(1.0f),
-         &arena);
+         Paint({0.50f, 0.47f, 0.55f}), {0, -kRoadThickness - 0.005f, 0}, glm::vec3(1.0f), &arena);
     Part(w, "Rim", engine::Primitives::Sector(360.0f, radius, radius - 0.6f, 48, 0.08f),
          Paint({0.55f, 0.45f, 0.75f}), {0, 0.0f, 0}, glm::vec3(1.0f), &arena);
     Part(w, "Mark", engine::Primitives::Sector(360.0f, 2.2f, 1.8f, 40, 0.02f),
@@ -385,15 +384,19 @@ void RegisterLevelTemplates(World& world) {
                        std::to_string(n) + " plays level 1, the levels after it still play");
   }
   for (int n = 1; n <= count; ++n) {
-    world.RegisterTemplate(GamePlayManager::LevelTemplatePath(n), [n](World& w) -> SceneObject* {
-      std::optional<LevelData> level = LoadShippedLevel(n);
-      if (!level) return nullptr;
-      // The golems take turns, as the boss table lists them.
-      if (level->boss.kind == 0) level->boss.kind = (n - 1) % 3 + 1;
-      SceneObject* root = BuildLevel(w, *level);
-      root->SetName("Level" + std::to_string(n));
-      return root;
-    });
+    world.RegisterTemplate(GamePlayManager::LevelTemplatePath(n),
+                           [n, count](World& w) -> SceneObject* {
+                             std::optional<LevelData> level = LoadShippedLevel(n);
+                             if (!level) return nullptr;
+                             // The golems take turns, as the boss table lists them.
+                             if (level->boss.kind == 0) level->boss.kind = (n - 1) % 3 + 1;
+                             SceneObject* root = BuildLevel(w, *level);
+                             root->SetName("Level" + std::to_string(n));
+                             // A win goes on to the next level in this scene: its checks run
+                             // meanwhile, off the frame.
+                             if (n < count) PrefetchShippedLevel(n + 1);
+                             return root;
+                           });
   }
 }
 

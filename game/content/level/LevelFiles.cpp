@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
@@ -57,22 +61,101 @@ std::vector<int> MissingShippedLevels() {
   return missing;
 }
 
-std::optional<LevelData> LoadShippedLevel(int number) {
-  // A file that passed every check is not checked again while its text stays the same: a retry,
-  // or the bot reading the road it plays, skips the route search.
+namespace {
+
+// Levels that passed every check, by file, with the text they were checked from, so a copy made
+// again (a retry, the bot reading its road) skips the checks while the file is unchanged; and a
+// thread that checks a level ahead of its first copy. It never logs: a file that fails is
+// reported when the game asks for it.
+class CheckedLevels {
+ public:
+  static CheckedLevels& Get() {
+    static CheckedLevels levels;
+    return levels;
+  }
+
+  ~CheckedLevels() {
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // The level checked from this very text, if any; a check of it under way is waited for.
+  std::optional<LevelData> Find(const std::string& key, const std::string& text) {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return busy_.count(key) == 0; });
+    const auto it = levels_.find(key);
+    if (it == levels_.end() || it->second.text != text) return std::nullopt;
+    return it->second.level;
+  }
+
+  void Keep(const std::string& key, const std::string& text, const LevelData& level) {
+    const std::lock_guard lock(mutex_);
+    levels_[key] = {text, level};
+  }
+
+  void Prefetch(int number) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (stop_) return;
+      queue_.push_back(number);
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+  }
+
+ private:
   struct Checked {
     std::string text;
     LevelData level;
   };
-  static std::mutex mutex;
-  static std::unordered_map<std::string, Checked> checked;
 
+  void Run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      const std::filesystem::path path = ShippedLevelPath(queue_.front());
+      queue_.pop_front();
+      const std::string key = path.string();
+      if (busy_.count(key) != 0) continue;
+      busy_.insert(key);
+      lock.unlock();
+      const std::optional<std::string> text = engine::AssetFiles::ReadText(path);
+      lock.lock();
+      const auto it = levels_.find(key);
+      const bool known = text && it != levels_.end() && it->second.text == *text;
+      lock.unlock();
+      std::optional<LevelData> level;
+      if (text && !known) level = ParseLevel(*text, path.filename().string()).level;
+      lock.lock();
+      if (level) levels_[key] = {*text, std::move(*level)};
+      busy_.erase(key);
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  std::unordered_map<std::string, Checked> levels_;
+  std::unordered_set<std::string> busy_;  // being checked ahead
+  std::deque<int> queue_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
+
+std::optional<LevelData> LoadShippedLevel(int number) {
+  CheckedLevels& checked = CheckedLevels::Get();
   const std::filesystem::path path = ShippedLevelPath(number);
   const std::optional<std::string> text = engine::AssetFiles::ReadText(path);
   if (text) {
-    const std::lock_guard lock(mutex);
-    const auto it = checked.find(path.string());
-    if (it != checked.end() && it->second.text == *text) return it->second.level;
+    if (std::optional<LevelData> level = checked.Find(path.string(), *text)) return level;
   }
   LevelLoadResult result = text ? ParseLevel(*text, path.filename().string()) : LoadLevelFile(path);
   if (!result.level) {
@@ -82,11 +165,13 @@ std::optional<LevelData> LoadShippedLevel(int number) {
       line += " (and " + std::to_string(result.errors.size() - 1) + " more)";
     engine::Log::Error(line);
   } else if (text) {
-    const std::lock_guard lock(mutex);
-    checked[path.string()] = {*text, *result.level};
+    checked.Keep(path.string(), *text, *result.level);
   }
   return std::move(result.level);
 }
 
-}  // namespace game
+void PrefetchShippedLevel(int number) {
+  if (number >= 1) CheckedLevels::Get().Prefetch(number);
+}
 
+}  // namespace game

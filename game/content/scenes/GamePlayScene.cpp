@@ -10,6 +10,7 @@
 #include "engine/anim/LookAtConstraint.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/tween/TweenPath.h"
@@ -26,6 +27,7 @@
 #include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/GamePlayManager.h"
+#include "game/shell/KeySave.h"
 #include "game/shell/ReplayRun.h"
 #include "game/shell/RunLog.h"
 
@@ -132,6 +134,10 @@ void RegisterTemplates(World& world) {
 
 void Register(World& world, Config config) {
   RegisterTemplates(world);
+  // The level the scene will most likely copy first is checked while the loading scene runs.
+  PrefetchShippedLevel(config.loadLevel != 0
+                           ? config.loadLevel
+                           : engine::SettingsStore::Current().GetInt(KeySave::CurrentLevel, 1));
   // A replay builds this scene again beside the game, for one level; a world made aside plays
   // into its own silent audio system.
   ReplayRun::SetSceneBuilder([config](World& w, int level, bool copyOnStart, bool withAudio) {

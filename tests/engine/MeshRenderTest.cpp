@@ -1,0 +1,127 @@
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include "common/GlRequired.h"
+#include "common/SharedGlSurface.h"
+#include "engine/app/GlSurface.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/gl/Renderer.h"
+
+// Meshes drawn by the real renderer: how a face is lit and how its edges meet the background.
+
+namespace engine {
+namespace {
+
+GlSurface* Surface() {
+  return testing_support::SharedGlSurface({1280, 960});  // the size every engine render test asks
+}
+
+constexpr glm::ivec2 kWindow{320, 320};
+
+class MeshRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (Surface() == nullptr) {
+      ASSERT_FALSE(testing_support::GlRequired()) << "no OpenGL ES 3 context, and REQUIRE_GL=1";
+      GTEST_SKIP() << "no OpenGL ES 3 context here";
+    }
+    Time::Reset();
+    SceneObject& eye = world.CreateObject("Camera");
+    eye.transform().SetLocalPosition({0.0f, 0.0f, -6.0f});
+    camera = &eye.AddBehaviour<Camera>();
+    camera->clearMode = CameraClear::SolidColor;
+    camera->backgroundColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    camera->fog = false;
+    SceneObject& sun = world.CreateObject("Light");
+    sun.transform().SetLocalEulerAngles({40.0f, 25.0f, 0.0f});
+    light = &sun.AddBehaviour<Light>();
+    light->color = glm::vec3(1.0f);
+    light->intensity = 0.7f;
+    light->ambientSky = glm::vec3(0.3f);
+    light->ambientGround = glm::vec3(0.1f);
+    light->shadows = false;
+  }
+
+  // A white wedge at the origin, its sloped face towards the camera, stretched along z so that
+  // its normal is not its axes' image.
+  MeshRenderer& Wedge(bool unlit) {
+    SceneObject& object = world.CreateObject("Wedge");
+    object.transform().SetLocalScale({2.0f, 2.0f, 6.0f});
+    object.transform().SetLocalEulerAngles({0.0f, 0.0f, 20.0f});
+    auto& renderer = object.AddBehaviour<MeshRenderer>();
+    renderer.mesh = Primitives::Wedge();
+    renderer.material = Material::Make(glm::vec4(1.0f));
+    renderer.material->unlit = unlit;
+    return renderer;
+  }
+
+  PixelImage Draw(int quality) {
+    world.GetSystem<QualitySettings>().SetQualityLevel(quality);
+    auto& renderer = world.GetSystem<Renderer>();
+    EXPECT_TRUE(renderer.ok());
+    renderer.SetOutputSize(kWindow);
+    for (int i = 0; i < 2; ++i) world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return renderer.ReadPixels();
+  }
+
+  World world;
+  Camera* camera = nullptr;
+  Light* light = nullptr;
+};
+
+TEST_F(MeshRenderTest, AStretchedFaceIsLitEvenlyByItsTrueNormal) {
+  const MeshRenderer& wedge = Wedge(false);
+  const PixelImage image = Draw(2);
+
+  // The sloped face's normal in the wedge's space, carried to the world by the inverse transpose.
+  const glm::mat3 model(wedge.transform().LocalToWorldMatrix());
+  const glm::vec3 n = glm::normalize(glm::transpose(glm::inverse(model)) * glm::vec3(0, 1, -1));
+  const float facing = glm::dot(n, -light->direction());
+  ASSERT_GT(facing, 0.2f) << "the face looks at the light";
+  const float diffuse = std::clamp(facing * 0.85f + 0.15f, 0.0f, 1.0f);
+  const float ambient = 0.1f + (0.3f - 0.1f) * (n.y * 0.5f + 0.5f);
+  const int expected = static_cast<int>(std::round((ambient + 0.7f * diffuse) * 255.0f));
+
+  const glm::u8vec4 middle = image.At(kWindow.x / 2, kWindow.y / 2);
+  EXPECT_NEAR(middle.r, expected, 3) << "lit as its normal says";
+  for (int dy = -12; dy <= 12; dy += 4) {
+    for (int dx = -12; dx <= 12; dx += 4) {
+      const glm::u8vec4 c = image.At(kWindow.x / 2 + dx, kWindow.y / 2 + dy);
+      EXPECT_NEAR(c.r, middle.r, 1) << "flat across the face at " << dx << "," << dy;
+    }
+  }
+}
+
+TEST_F(MeshRenderTest, TheBestLevelSmoothsEdgesAndTheCheaperOnesDoNot) {
+  Wedge(true);
+  // Pixels that are neither the white face nor the black background: the edges' blend.
+  auto blended = [](const PixelImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const int r = image.At(x, y).r;
+        count += r > 8 && r < 247 ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  const int best = blended(Draw(0));
+  const int plain = blended(Draw(2));
+  EXPECT_EQ(plain, 0) << "no smoothing at level 2";
+  EXPECT_GT(best, 100) << "the slanted edges blend into the background";
+}
+
+}  // namespace
+}  // namespace engine
