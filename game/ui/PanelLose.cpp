@@ -20,7 +20,9 @@ void PanelLose::Start() {
 }
 
 void PanelLose::ClickReplay() {
-  if (closed_ || !PanelReplay::Available(world())) return;
+  // A second press before the replay covers the panel opens nothing more.
+  if (closed_ || !PanelReplay::Available(world()) || world().FindObjectOfType<PanelReplay>())
+    return;
   if (UIGamePlay* hud = world().FindObjectOfType<UIGamePlay>()) hud->ShowReplay(gameObject());
 }
 

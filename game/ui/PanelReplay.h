@@ -29,14 +29,17 @@ class PanelReplay : public engine::Behaviour, public BackTarget {
   static constexpr float kShownSeconds = 3.0f;
   static constexpr int kScreenFramesPerStep = 2;  // half speed
   static constexpr float kHoldSeconds = 1.0f;     // on the death frame, real time
-  // Frames re-simulated per screen frame while loading: about 0.2 ms each headless.
-  static constexpr int kFastForwardFrames = 240;
+  // Frames re-simulated per screen frame while loading (0.1 to 0.3 ms each): a count, not a
+  // time budget, so a run that watches replays still repeats frame for frame with its seed.
+  static constexpr int kFastForwardFrames = 90;
 
   engine::Ref<engine::Button> BtnSkip;
   engine::Ref<engine::SceneObject> captionReplay;
   engine::Ref<engine::SceneObject> captionLoading;
   // The panel the replay covers (the lose panel): hidden while it plays, then shown again.
   engine::Ref<engine::SceneObject> coveredPanel;
+  // The run's own controls (the pause button): hidden too, or they would sit over the replay.
+  engine::Ref<engine::SceneObject> coveredHud;
 
   enum class Stage { Loading, Playing, Holding, Closed };
   Stage stage() const { return stage_; }
@@ -72,6 +75,7 @@ class PanelReplay : public engine::Behaviour, public BackTarget {
   int screenFrames_ = 0;
   double holdUntil_ = 0.0;
   double loadingSeconds_ = 0.0;
+  bool hudWasShown_ = false;
 };
 
 }  // namespace game

@@ -198,6 +198,30 @@ TEST_F(DeathReplayPlayTest, TheBotWatchesReplaysThenRetries) {
   EXPECT_EQ(told, expected);
 }
 
+// WATCH REPLAY shows only when the death can be replayed: not on a lose panel opened without a
+// death, nor after the window changed its shape mid-run (the logged touches would land elsewhere).
+TEST_F(DeathReplayPlayTest, NoReplayIsOfferedWhenTheRunCannotBeReplayed) {
+  Open();
+  world.Instantiate(UIGamePlay::kPanelLose, &hud().gameObject());
+  Step(2);
+  PanelLose* lose = world.FindObjectOfType<PanelLose>();
+  ASSERT_NE(lose, nullptr);
+  EXPECT_FALSE(lose->BtnReplay->gameObject().activeSelf()) << "no death";
+  world.Destroy(&lose->gameObject());
+  Step();
+
+  Tap(hud().BtnTabToStart->gameObject());
+  StepSeconds(2.0f);
+  world.GetSystem<engine::Overlay2D>().screenSize = {1920.0f, 1080.0f};
+  Step();
+  world.GetSystem<engine::Overlay2D>().screenSize = {1080.0f, 1920.0f};
+  RunUntilDeath();
+  EXPECT_EQ(Record(), nullptr);
+  lose = OpenLosePanel();
+  ASSERT_NE(lose, nullptr);
+  EXPECT_FALSE(lose->BtnReplay->gameObject().activeSelf()) << "the window turned mid-run";
+}
+
 // Going to the background mid-run pauses it with the pause panel; the player continues from
 // it. The replay goes the same way, the app's pause and return being part of the log.
 TEST_F(DeathReplayPlayTest, ARunPausedForTheBackgroundReplaysToo) {
@@ -278,13 +302,15 @@ TEST_P(DeathReplayEnding, ThenTheLosePanelIsBackAsItWasAndItsButtonsWork) {
   const int gold = GoldManager::gold;
   const std::string file = Bytes(disk->file());
   engine::RenderScene& scene = world.GetSystem<engine::RenderScene>();
+  const bool pauseShown = hud().BtnPause->gameObject().activeInHierarchy();
 
   Tap(lose->BtnReplay->gameObject());
   PanelReplay* replay = world.FindObjectOfType<PanelReplay>();
   ASSERT_NE(replay, nullptr);
-  for (int i = 0; i < 120 && replay->stage() == PanelReplay::Stage::Loading; ++i) Step();
+  for (int i = 0; i < 600 && replay->stage() == PanelReplay::Stage::Loading; ++i) Step();
   ASSERT_EQ(replay->stage(), PanelReplay::Stage::Playing);
   EXPECT_FALSE(lose->gameObject().activeInHierarchy());
+  EXPECT_FALSE(hud().BtnPause->gameObject().activeInHierarchy()) << "pause over the replay";
   ASSERT_NE(scene.shownInstead, nullptr);
   EXPECT_EQ(scene.shownInstead,
             &const_cast<ReplayRun*>(replay->run())->world().GetSystem<engine::RenderScene>());
@@ -315,6 +341,7 @@ TEST_P(DeathReplayEnding, ThenTheLosePanelIsBackAsItWasAndItsButtonsWork) {
   EXPECT_EQ(scene.shownInstead, nullptr);
   ASSERT_EQ(world.FindObjectOfType<PanelLose>(), lose);
   EXPECT_TRUE(lose->gameObject().activeInHierarchy());
+  EXPECT_EQ(hud().BtnPause->gameObject().activeInHierarchy(), pauseShown);
   EXPECT_EQ(GoldManager::gold, gold);
   EXPECT_EQ(Bytes(disk->file()), file);
 

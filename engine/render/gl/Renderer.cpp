@@ -55,31 +55,35 @@ bool SphereVisible(const Planes& planes, const glm::vec3& center, float radius) 
   return true;
 }
 
-// What the GPU gets of a mesh corner: the face's normal travels with it, so the lighting of a
-// flat face is worked out once per corner instead of once per pixel.
+// What the GPU gets of a mesh corner. Lighting is flat: the shaders take a face's light from its
+// last corner (the provoking one), so a corner carries the normal of the faces it ends.
 struct Corner {
   glm::vec3 position;
   glm::vec4 color;
   glm::vec3 normal;
-  bool operator==(const Corner&) const = default;
 };
-struct CornerHash {
-  size_t operator()(const Corner& v) const {
+struct PlaceHash {
+  size_t operator()(const MeshVertex& v) const {
     size_t h = 0;
     const auto mix = [&](float f) { h = h * 1000003u ^ std::hash<float>()(f); };
     for (int i = 0; i < 3; ++i) mix(v.position[i]);
     for (int i = 0; i < 4; ++i) mix(v.color[i]);
-    for (int i = 0; i < 3; ++i) mix(v.normal[i]);
     return h;
   }
 };
+struct PlaceEqual {
+  bool operator()(const MeshVertex& a, const MeshVertex& b) const {
+    return a.position == b.position && a.color == b.color;
+  }
+};
 
-// Faces that meet at the same angle share corners of the same colour (the sides of a road tile,
-// the top of a box): indexed, each corner is shaded once per instance instead of once per
-// triangle.
+// Faces that meet share corners of the same colour, so each corner is shaded once per instance
+// instead of once per triangle. Each triangle is turned (keeping its winding) so that it ends on
+// a corner that ends no face of another slant; only where none is free is a corner doubled.
 void IndexCorners(const std::vector<MeshVertex>& triangles, std::vector<Corner>& corners,
                   std::vector<uint32_t>& indices) {
-  std::unordered_map<Corner, uint32_t, CornerHash> seen;
+  constexpr glm::vec3 kUnset(0.0f);
+  std::unordered_map<MeshVertex, std::vector<uint32_t>, PlaceHash, PlaceEqual> copies;
   indices.reserve(triangles.size());
   for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
     const glm::vec3 a = triangles[t].position;
@@ -89,12 +93,39 @@ void IndexCorners(const std::vector<MeshVertex>& triangles, std::vector<Corner>&
     const float length = glm::length(cross);
     // A face with no area draws nothing; any normal will do for it.
     const glm::vec3 normal = length > 1e-12f ? cross / length : glm::vec3(0.0f, 1.0f, 0.0f);
-    for (size_t i = t; i < t + 3; ++i) {
-      const Corner corner{triangles[i].position, triangles[i].color, normal};
-      const auto [it, added] = seen.try_emplace(corner, static_cast<uint32_t>(corners.size()));
-      if (added) corners.push_back(corner);
-      indices.push_back(it->second);
+    std::vector<uint32_t>* place[3];
+    for (int i = 0; i < 3; ++i) {
+      auto& list = copies[triangles[t + i]];
+      if (list.empty()) {
+        list.push_back(static_cast<uint32_t>(corners.size()));
+        corners.push_back({triangles[t + i].position, triangles[t + i].color, kUnset});
+      }
+      place[i] = &list;
     }
+    int turn = -1;
+    uint32_t last = 0;
+    for (int r = 0; r < 3 && turn < 0; ++r) {
+      for (uint32_t index : *place[(r + 2) % 3]) {
+        if (corners[index].normal == normal || corners[index].normal == kUnset) {
+          turn = r;
+          last = index;
+          break;
+        }
+      }
+    }
+    if (turn < 0) {
+      turn = 0;
+      last = static_cast<uint32_t>(corners.size());
+      corners.push_back({triangles[t + 2].position, triangles[t + 2].color, normal});
+      place[2]->push_back(last);
+    }
+    corners[last].normal = normal;
+    indices.push_back(place[turn]->front());
+    indices.push_back(place[(turn + 1) % 3]->front());
+    indices.push_back(last);
+  }
+  for (Corner& corner : corners) {
+    if (corner.normal == kUnset) corner.normal = glm::vec3(0.0f, 1.0f, 0.0f);
   }
 }
 

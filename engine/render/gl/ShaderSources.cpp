@@ -27,8 +27,8 @@ vec3 SkyColor(vec3 dir) {
 
 // SHADOW_TAPS (0, 1, 4 or 8) is defined before both stages: each filter size is its own program,
 // so no pixel pays for a loop or a test it does not use. A face is flat, so everything its normal
-// decides (diffuse, ambient, shadow bias) is worked out per corner; the pixels only add the
-// shadow and the fog.
+// decides (ambient, diffuse, shadow bias) is worked out once, at its last corner, and passed on
+// flat; the pixels only multiply in their colour and add the shadow and the fog.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -38,7 +38,7 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;  // rgb emission, a = 1 for unlit
-layout(location = 8) in vec3 aNormal;    // the face's, in the mesh's space
+layout(location = 8) in vec3 aNormal;    // of the faces this corner ends, in the mesh's space
 uniform mat4 uViewProj;
 uniform vec3 uLightDir;  // the way the light travels
 uniform vec3 uLightColor;
@@ -46,18 +46,21 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform float uShadowStrength;
-out vec4 vBase;  // rgb: the colour in full shadow, a: coverage
-out vec3 vSun;   // what the light adds where it reaches
+out vec4 vColor;
 out vec3 vToPoint;
+flat out vec3 vAmbient;   // light that reaches the face in full shadow
+flat out vec3 vSun;       // what the sun adds where it reaches
+flat out vec3 vEmission;
 #if SHADOW_TAPS > 0
 uniform mat4 uLightViewProj;
-out vec3 vShadow;  // shadow-map coordinates and depth, biased
-flat out float vShadowWeight;  // how much the map darkens this face (0: it faces away)
+out vec3 vShadow;  // shadow-map coordinates and depth
+flat out vec2 vShadowFace;  // x: how much the map darkens the face (0: it faces away), y: bias
 #endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vec4 color = aColor * iColor;
+  vColor = aColor * iColor;
+  vEmission = iEmission.rgb;
   vToPoint = world.xyz - uCameraPos;
   gl_Position = uViewProj * world;
   // Normals go through the cofactors of the model's axes, so stretched objects light right.
@@ -67,26 +70,23 @@ void main() {
   n *= dot(m[0], c0) < 0.0 ? -1.0 : 1.0;
   float facing = dot(n, -uLightDir);
 #if SHADOW_TAPS > 0
-  vec3 s = (uLightViewProj * world).xyz * 0.5 + 0.5;
+  vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
   // Grazing faces need more bias to keep off their own shadow.
-  vShadow = vec3(s.xy, s.z - mix(0.0025, 0.0006, facing));
-  vShadowWeight = 0.0;
+  vShadowFace = vec2(0.0, mix(0.0025, 0.0006, facing));
 #endif
   if (iEmission.a > 0.5) {
-    vBase = vec4(color.rgb + iEmission.rgb, color.a);
+    vAmbient = vec3(1.0);
     vSun = vec3(0.0);
     return;
   }
-  float diffuse = clamp(facing * 0.85 + 0.15, 0.0, 1.0);
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vBase = vec4(color.rgb * ambient + iEmission.rgb, color.a);
-  vSun = color.rgb * uLightColor * diffuse;
+  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vSun = uLightColor * clamp(facing * 0.85 + 0.15, 0.0, 1.0);
   // A face turned from the light is in its own shadow.
   if (facing <= 0.0) {
     vSun *= 1.0 - uShadowStrength;
   } else {
 #if SHADOW_TAPS > 0
-    vShadowWeight = uShadowStrength;
+    vShadowFace.x = uShadowStrength;
 #endif
   }
 }
@@ -94,19 +94,21 @@ void main() {
 
 const char* const kMeshFragment = R"(
 uniform vec3 uFog;  // start, end, on
-in vec4 vBase;
-in vec3 vSun;
+in vec4 vColor;
 in vec3 vToPoint;
+flat in vec3 vAmbient;
+flat in vec3 vSun;
+flat in vec3 vEmission;
 out vec4 fragColor;
 #if SHADOW_TAPS > 0
 uniform vec2 uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
 in vec3 vShadow;
-flat in float vShadowWeight;
+flat in vec2 vShadowFace;
 
 float Lit() {
-  vec3 p = vShadow;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  vec3 p = vec3(vShadow.xy, vShadow.z - vShadowFace.y);
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || vShadow.z >= 1.0) return 1.0;
 #if SHADOW_TAPS == 1
   return texture(uShadowMap, p);
 #else
@@ -127,20 +129,19 @@ float Lit() {
 #endif
 
 void main() {
-  vec3 color = vBase.rgb;
 #if SHADOW_TAPS > 0
   float sun = 1.0;
-  if (vShadowWeight > 0.0) sun -= vShadowWeight * (1.0 - Lit());
-  color += vSun * sun;
+  if (vShadowFace.x > 0.0) sun -= vShadowFace.x * (1.0 - Lit());
+  vec3 color = vColor.rgb * (vAmbient + vSun * sun) + vEmission;
 #else
-  color += vSun;
+  vec3 color = vColor.rgb * (vAmbient + vSun) + vEmission;
 #endif
   if (uFog.z > 0.5) {
     float f = clamp((length(vToPoint) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     // Most of the screen is nearer than the fog: skip the sky colour there.
     if (f > 0.0) color = mix(color, SkyColor(normalize(vToPoint)), f * f * (3.0 - 2.0 * f));
   }
-  fragColor = vec4(color * vBase.a, vBase.a);
+  fragColor = vec4(color * vColor.a, vColor.a);
 }
 )";
 

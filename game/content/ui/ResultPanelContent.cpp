@@ -157,8 +157,9 @@ SceneObject* BuildPanelReplay(engine::World& world) {
   Layout(loading.gameObject()).Place({0.5f, 0.5f}, {800.0f, 120.0f}, {0.0f, 0.0f});
   replay.captionLoading = &loading.gameObject();
 
-  engine::Button& skip = BuildGameButton(safe, "BtnSkip", "SKIP", {380.0f, 140.0f}, kQuietColor);
-  Layout(skip.gameObject()).Place({0.5f, 0.0f}, {380.0f, 140.0f}, {0.0f, 170.0f});
+  // In the bottom corner, clear of the hero running up the middle.
+  engine::Button& skip = BuildGameButton(safe, "BtnSkip", "SKIP", {320.0f, 130.0f}, kQuietColor);
+  Layout(skip.gameObject()).Place({1.0f, 0.0f}, {320.0f, 130.0f}, {-220.0f, 130.0f});
   replay.BtnSkip = &skip;
   return &root;
 }
