@@ -39,6 +39,8 @@ void PanelReplay::Tell(std::string_view what, const nlohmann::json& detail) {
 void PanelReplay::Start() {
   BindClick(BtnSkip, *this, &PanelReplay::ClickSkip);
   SetShown(coveredPanel, false);
+  hudWasShown_ = coveredHud && coveredHud->activeSelf();
+  SetShown(coveredHud, false);
   SetShown(captionReplay, false);
   SetShown(captionLoading, true);
   const RunLog* log = world().FindSystem<RunLog>();
@@ -130,6 +132,7 @@ void PanelReplay::OnDestroy() {
   if (auto* scene = world().FindSystem<engine::RenderScene>()) scene->shownInstead = nullptr;
   run_.reset();
   SetShown(coveredPanel, true);
+  if (hudWasShown_) SetShown(coveredHud, true);
 }
 
 }  // namespace game

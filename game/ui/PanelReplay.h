@@ -38,6 +38,8 @@ class PanelReplay : public engine::Behaviour, public BackTarget {
   engine::Ref<engine::SceneObject> captionLoading;
   // The panel the replay covers (the lose panel): hidden while it plays, then shown again.
   engine::Ref<engine::SceneObject> coveredPanel;
+  // The run's own controls (the pause button): hidden too, or they would sit over the replay.
+  engine::Ref<engine::SceneObject> coveredHud;
 
   enum class Stage { Loading, Playing, Holding, Closed };
   Stage stage() const { return stage_; }
@@ -73,6 +75,7 @@ class PanelReplay : public engine::Behaviour, public BackTarget {
   int screenFrames_ = 0;
   double holdUntil_ = 0.0;
   double loadingSeconds_ = 0.0;
+  bool hudWasShown_ = false;
 };
 
 }  // namespace game

@@ -288,6 +288,7 @@ void UIGamePlay::ShowReplay(engine::SceneObject& covered) {
   if (PanelReplay* replay =
           openPanels_.back() ? openPanels_.back()->GetBehaviour<PanelReplay>() : nullptr) {
     replay->coveredPanel.Reset(&covered);
+    replay->coveredHud.Reset(UIPlay.get());
   }
 }
 

@@ -94,8 +94,12 @@ TEST_F(ShippedTablesTest, LevelOneIsEasyAndLaterLevelsAskForUpgrades) {
 TEST_F(ShippedTablesTest, BossesQuickenOnlyAfterTheFirstLevels) {
   for (int level = 1; level <= kAuthoredLevels; ++level) {
     const float pace = bosses[level - 1].Pace;
-    if (level <= 3) EXPECT_EQ(pace, BossProperties::kStandardPace) << level;
-    if (level > 1) EXPECT_GE(pace, bosses[level - 2].Pace) << level;
+    if (level <= 3) {
+      EXPECT_EQ(pace, BossProperties::kStandardPace) << level;
+    }
+    if (level > 1) {
+      EXPECT_GE(pace, bosses[level - 2].Pace) << level;
+    }
     EXPECT_LE(pace, BossProperties::kPaceBounds.high) << level;
   }
   EXPECT_GT(bosses[kAuthoredLevels - 1].Pace, BossProperties::kStandardPace);

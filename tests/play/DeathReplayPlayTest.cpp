@@ -302,6 +302,7 @@ TEST_P(DeathReplayEnding, ThenTheLosePanelIsBackAsItWasAndItsButtonsWork) {
   const int gold = GoldManager::gold;
   const std::string file = Bytes(disk->file());
   engine::RenderScene& scene = world.GetSystem<engine::RenderScene>();
+  const bool pauseShown = hud().BtnPause->gameObject().activeInHierarchy();
 
   Tap(lose->BtnReplay->gameObject());
   PanelReplay* replay = world.FindObjectOfType<PanelReplay>();
@@ -309,6 +310,7 @@ TEST_P(DeathReplayEnding, ThenTheLosePanelIsBackAsItWasAndItsButtonsWork) {
   for (int i = 0; i < 600 && replay->stage() == PanelReplay::Stage::Loading; ++i) Step();
   ASSERT_EQ(replay->stage(), PanelReplay::Stage::Playing);
   EXPECT_FALSE(lose->gameObject().activeInHierarchy());
+  EXPECT_FALSE(hud().BtnPause->gameObject().activeInHierarchy()) << "pause over the replay";
   ASSERT_NE(scene.shownInstead, nullptr);
   EXPECT_EQ(scene.shownInstead,
             &const_cast<ReplayRun*>(replay->run())->world().GetSystem<engine::RenderScene>());
@@ -339,6 +341,7 @@ TEST_P(DeathReplayEnding, ThenTheLosePanelIsBackAsItWasAndItsButtonsWork) {
   EXPECT_EQ(scene.shownInstead, nullptr);
   ASSERT_EQ(world.FindObjectOfType<PanelLose>(), lose);
   EXPECT_TRUE(lose->gameObject().activeInHierarchy());
+  EXPECT_EQ(hud().BtnPause->gameObject().activeInHierarchy(), pauseShown);
   EXPECT_EQ(GoldManager::gold, gold);
   EXPECT_EQ(Bytes(disk->file()), file);
 
