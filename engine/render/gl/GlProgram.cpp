@@ -54,6 +54,9 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexSource,
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
+  // Detached, the stages' compiled code is freed now rather than kept for the program's life.
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

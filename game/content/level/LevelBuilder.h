@@ -18,8 +18,9 @@ class LevelInfo : public engine::Behaviour {
   float bossZ = 0.0f;
 };
 
-// Registers "Levels/Level" + n for every shipped level file, and the enemy templates they spawn. A copy reads its file afresh; a file
-// with an error is logged with its name and what is wrong, and the copy makes nothing.
+// Registers "Levels/Level" + n for every shipped level file, and the enemy templates they spawn. A
+// copy reads its file afresh; a file with an error is logged with its name and what is wrong, and
+// the copy makes nothing.
 void RegisterLevelTemplates(engine::World& world);
 
 // The whole level: road, gaps, obstacles, gold, jump points, enemy points with the LevelManager,

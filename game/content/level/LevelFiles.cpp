@@ -1,7 +1,9 @@
 #include "game/content/level/LevelFiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -78,6 +80,7 @@ class CheckedLevels {
     {
       const std::lock_guard lock(mutex_);
       stop_ = true;
+      abandon_ = true;  // a check under way ends at once: the process is leaving
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
@@ -97,11 +100,13 @@ class CheckedLevels {
     levels_[key] = {text, level};
   }
 
-  void Prefetch(int number) {
+  void Prefetch(int number, double afterSeconds) {
     {
       const std::lock_guard lock(mutex_);
       if (stop_) return;
-      queue_.push_back(number);
+      const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(std::max(afterSeconds, 0.0)));
+      queue_.push_back({number, std::chrono::steady_clock::now() + wait});
       if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
@@ -112,13 +117,19 @@ class CheckedLevels {
     std::string text;
     LevelData level;
   };
+  struct Asked {
+    int number;
+    std::chrono::steady_clock::time_point notBefore;
+  };
 
   void Run() {
     std::unique_lock lock(mutex_);
     while (true) {
       wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
       if (stop_) return;
-      const std::filesystem::path path = ShippedLevelPath(queue_.front());
+      // A run that ends before then never pays for the check.
+      if (wake_.wait_until(lock, queue_.front().notBefore, [this] { return stop_; })) return;
+      const std::filesystem::path path = ShippedLevelPath(queue_.front().number);
       queue_.pop_front();
       const std::string key = path.string();
       if (busy_.count(key) != 0) continue;
@@ -130,7 +141,7 @@ class CheckedLevels {
       const bool known = text && it != levels_.end() && it->second.text == *text;
       lock.unlock();
       std::optional<LevelData> level;
-      if (text && !known) level = ParseLevel(*text, path.filename().string()).level;
+      if (text && !known) level = ParseLevel(*text, path.filename().string(), &abandon_).level;
       lock.lock();
       if (level) levels_[key] = {*text, std::move(*level)};
       busy_.erase(key);
@@ -143,8 +154,9 @@ class CheckedLevels {
   std::condition_variable done_;
   std::unordered_map<std::string, Checked> levels_;
   std::unordered_set<std::string> busy_;  // being checked ahead
-  std::deque<int> queue_;
+  std::deque<Asked> queue_;
   bool stop_ = false;
+  std::atomic<bool> abandon_{false};
   std::thread thread_;
 };
 
@@ -170,8 +182,8 @@ std::optional<LevelData> LoadShippedLevel(int number) {
   return std::move(result.level);
 }
 
-void PrefetchShippedLevel(int number) {
-  if (number >= 1) CheckedLevels::Get().Prefetch(number);
+void PrefetchShippedLevel(int number, double afterSeconds) {
+  if (number >= 1) CheckedLevels::Get().Prefetch(number, afterSeconds);
 }
 
 }  // namespace game

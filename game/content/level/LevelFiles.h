@@ -22,9 +22,9 @@ std::vector<int> MissingShippedLevels();
 // Loads shipped level `number`; a missing or broken file logs one error line naming the file and
 // what is wrong, and gives nothing.
 std::optional<LevelData> LoadShippedLevel(int number);
-// Checks shipped level `number` on a thread of its own, so its first LoadShippedLevel finds it
-// checked (and waits for a check under way rather than doing it again). Says nothing about a
-// broken file: LoadShippedLevel reports it.
-void PrefetchShippedLevel(int number);
+// Checks shipped level `number` on a thread of its own, starting `afterSeconds` from now, so its
+// first LoadShippedLevel finds it checked (and waits for a check under way rather than doing it
+// again). Says nothing about a broken file: LoadShippedLevel reports it.
+void PrefetchShippedLevel(int number, double afterSeconds = 0.0);
 
 }  // namespace game

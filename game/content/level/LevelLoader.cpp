@@ -28,14 +28,11 @@ constexpr NamedValue<ObstacleKind> kObstacleKinds[] = {
 constexpr NamedValue<Hazard> kHazards[] = {{"water", Hazard::Water}, {"spikes", Hazard::Spikes}};
 constexpr NamedValue<GoldShape> kGoldShapes[] = {{"line", GoldShape::Line},
                                                  {"arc", GoldShape::Arc}};
-constexpr NamedValue<LandscapeTheme> kThemes[] = {{"meadow", LandscapeTheme::Meadow},
-                                                  {"forest", LandscapeTheme::Forest},
-                                                  {"autumn", LandscapeTheme::Autumn},
-                                                  {"canyon", LandscapeTheme::Canyon},
-                                                  {"snow", LandscapeTheme::Snow},
-                                                  {"desert", LandscapeTheme::Desert},
-                                                  {"marsh", LandscapeTheme::Marsh},
-                                                  {"ember", LandscapeTheme::Ember}};
+constexpr NamedValue<LandscapeTheme> kThemes[] = {
+    {"meadow", LandscapeTheme::Meadow}, {"forest", LandscapeTheme::Forest},
+    {"autumn", LandscapeTheme::Autumn}, {"canyon", LandscapeTheme::Canyon},
+    {"snow", LandscapeTheme::Snow},     {"desert", LandscapeTheme::Desert},
+    {"marsh", LandscapeTheme::Marsh},   {"ember", LandscapeTheme::Ember}};
 constexpr NamedValue<TutorialKind> kTutorialTags[] = {{"TutLeft", TutorialKind::Left},
                                                       {"TutRight", TutorialKind::Right},
                                                       {"TutTab", TutorialKind::Tab},
@@ -460,12 +457,13 @@ std::string FormatIssue(std::string_view fileName, const LevelIssue& issue) {
   return line + issue.message;
 }
 
-LevelLoadResult ParseLevel(std::string_view text, std::string_view fileName) {
+LevelLoadResult ParseLevel(std::string_view text, std::string_view fileName,
+                           const std::atomic<bool>* stop) {
   std::vector<LevelIssue> issues;
   std::optional<LevelData> level = ReadLevelFields(text, issues);
   if (level) {
     level->source = std::string(fileName);
-    issues = ValidateLevel(*level);
+    issues = ValidateLevel(*level, stop);
   }
   LevelLoadResult result;
   for (const LevelIssue& issue : issues) result.errors.push_back(FormatIssue(fileName, issue));

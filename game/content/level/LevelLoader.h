@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,7 +24,9 @@ struct LevelLoadResult {
 
 // Reads a level from JSON text, checks its fields, their placement and that the road can be run;
 // any error loads nothing. fileName only names the level in messages.
-LevelLoadResult ParseLevel(std::string_view text, std::string_view fileName);
+// A raised `stop` ends the checks early: the result is then an error, never a level.
+LevelLoadResult ParseLevel(std::string_view text, std::string_view fileName,
+                           const std::atomic<bool>* stop = nullptr);
 LevelLoadResult LoadLevelFile(const std::filesystem::path& path);
 
 // The field checks alone, without placement or route checks (the validator runs those).

@@ -267,7 +267,8 @@ void RideCoins(const RoadProbe& probe, const JumpPointData& jump, Visit visit) {
 
 class RouteSearch {
  public:
-  explicit RouteSearch(const LevelData& level) : level_(level), probe_(level) {
+  RouteSearch(const LevelData& level, const std::atomic<bool>* stop)
+      : level_(level), probe_(level), stop_(stop) {
     cells_ = static_cast<int>(std::ceil((probe_.bossContact() - level.start) / kStep)) + 2;
     reached_.assign(static_cast<size_t>(cells_) * 3, false);
     result_.coinReached.resize(level.gold.size());
@@ -278,6 +279,10 @@ class RouteSearch {
   RouteResult Run() {
     Reach(level_.start, 0);
     for (int cell = 0; cell < cells_; ++cell) {
+      if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) {
+        result_.stopped = true;
+        return result_;
+      }
       for (int lane = -1; lane <= 1; ++lane) {
         if (reached_[Slot(cell, lane)])
           Expand(level_.start + static_cast<float>(cell) * kStep, lane);
@@ -371,6 +376,7 @@ class RouteSearch {
 
   const LevelData& level_;
   RoadProbe probe_;
+  const std::atomic<bool>* stop_;
   int cells_ = 0;
   std::vector<bool> reached_;
   std::vector<const Coin*> pending_;
@@ -491,8 +497,8 @@ class TutorialRun {
 
 }  // namespace
 
-RouteResult FindRoute(const LevelData& level) {
-  return RouteSearch(level).Run();
+RouteResult FindRoute(const LevelData& level, const std::atomic<bool>* stop) {
+  return RouteSearch(level, stop).Run();
 }
 
 std::vector<LevelIssue> CheckTutorialRun(const LevelData& level) {

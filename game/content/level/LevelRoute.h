@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "game/content/level/LevelData.h"
@@ -15,9 +16,11 @@ struct RouteResult {
   std::vector<int> blockers;  // obstacles just past furthestZ when the road cannot be passed
   std::vector<std::vector<bool>> coinReached;  // per gold run, per coin: some line collects it
   int reachableCoins = 0;
+  bool stopped = false;  // `stop` was raised before the search was done: nothing above holds
 };
 
-RouteResult FindRoute(const LevelData& level);
+// `stop`, when given, is read as the search goes; raised, it ends the search early.
+RouteResult FindRoute(const LevelData& level, const std::atomic<bool>* stop = nullptr);
 
 // The first play: the hero has no control except at each tutorial prompt, where it does only the
 // prompted action, until the first jump-point ride gives control back. Returns what goes wrong.

@@ -40,7 +40,7 @@ std::string At(const char* list, size_t i) {
 
 class Validator {
  public:
-  explicit Validator(const LevelData& level) : level_(level) {}
+  Validator(const LevelData& level, const std::atomic<bool>* stop) : level_(level), stop_(stop) {}
 
   std::vector<LevelIssue> Run() {
     CheckStartAndBoss();
@@ -296,7 +296,11 @@ class Validator {
   }
 
   void CheckRoute() {
-    const RouteResult route = FindRoute(level_);
+    const RouteResult route = FindRoute(level_, stop_);
+    if (route.stopped) {
+      Error("", "the route check was stopped before it was done");
+      return;
+    }
     if (!route.passable) {
       std::string blockers;
       for (int b : route.blockers) blockers += (blockers.empty() ? "" : ", ") + At("obstacles", b);
@@ -321,6 +325,7 @@ class Validator {
   }
 
   const LevelData& level_;
+  const std::atomic<bool>* stop_;
   std::vector<LevelIssue> issues_;
   std::optional<std::array<std::vector<size_t>, 3>> laneIndex_;  // obstacles by z, per lane
   float maxObstacle_ = 0.0f;
@@ -328,8 +333,8 @@ class Validator {
 
 }  // namespace
 
-std::vector<LevelIssue> ValidateLevel(const LevelData& level) {
-  return Validator(level).Run();
+std::vector<LevelIssue> ValidateLevel(const LevelData& level, const std::atomic<bool>* stop) {
+  return Validator(level, stop).Run();
 }
 
 }  // namespace game

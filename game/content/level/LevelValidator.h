@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "game/content/level/LevelData.h"
@@ -10,6 +11,8 @@ namespace game {
 // Placement checks across the level (everything on the road and in order, nothing inside
 // anything else, every gap crossed by a jump point, the boss arena at the end), then, when the
 // placement is sound, the route and tutorial runs. An empty result means the level is good.
-std::vector<LevelIssue> ValidateLevel(const LevelData& level);
+// A raised `stop` ends the route search early, with an issue saying so.
+std::vector<LevelIssue> ValidateLevel(const LevelData& level,
+                                      const std::atomic<bool>* stop = nullptr);
 
 }  // namespace game

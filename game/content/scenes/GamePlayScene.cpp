@@ -134,10 +134,12 @@ void RegisterTemplates(World& world) {
 
 void Register(World& world, Config config) {
   RegisterTemplates(world);
-  // The level the scene will most likely copy first is checked while the loading scene runs.
+  // The level the scene will most likely copy first is checked while the loading scene runs
+  // (about 3.4 s); from half a second on, so a run that ends at once spends nothing on it.
   PrefetchShippedLevel(config.loadLevel != 0
                            ? config.loadLevel
-                           : engine::SettingsStore::Current().GetInt(KeySave::CurrentLevel, 1));
+                           : engine::SettingsStore::Current().GetInt(KeySave::CurrentLevel, 1),
+                       0.5);
   // A replay builds this scene again beside the game, for one level; a world made aside plays
   // into its own silent audio system.
   ReplayRun::SetSceneBuilder([config](World& w, int level, bool copyOnStart, bool withAudio) {
