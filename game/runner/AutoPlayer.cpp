@@ -147,7 +147,46 @@ void AutoPlayer::OnEndOfFrame() {
     input.PushPointer(s.event);
     return true;
   });
-  if (!Busy()) Play();
+  if (!Busy()) {
+    Play();
+  } else if (reactionFrames_ > 0 && queue_.back().frame <= next + reactionFrames_ - 1) {
+    // A player plans the next dodge while the last swipe is still on its way: the next one
+    // starts once the queued one has ended.
+    PlayAhead();
+  }
+}
+
+void AutoPlayer::PlayAhead() {
+  if (queuedMove_ != Move::Left && queuedMove_ != Move::Right) return;
+  GamePlayManager* host = GamePlayManager::instance.get();
+  if (host == nullptr || !data_ || host->g.get() != level_.get()) return;
+  PlayerParrent* hero = host->playerParrent.get();
+  if (hero == nullptr || !hero->isReady || hero->isDie || !hero->isCanControl ||
+      !hero->isDoneTutorial || hero->isFightWithBoss || hero->isJumpPlatform) {
+    return;
+  }
+  const double now = engine::Time::unscaledTime;
+  if (now < nextActionTime_) return;
+  // Only a dodge: enemies and gold wait for the hands to be free.
+  const std::vector<BotFight::Foe> foes = BotFight::See(host->g.get());
+  if (BotFight::ShouldStrike(BotFight::Look(*hero), foes)) return;
+  const int lane = plannedLane_;
+  const float z =
+      hero->transform().position().z + M::kRunSpeed * static_cast<float>(reactionDelay_);
+  const Move move = Decide(*data_, {lane, z});
+  const bool dodging = BlockFree(*data_, lane, z) < kDodgeFrom && BestLane(*data_, lane, z) != lane;
+  const bool sideways = move == Move::Left || move == Move::Right;
+  if (move == Move::None || move == Move::Tap || (sideways && !dodging)) return;
+  if (move == Move::Jump && !hero->isEndAnim) return;
+  if (move == Move::Slide && now + reactionDelay_ < slideEnds_ + kAfterSlide) return;
+  Commit(move, lane, now);
+}
+
+void AutoPlayer::Commit(Move move, int lane, double now) {
+  Gesture(move);
+  plannedLane_ = lane + (move == Move::Left ? -1 : (move == Move::Right ? 1 : 0));
+  nextActionTime_ = now + M::kActionInterval;
+  slideEnds_ = move == Move::Slide ? now + reactionDelay_ + M::kSlideTime : 0.0;
 }
 
 void AutoPlayer::SetReactionDelay(double seconds) {
@@ -158,6 +197,7 @@ void AutoPlayer::SetReactionDelay(double seconds) {
 
 void AutoPlayer::TapAt(glm::vec2 window) {
   const long now = engine::Time::frameCount;
+  queuedMove_ = Move::None;
   queue_.push_back({now + 1, {1, engine::PointerPhase::Down, window}});
   queue_.push_back({now + 2, {1, engine::PointerPhase::Up, window}});
 }
@@ -169,6 +209,7 @@ void AutoPlayer::Gesture(Move move) {
   const glm::vec2 screen = canvas->windowSize();
   const glm::vec2 from(screen.x * 0.5f, screen.y * 0.6f);
   ++gestures_;
+  queuedMove_ = move;
   if (move == Move::Tap) {
     const long now = engine::Time::frameCount + reactionFrames_;
     queue_.push_back({now + 1, {1, engine::PointerPhase::Down, from}});
@@ -286,9 +327,7 @@ void AutoPlayer::Play() {
   // A second slide would not hold the body down past the first one's end: wait for it to end.
   const double lands = now + reactionDelay_;
   if (move == Move::Slide && lands < slideEnds_ + kAfterSlide) return;
-  Gesture(move);
-  nextActionTime_ = now + M::kActionInterval;
-  slideEnds_ = move == Move::Slide ? lands + M::kSlideTime : 0.0;
+  Commit(move, lane, now);
 }
 
 }  // namespace game

@@ -62,6 +62,9 @@ class AutoPlayer : public engine::System {
   bool PressButton(const char* name);
   bool Busy() const { return !queue_.empty(); }
   void Play();
+  // Road dodges decided while the last lane change is still queued (with a reaction time).
+  void PlayAhead();
+  void Commit(Move move, int lane, double now);
 
   BotPanels panels_;
   BotBoss boss_;
@@ -76,6 +79,8 @@ class AutoPlayer : public engine::System {
   double reactionDelay_ = 0.0;
   double slideEnds_ = 0.0;  // when the body stands up again after the bot's last slide
   long reactionFrames_ = 0;
+  Move queuedMove_ = Move::None;  // the last road move queued, and the lane it leads to
+  int plannedLane_ = 0;
 };
 
 }  // namespace game

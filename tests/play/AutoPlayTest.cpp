@@ -1,5 +1,6 @@
 #include <any>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -85,6 +86,51 @@ TEST_P(AutoPlayTest, ReachesTheBossArenaWithoutDying) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlayTest, ::testing::Values(1, 2, 3, 4, 5));
+
+// At a human's reaction time, with the hero strong enough that only the road can kill: level 8
+// ends in lane changes through a jump, level 14 has a hit land mid-swing before a barrier, and
+// level 4 at 350 ms needs the next dodge planned while the last swipe is still on its way.
+struct Reacting {
+  int level;
+  int ms;
+};
+
+class ReactionPlayTest : public testing::HudSceneFixture,
+                         public ::testing::WithParamInterface<Reacting> {
+ protected:
+  ReactionPlayTest() {
+    standInLevels = false;
+    EventDispatcher::SetPostObserver([this](EventID id, engine::Behaviour*, const std::any&) {
+      if (id == EventID::Lose) lost = true;
+      if (id == EventID::OnFightBoss) arrived = true;
+    });
+  }
+  ~ReactionPlayTest() override { EventDispatcher::SetPostObserver(nullptr); }
+  bool lost = false, arrived = false;
+};
+
+TEST_P(ReactionPlayTest, ReachesTheBossArena) {
+  const Reacting c = GetParam();
+  store.SetInt(KeySave::IsDoneTutorial, 1);
+  for (const std::string* key :
+       {&KeySave::LevelUpgradeAtk, &KeySave::LevelUpgradeHp, &KeySave::LevelUpgradeDef}) {
+    store.SetInt(*key, 30);
+  }
+  world.GetSystem<AutoPlayer>().SetReactionDelay(c.ms / 1000.0);
+  GamePlayScene::Config config;
+  config.loadLevel = c.level;
+  Open(config);
+  for (int frame = 0; frame < 150 * 60 && !arrived; ++frame) {
+    Step();
+    ASSERT_FALSE(lost) << "level " << c.level << " at " << c.ms << " ms: died at z "
+                       << host().playerParrent->transform().position().z;
+  }
+  EXPECT_TRUE(arrived);
+}
+
+INSTANTIATE_TEST_SUITE_P(HumanReaction, ReactionPlayTest,
+                         ::testing::Values(Reacting{8, 300}, Reacting{14, 250}, Reacting{14, 300},
+                                           Reacting{4, 350}));
 
 }  // namespace
 }  // namespace game
