@@ -95,6 +95,17 @@ void PlayerParrent::RunStart() {
   isCanControl = isDoneTutorial;
 }
 
+void PlayerParrent::FixedUpdate() {
+  if (!holdsLane_) return;
+  if (!tweenTepm.IsActive() || !_rigidbody) {
+    holdsLane_ = false;
+    return;
+  }
+  glm::vec3 v = _rigidbody->velocity();
+  v.y = heldFall_;
+  _rigidbody->SetVelocity(v);
+}
+
 void PlayerParrent::Update() {
   const engine::UISystem& ui = world().GetSystem<engine::UISystem>();
   horizontalInput = ui.GetAxis("Horizontal");
@@ -150,6 +161,8 @@ void PlayerParrent::TurnSide(int side) {
           glm::vec3(static_cast<float>(side) * kLaneStep, 0.0f, centring_ ? 0.0f : kLaneForward);
       tweenTepm = engine::Tween::LocalMove(transform(), target, kLaneChangeTime)
                       .SetEase(engine::Ease::Linear);
+      holdsLane_ = true;
+      heldFall_ = _rigidbody ? _rigidbody->velocity().y : 0.0f;
       player->Size(true);
     }
   } else {

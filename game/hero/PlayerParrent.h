@@ -91,6 +91,7 @@ class PlayerParrent : public engine::Behaviour {
   engine::Tween tweenTepm;
 
   void Start() override;
+  void FixedUpdate() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -142,6 +143,10 @@ class PlayerParrent : public engine::Behaviour {
   // The lane change that centres the hero as the boss fight starts: it has stopped running, so
   // the change carries it sideways only and it fights from where it came in, whatever the lane.
   bool centring_ = false;
+  // A lane change holds the hero's height while its tween plays; the fall speed is held with it,
+  // or gravity would build it up the whole time and drive the hero through the road after.
+  bool holdsLane_ = false;
+  float heldFall_ = 0.0f;
   void RegisterListeners();
   void PlayComboEffect();
   void SetAnimatorBool(const std::string& name, bool value);

@@ -306,6 +306,7 @@ void PlayerParrent::Die(int type) {
   isStopRunning = true;
   if (player) player->Die(true, type);
   // The hit should land: the hero thrown back off what it ran into, the world held for a beat.
+  holdsLane_ = false;
   tweenTepm = engine::Tween::LocalMove(transform(),
                                        transform().localPosition() + glm::vec3(0.0f, 0.0f, -kKnockBack),
                                        kKnockBackSeconds)

@@ -145,6 +145,16 @@ TEST_F(HeroCombatTest, AKillPaysOnceAndTheNextEnemyKeepsItsPlace) {
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "coin0"), 2) << "a coin 0.3 s after a kill";
 }
 
+// A hit that cuts a swing short ends in its own time and frees the jump, with no further tap.
+TEST_F(HeroCombatTest, AHitDuringASwingFreesTheJumpWhenItEnds) {
+  Tap();
+  Step(6);
+  ASSERT_FALSE(h().isEndAnim);
+  h().Hit(1.0f);
+  StepSeconds(0.6f);
+  EXPECT_TRUE(h().isEndAnim);
+}
+
 TEST_F(HeroCombatTest, AStrikeSlowsTheGameForAThirdOfARealSecond) {
   Spawn("Enemy1", kLane, kAt + 1.5f);
   Step(2);

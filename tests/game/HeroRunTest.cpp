@@ -210,6 +210,39 @@ TEST_F(HeroRunTest, SlideKeepsTheLowBodyForOneSecond) {
   EXPECT_FLOAT_EQ(BodyHeight(), game::Player::kNormalSizeY);
 }
 
+// Each lane change in the air holds the hero's height for its 0.2 s; a second one as the feet come
+// down used to leave it falling fast enough to sink into the road, where a jump could stick.
+TEST_F(HeroRunTest, LaneChangesInTheAirLandOnTheRoadAndTheNextJumpRises) {
+  StartRunning();
+  const float ground = At().y;
+  Swipe(0.0f, 30.0f, 1);
+  StepSeconds(0.3f);
+  Swipe(-30.0f, 0.0f, 1);
+  // The second change just before the feet come down, when the fall is fastest.
+  for (int i = 0; i < 60 && !(At().y < ground + 0.5f && hero()->_rigidbody->velocity().y < 0.0f);
+       ++i) {
+    Step();
+  }
+  Swipe(30.0f, 0.0f, 1);
+  float lowest = At().y;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    lowest = std::min(lowest, At().y);
+  }
+  ASSERT_EQ(hero()->currentLocal, 0);
+  // A hard landing dips a little into the road and springs back; sunk, the hero dropped 0.4.
+  EXPECT_GT(lowest, ground - 0.25f) << "the feet come down on the road, not through it";
+  EXPECT_NEAR(At().y, ground, 0.02f);
+  EXPECT_TRUE(hero()->onGround);
+  float peak = At().y;
+  Swipe(0.0f, 30.0f, 1);
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    peak = std::max(peak, At().y);
+  }
+  EXPECT_GT(peak - ground, 1.5f);
+}
+
 TEST_F(HeroRunTest, GoldPaysFiveAndDisappears) {
   // Level 1 opens with a line of coins in the centre lane, where the hero starts.
   ASSERT_FALSE(LevelOne().gold.empty());

@@ -182,7 +182,9 @@ Clip Hit() {
   Clip c = Make("Hit", 0.35f);
   c->Rotation(HeroRig::kTorso, {{0, {10, 0, 0}}, {0.08f, {-30, 0, 0}}, {0.35f, {10, 0, 0}}})
       .Rotation(HeroRig::kHead, {{0, {0, 0, 0}}, {0.08f, {-20, 0, 0}}, {0.35f, {0, 0, 0}}})
-      .Rotation(HeroRig::kArmL, {{0, {0, 0, 0}}, {0.08f, {-40, 0, -50}}, {0.35f, {0, 0, 0}}});
+      .Rotation(HeroRig::kArmL, {{0, {0, 0, 0}}, {0.08f, {-40, 0, -50}}, {0.35f, {0, 0, 0}}})
+      // A hit cuts short the strike it lands in, whose own end would have freed the jump.
+      .AddEvent(0.35f, "End");
   return c;
 }
 
@@ -195,7 +197,8 @@ Clip FallHit() {
                                  {0.7f, {0, 0.2f, -0.3f}},
                                  {1.1f, {0, kHip, 0}}})
       .Rotation(HeroRig::kLegL, {{0, {0, 0, 0}}, {0.2f, {-50, 0, 0}}, {1.1f, {0, 0, 0}}})
-      .Rotation(HeroRig::kArmL, {{0, {0, 0, 0}}, {0.2f, {-120, 0, -30}}, {1.1f, {0, 0, 0}}});
+      .Rotation(HeroRig::kArmL, {{0, {0, 0, 0}}, {0.2f, {-120, 0, -30}}, {1.1f, {0, 0, 0}}})
+      .AddEvent(1.1f, "End");
   return c;
 }
 
