@@ -8,14 +8,15 @@
 namespace engine {
 
 // What one quality level costs: the 3D scene is drawn at `resolutionScale` of the window (the
-// 2D layer always at full size), with `msaaSamples` and an optional shadow map.
+// 2D layer always at full size), with `msaaSamples` and an optional shadow map. Where the driver
+// draws on the processor, a level that asks for samples gets one edge-smoothing pass instead.
 struct QualityPreset {
   const char* name;
   float resolutionScale;
   int msaaSamples;  // 0 or 1: none
   bool shadows;
   int shadowMapSize;
-  int shadowFilterTaps;  // 1 hard, 4 or more soft
+  int shadowFilterTaps;  // 1 hard, 4 or 8 soft (other counts take the nearest of these below)
 };
 
 // Quality levels by index, 0 the best and 6 the cheapest. Headless-safe: choosing a level only
