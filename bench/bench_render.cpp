@@ -59,6 +59,8 @@ void RunGamePlay(benchmark::State& state, int quality, int playFrames) {
     world.LoadSceneNow(game::GamePlayScene::kName);
     // The way to the moment is played unseen: only the frames measured are drawn.
     for (int i = 0; i < playFrames; ++i) world.Frame(1.0f / 60.0f);
+    // The bot's reading of the scene is not the game's work: it is put down for the frames drawn.
+    if (playFrames > 0) world.GetSystem<game::AutoPlayer>().SetPlaying(false);
     auto& renderer = world.GetSystem<engine::Renderer>();
     renderer.SetOutputSize(surface.drawableSize());
     for (int i = 0; i < 90; ++i) {

@@ -120,8 +120,8 @@ Move AutoPlayer::Decide(const LevelData& level, const View& view) {
     if (next->kind == ObstacleKind::Barrier && d <= kJumpFrom && d >= kJumpTo) return Move::Jump;
     if (next->kind == ObstacleKind::Bar && d <= kSlideFrom && d >= kSlideTo) return Move::Slide;
   }
-  const bool hurdleComing = next != nullptr && next->kind != ObstacleKind::Block &&
-                            d > kJumpTo && d < std::max(kJumpFrom, kSlideFrom) + kHurdleWait;
+  const bool hurdleComing = next != nullptr && next->kind != ObstacleKind::Block && d > kJumpTo &&
+                            d < std::max(kJumpFrom, kSlideFrom) + kHurdleWait;
   if (BlockFree(level, lane, z) < kDodgeFrom && !hurdleComing) {
     const int target = BestLane(level, lane, z);
     if (target != lane) return Toward(lane, target);
@@ -140,6 +140,7 @@ Move AutoPlayer::Decide(const LevelData& level, const View& view) {
 }
 
 void AutoPlayer::OnEndOfFrame() {
+  if (!playing_) return;
   engine::Input& input = world_.GetSystem<engine::Input>();
   const long next = engine::Time::frameCount + 1;
   std::erase_if(queue_, [&](const Scheduled& s) {

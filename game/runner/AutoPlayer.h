@@ -45,6 +45,10 @@ class AutoPlayer : public engine::System {
   // On each lose panel, the death replay first.
   void SetWatchReplays(bool watch) { panels_.watchReplays = watch; }
 
+  // A bot put down stops looking and playing: benchmarks that reach a moment with it then time
+  // the game's own frames.
+  void SetPlaying(bool playing) { playing_ = playing; }
+
   int gestures() const { return gestures_; }
   const BotPanels& panels() const { return panels_; }
   const BotTutorial& tutorial() const { return tutorial_; }
@@ -77,6 +81,7 @@ class AutoPlayer : public engine::System {
   double nextActionTime_ = 0.0;
   int gestures_ = 0;
   double reactionDelay_ = 0.0;
+  bool playing_ = true;
   double slideEnds_ = 0.0;  // when the body stands up again after the bot's last slide
   long reactionFrames_ = 0;
   Move queuedMove_ = Move::None;  // the last road move queued, and the lane it leads to
