@@ -25,12 +25,6 @@ class BackAndComfortTest : public testing::PanelFixture {
  protected:
   ~BackAndComfortTest() override { engine::Time::speedFactor = 1.0f; }
 
-  void Press(engine::Key key) {
-    world.GetSystem<engine::Input>().PushKey(key, true);
-    Step();
-    world.GetSystem<engine::Input>().PushKey(key, false);
-    Step();
-  }
   bool HintShown() { return hud().quitHint && hud().quitHint->activeSelf(); }
 };
 

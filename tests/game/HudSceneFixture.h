@@ -114,6 +114,21 @@ class HudSceneFixture : public ::testing::Test {
   void Pointer(engine::PointerPhase phase, glm::vec2 window, int id = 1) {
     world.GetSystem<engine::Input>().PushPointer({id, phase, window});
   }
+  // A finger down and up on the object's centre, as a player taps it.
+  void Tap(const engine::SceneObject& object) {
+    const glm::vec2 at = CentreOf(object);
+    Pointer(engine::PointerPhase::Down, at);
+    Step();
+    Pointer(engine::PointerPhase::Up, at);
+    Step();
+  }
+  // A key pressed and let go, a frame each.
+  void Press(engine::Key key) {
+    world.GetSystem<engine::Input>().PushKey(key, true);
+    Step();
+    world.GetSystem<engine::Input>().PushKey(key, false);
+    Step();
+  }
 
   bool standInLevels = true;
   testing_support::ErrorLineGuard errorLines;  // before the world, so it sees the teardown too

@@ -48,14 +48,7 @@ class PanelFixture : public HudSceneFixture {
     engine::Transform* found = hud().transform().FindDeep(name);
     return found != nullptr ? found->gameObject().GetBehaviour<engine::Button>() : nullptr;
   }
-  // A finger down and up on the button's centre, as a player taps it.
-  void Tap(const engine::SceneObject& object) {
-    const glm::vec2 at = CentreOf(object);
-    Pointer(engine::PointerPhase::Down, at);
-    Step();
-    Pointer(engine::PointerPhase::Up, at);
-    Step();
-  }
+  using HudSceneFixture::Tap;
   void Tap(const std::string& name) {
     engine::Button* button = ButtonNamed(name);
     ASSERT_NE(button, nullptr) << name;

@@ -60,19 +60,6 @@ class DeathReplayPlayTest : public testing::HudSceneFixture {
     PlayerParrent* hero = host().playerParrent.get();
     return hero != nullptr && hero->isDie;
   }
-  void Tap(const engine::SceneObject& object) {
-    const glm::vec2 at = CentreOf(object);
-    Pointer(engine::PointerPhase::Down, at);
-    Step();
-    Pointer(engine::PointerPhase::Up, at);
-    Step();
-  }
-  void Press(engine::Key key) {
-    world.GetSystem<engine::Input>().PushKey(key, true);
-    Step();
-    world.GetSystem<engine::Input>().PushKey(key, false);
-    Step();
-  }
   void RunUntilDeath() {
     for (int i = 0; i < 60 * 90 && !Died(); ++i) Step();
     ASSERT_TRUE(Died());
