@@ -20,6 +20,10 @@ class MeshRenderer : public Behaviour {
   MeshPtr mesh;
   MaterialPtr material;
   bool castShadows = true;
+  // A coarser mesh drawn instead once the camera is over `farFrom` metres from the mesh's
+  // bounds: far away, fine detail costs as much to draw as near and shows as a few pixels.
+  MeshPtr farMesh;
+  float farFrom = 0.0f;
 
   void OnEnable() override;
   void OnDisable() override;

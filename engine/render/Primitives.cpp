@@ -39,10 +39,15 @@ void AddFace(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3
 }
 
 MeshPtr Box(const glm::vec3& size, const glm::vec4& color) {
+  return BoxFaces(kAllFaces, size, color);
+}
+
+MeshPtr BoxFaces(unsigned faces, const glm::vec3& size, const glm::vec4& color) {
   auto mesh = std::make_shared<Mesh>();
   const glm::vec3 h = size * 0.5f;
   for (int axis = 0; axis < 3; ++axis) {
     for (float sign : {-1.0f, 1.0f}) {
+      if ((faces & (1u << (axis * 2 + (sign > 0.0f ? 1 : 0)))) == 0) continue;
       glm::vec3 n(0.0f);
       n[axis] = sign;
       const int u = (axis + 1) % 3;

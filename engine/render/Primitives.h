@@ -11,6 +11,19 @@ namespace engine {
 namespace Primitives {
 
 MeshPtr Box(const glm::vec3& size = glm::vec3(1.0f), const glm::vec4& color = glm::vec4(1.0f));
+// A box with only some of its faces, for parts whose other faces are always covered: a hidden
+// face costs as much to draw as a seen one.
+enum BoxFace : unsigned {
+  kLeft = 1u << 0,    // -x
+  kRight = 1u << 1,   // +x
+  kBottom = 1u << 2,  // -y
+  kTop = 1u << 3,     // +y
+  kBack = 1u << 4,    // -z
+  kFront = 1u << 5,   // +z
+  kAllFaces = 63u,
+};
+MeshPtr BoxFaces(unsigned faces, const glm::vec3& size = glm::vec3(1.0f),
+                 const glm::vec4& color = glm::vec4(1.0f));
 // Axis along y, from y = 0 to y = height.
 MeshPtr Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 12,
                  const glm::vec4& color = glm::vec4(1.0f));

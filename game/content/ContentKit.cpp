@@ -16,6 +16,7 @@ SharedMeshes::SharedMeshes()
       cone(engine::Primitives::Cone(0.5f, 1.0f, 8)),
       sphere(engine::Primitives::Sphere(0.5f, 5, 8)),
       coin(engine::Primitives::Cylinder(0.5f, 1.0f, 14)),
+      coinFar(engine::Primitives::Cylinder(0.5f, 1.0f, 8)),
       wedge(engine::Primitives::Wedge()) {}
 
 engine::MaterialPtr Paint(const glm::vec3& rgb, float alpha) {

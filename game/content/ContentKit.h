@@ -22,6 +22,7 @@ struct SharedMeshes {
   engine::MeshPtr cone;
   engine::MeshPtr sphere;
   engine::MeshPtr coin;
+  engine::MeshPtr coinFar;  // the coin with fewer sides, for far away
   engine::MeshPtr wedge;
 
   SharedMeshes();

@@ -123,5 +123,57 @@ TEST_F(MeshRenderTest, TheBestLevelSmoothsEdgesAndTheCheaperOnesDoNot) {
   EXPECT_GT(best, 100) << "the slanted edges blend into the background";
 }
 
+// The camera looks along +z from z = -6, with fog from 10 to 40 in the culling cases.
+TEST_F(MeshRenderTest, LongFlatThingsAreLeftOutWhenTheirBoxIsOutOfSight) {
+  camera->fog = true;
+  camera->fogStart = 10.0f;
+  camera->fogEnd = 40.0f;
+  struct Case {
+    const char* name;
+    glm::vec3 position;
+    bool drawn;
+  };
+  // A flat strip of land 40 wide and 60 long, whose bounding sphere (radius 36) still reaches
+  // into the view or the fog in every case left out.
+  const Case cases[] = {
+      {"ahead", {0, -1, 20}, true},
+      {"behind the camera", {0, -1, -40}, false},
+      {"beside, out of the view", {44, -1, 0}, false},
+      {"its near end past the fog", {0, -1, 65}, false},
+      {"its near end inside the fog", {0, -1, 60}, true},
+  };
+  SceneObject& strip = world.CreateObject("Strip");
+  strip.transform().SetLocalScale({40.0f, 0.2f, 60.0f});
+  strip.AddBehaviour<MeshRenderer>(Primitives::Box(), Material::Make(glm::vec4(1.0f)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    strip.transform().SetLocalPosition(c.position);
+    Draw(2);
+    const RenderStats& stats = world.GetSystem<Renderer>().stats();
+    EXPECT_EQ(stats.meshInstances, c.drawn ? 1 : 0);
+    EXPECT_EQ(stats.culled, c.drawn ? 0 : 1);
+  }
+}
+
+TEST_F(MeshRenderTest, AFarMeshIsDrawnOnlyPastItsDistance) {
+  SceneObject& object = world.CreateObject("Thing");
+  auto& renderer = object.AddBehaviour<MeshRenderer>(
+      Primitives::Box(glm::vec3(1.0f), glm::vec4(0, 1, 0, 1)), Material::Make(glm::vec4(1.0f)));
+  renderer.material->unlit = true;
+  renderer.farMesh = Primitives::Box(glm::vec3(1.0f), glm::vec4(1, 0, 0, 1));
+  struct Case {
+    float farFrom;
+    bool far;
+  };
+  // The box's near face is 5.5 from the camera.
+  for (const Case c : {Case{20.0f, false}, Case{5.6f, false}, Case{5.4f, true}}) {
+    SCOPED_TRACE(c.farFrom);
+    renderer.farFrom = c.farFrom;
+    const glm::u8vec4 middle = Draw(2).At(kWindow.x / 2, kWindow.y / 2);
+    EXPECT_EQ(middle.r, c.far ? 255 : 0);
+    EXPECT_EQ(middle.g, c.far ? 0 : 255);
+  }
+}
+
 }  // namespace
 }  // namespace engine

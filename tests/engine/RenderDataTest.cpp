@@ -72,6 +72,33 @@ TEST(PrimitivesTest, ClosedShapesHaveTheirSizeAndFaceOutwards) {
   }
 }
 
+TEST(PrimitivesTest, ABoxKeepsOnlyTheFacesAskedFor) {
+  struct Case {
+    Primitives::BoxFace face;
+    glm::vec3 outward;
+  };
+  const Case cases[] = {
+      {Primitives::kLeft, {-1, 0, 0}},   {Primitives::kRight, {1, 0, 0}},
+      {Primitives::kBottom, {0, -1, 0}}, {Primitives::kTop, {0, 1, 0}},
+      {Primitives::kBack, {0, 0, -1}},   {Primitives::kFront, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    const MeshPtr mesh = Primitives::BoxFaces(c.face, glm::vec3(2.0f));
+    ASSERT_EQ(mesh->triangleCount(), 2u);
+    for (size_t i = 0; i < mesh->vertices.size(); i += 3) {
+      const glm::vec3 a = mesh->vertices[i].position;
+      const glm::vec3 b = mesh->vertices[i + 1].position;
+      const glm::vec3 d = mesh->vertices[i + 2].position;
+      EXPECT_GT(glm::dot(glm::normalize(glm::cross(d - a, b - a)), c.outward), 0.999f);
+      for (const glm::vec3& p : {a, b, d}) EXPECT_FLOAT_EQ(glm::dot(p, c.outward), 1.0f);
+    }
+  }
+  EXPECT_EQ(Primitives::BoxFaces(Primitives::kTop | Primitives::kBack)->triangleCount(), 4u);
+  EXPECT_EQ(Primitives::BoxFaces(Primitives::kAllFaces)->vertices.size(),
+            Primitives::Box()->vertices.size());
+}
+
 TEST(PrimitivesTest, SectorSpansItsAngleAroundForwardAndFacesUp) {
   struct Case {
     float angle;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "GameSceneFixture.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/RoadMetrics.h"
 #include "game/content/world/Surroundings.h"
@@ -55,6 +57,45 @@ TEST(LevelTemplateTest, EveryShippedLevelBuildsItsWholeRoadAndHero) {
     const auto* land = s.environment->GetBehaviour<content::Surroundings>();
     EXPECT_EQ(land->landscape.seed, level.landscape.seed) << "dressed for this level";
   }
+}
+
+// The road is cut into slices for culling; only where a stretch of road stops (a gap, the end)
+// are the slab's and the curbs' ends drawn, as faces in the road's band of height.
+TEST(LevelTemplateTest, RoadSlicesShowTheirEndsOnlyWhereTheRoadStops) {
+  const std::vector<ZRange> pieces = RoadPieces(*LoadShippedLevel(1));
+  ASSERT_GE(pieces.size(), 2u) << "level 1 has a gap";
+  GameScene s;
+  s.Open(1);
+  // Faces turned along z, inside the road's outline, by the z they sit at.
+  std::vector<std::pair<float, float>> ends;  // z, outward z
+  for (engine::SceneObject* object : s.world.FindAllWithTag(KeyTag::Road)) {
+    for (engine::MeshRenderer* look : object->GetBehavioursInChildren<engine::MeshRenderer>()) {
+      if (look->gameObject().name() != "Surface") continue;
+      const auto& v = look->mesh->vertices;
+      for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        const glm::vec3 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+        const glm::vec3 out = glm::normalize(glm::cross(c - a, b - a));
+        const float top = std::max({a.y, b.y, c.y}), bottom = std::min({a.y, b.y, c.y});
+        // The slab's and the curbs' ends reach below the surface; the dashes' do not.
+        if (std::fabs(out.z) < 0.99f || top > 0.16f || bottom < -0.61f || bottom > -0.3f) continue;
+        if (std::max({std::fabs(a.x), std::fabs(b.x), std::fabs(c.x)}) > 2.71f) continue;
+        ends.emplace_back(a.z, out.z);
+      }
+    }
+  }
+  auto count = [&](float z, float outward) {
+    return std::count_if(ends.begin(), ends.end(), [&](const std::pair<float, float>& e) {
+      return std::fabs(e.first - z) < 0.01f && e.second * outward > 0.0f;
+    });
+  };
+  for (const ZRange& piece : pieces) {
+    SCOPED_TRACE(piece.from);
+    EXPECT_GE(count(piece.from, -1.0f), 6) << "the slab and both curbs show their start";
+    EXPECT_GE(count(piece.to, 1.0f), 6) << "and their end";
+  }
+  size_t shown = 0;
+  for (const ZRange& piece : pieces) shown += count(piece.from, -1.0f) + count(piece.to, 1.0f);
+  EXPECT_EQ(shown, ends.size()) << "no end faces between the slices of a stretch";
 }
 
 TEST(LevelTemplateTest, LevelOnePromptsTheFiveRoadMovesInOrder) {

@@ -55,6 +55,34 @@ bool SphereVisible(const Planes& planes, const glm::vec3& center, float radius) 
   return true;
 }
 
+// A mesh's bounds in the world, as a box along the world's axes.
+struct Box {
+  glm::vec3 center;
+  glm::vec3 half;
+};
+
+Box WorldBox(const glm::mat4& m, const glm::vec3& lo, const glm::vec3& hi) {
+  const glm::vec3 half = (hi - lo) * 0.5f;
+  Box box{glm::vec3(m * glm::vec4((lo + hi) * 0.5f, 1.0f)), glm::vec3(0.0f)};
+  for (int axis = 0; axis < 3; ++axis) box.half += glm::abs(glm::vec3(m[axis])) * half[axis];
+  return box;
+}
+
+// Tighter than the sphere for long, flat things (a strip of land, a stretch of road), whose
+// sphere reaches far past their ends.
+bool BoxVisible(const Planes& planes, const Box& box) {
+  for (const glm::vec4& p : planes) {
+    const glm::vec3 n(p);
+    if (glm::dot(n, box.center) + glm::dot(glm::abs(n), box.half) + p.w < 0.0f) return false;
+  }
+  return true;
+}
+
+float DistanceToBox(const glm::vec3& point, const Box& box) {
+  const glm::vec3 outside = glm::max(glm::abs(point - box.center) - box.half, glm::vec3(0.0f));
+  return glm::length(outside);
+}
+
 // What the GPU gets of a mesh corner. Lighting is flat: the shaders take a face's light from its
 // last corner (the provoking one), so a corner carries the normal of the faces it ends.
 struct Corner {
@@ -328,8 +356,7 @@ void Renderer::EnsureTarget(Target& target, const glm::ivec2& size, int samples,
     glGenRenderbuffers(1, &target.color);
     glBindRenderbuffer(GL_RENDERBUFFER, target.color);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat_, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              target.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
   }
   if (withDepth) {
     glGenRenderbuffers(1, &target.depth);
@@ -375,6 +402,7 @@ void Renderer::EnsureShadowMap(int size) {
 
 void Renderer::OnRender() {
   stats_ = RenderStats{};
+  unflushedTriangles_ = 0;
   ++frame_;
   if (!ok_) return;
   if (frame_ % 120 == 0) SweepMeshes();
@@ -520,8 +548,7 @@ void Renderer::DrawScene(RenderScene& scene, Camera& camera, const QualityPreset
   DrawTransparents(scene, camera, viewProj_);
 }
 
-void Renderer::SetSceneUniforms(GlProgram& program, bool mesh, Camera& camera,
-                                const Light* light) {
+void Renderer::SetSceneUniforms(GlProgram& program, bool mesh, Camera& camera, const Light* light) {
   const bool sky = camera.clearMode == CameraClear::Sky;
   const glm::vec3 solid(camera.backgroundColor);
   const glm::vec3 lightDir = light != nullptr ? light->direction() : glm::vec3(0, -1, 0);
@@ -589,13 +616,19 @@ void Renderer::CollectMeshes(RenderScene& scene, const Camera& camera, const glm
     item.radius = radius;
     item.depth = glm::dot(center - eye, forward);
 
+    const Box box = WorldBox(m, mesh->boundsMin, mesh->boundsMax);
     if (lightViewProj != nullptr && renderer->castShadows && !material->transparent &&
-        SphereVisible(light, center, radius)) {
+        SphereVisible(light, center, radius) && BoxVisible(light, box)) {
       casters_.push_back(item);
     }
-    if (!SphereVisible(view, center, radius) || glm::length(center - eye) - radius > farthest) {
+    const float distance = DistanceToBox(eye, box);
+    if (!SphereVisible(view, center, radius) || !BoxVisible(view, box) || distance > farthest) {
       ++stats_.culled;
       continue;
+    }
+    if (renderer->farMesh != nullptr && !renderer->farMesh->vertices.empty() &&
+        distance > renderer->farFrom) {
+      item.mesh = renderer->farMesh.get();
     }
     if (material->transparent) {
       transparentMeshes_.push_back(item);
@@ -651,9 +684,14 @@ int Renderer::DrawGroups(std::vector<DrawItem>& items, bool /*depthOnly*/) {
     GpuMesh& gpu = Upload(*items[group.start].mesh);
     glBindVertexArray(gpu.vao);
     BindInstances(group.start);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(group.end - group.start));
+    const auto instances = static_cast<GLsizei>(group.end - group.start);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr, instances);
     ++calls;
+    unflushedTriangles_ += static_cast<long>(gpu.count / 3) * instances;
+    if (software_ && unflushedTriangles_ >= kFlushTriangles) {
+      glFlush();
+      unflushedTriangles_ = 0;
+    }
   }
   glBindVertexArray(0);
   return calls;

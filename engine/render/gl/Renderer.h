@@ -143,6 +143,11 @@ class Renderer : public System {
   // Multisampling multiplies a software rasteriser's work on every pixel; there the presets that
   // ask for it get the smoothing pass instead.
   bool software_ = false;
+  // A software rasteriser starts on the picture only when handed the draws so far, and the
+  // scaled-up picture or the shadow map must wait for all of it; handed in parts, its threads
+  // draw while the rest is still being sent. (On a tiling GPU a flush mid-frame costs a pass.)
+  static constexpr long kFlushTriangles = 3000;
+  long unflushedTriangles_ = 0;
   std::unique_ptr<ShapeBatch> shapes_;
   std::unique_ptr<EffectRenderer> effects_;
   GLuint emptyVao_ = 0;

@@ -36,7 +36,8 @@ using engine::World;
 
 constexpr float kRoadHalfWidth = 2.4f;
 constexpr float kRoadThickness = 0.6f;
-constexpr float kChunk = 24.0f;  // road meshes are cut this long so the camera can cull them
+constexpr float kCoinFarFrom = 45.0f;  // past this a coin is a few pixels: eight sides will do
+constexpr float kChunk = 24.0f;        // road meshes are cut this long so the camera can cull them
 constexpr float kHazardTop = -2.2f;
 constexpr float kTriggerHeight = 6.0f;  // tall enough that a jumping hero still passes through
 
@@ -67,28 +68,44 @@ engine::BoxCollider& Box(SceneObject& object, const glm::vec3& size, const glm::
   return box;
 }
 
-// One slice of road surface in level space: tiles, lane dashes, curbs and the piers below.
-MeshPtr RoadChunk(const ZRange& z, const Palette& c) {
+// One slice of road surface in level space: tiles, lane dashes, curbs and the piers below. Faces
+// that the next slice, the curbs or the plank below always cover are left out; a slice that
+// starts or ends a stretch of road (`open`) keeps its end faces.
+MeshPtr RoadChunk(const ZRange& z, const Palette& c, bool openStart, bool openEnd) {
+  namespace P = engine::Primitives;
   auto mesh = std::make_shared<Mesh>();
-  const MeshPtr unit = engine::Primitives::Box();
+  const MeshPtr unit = P::Box();
+  const MeshPtr dash = P::BoxFaces(P::kTop | P::kBack);  // its near edge shows as a line
   const float w = kRoadHalfWidth * 2.0f;
+  const auto ends = [&](float s, float e) {
+    return (openStart && s <= z.from ? P::kBack : 0u) | (openEnd && e >= z.to ? P::kFront : 0u);
+  };
+  // Under the surface: the plank below. Its sides: the curbs, all but a slit.
+  const MeshPtr tile = P::BoxFaces(P::kTop | P::kLeft | P::kRight);
   int band = static_cast<int>(std::floor(z.from / 2.0f));
   for (float s = z.from; s < z.to; s += 2.0f, ++band) {
     const float e = std::min(s + 2.0f, z.to);
-    mesh->Append(*unit, At({0, -kRoadThickness * 0.5f, (s + e) * 0.5f}, {w, kRoadThickness, e - s}),
+    const unsigned open = ends(s, e);
+    mesh->Append(open != 0 ? *P::BoxFaces(P::kTop | P::kLeft | P::kRight | open) : *tile,
+                 At({0, -kRoadThickness * 0.5f, (s + e) * 0.5f}, {w, kRoadThickness, e - s}),
                  (band & 1) != 0 ? c.road : c.roadAlt);
   }
   // Dashes between the lanes, on a fixed 3-unit beat so chunks line up.
   for (float s = std::ceil(z.from / 3.0f) * 3.0f; s + 1.4f <= z.to; s += 3.0f) {
     for (float x : {-RoadMetrics::kLaneHalfWidth, RoadMetrics::kLaneHalfWidth}) {
-      mesh->Append(*unit, At({x, 0.005f, s + 0.7f}, {0.1f, 0.01f, 1.4f}), c.dash);
+      mesh->Append(*dash, At({x, 0.005f, s + 0.7f}, {0.1f, 0.01f, 1.4f}), c.dash);
     }
   }
+  // The road and the plank cover a curb's underside.
+  const MeshPtr curbFaces = P::BoxFaces(P::kTop | P::kLeft | P::kRight);
   int curb = static_cast<int>(std::floor(z.from / 1.5f));
   for (float s = z.from; s < z.to - 0.01f; s += 1.5f, ++curb) {
     const float e = std::min(s + 1.5f, z.to);
+    const unsigned open = ends(s, e);
+    const MeshPtr faces =
+        open != 0 ? P::BoxFaces(P::kTop | P::kLeft | P::kRight | open) : curbFaces;
     for (float x : {-kRoadHalfWidth - 0.15f, kRoadHalfWidth + 0.15f}) {
-      mesh->Append(*unit, At({x, -0.15f, (s + e) * 0.5f}, {0.3f, 0.6f, e - s}),
+      mesh->Append(*faces, At({x, -0.15f, (s + e) * 0.5f}, {0.3f, 0.6f, e - s}),
                    (curb & 1) != 0 ? c.curbA : c.curbB);
     }
   }
@@ -136,7 +153,8 @@ struct Builder {
       for (float s = piece.from; s < piece.to; s += kChunk) {
         const ZRange chunk{s, std::min(s + kChunk, piece.to)};
         Node(w, "Surface", &object)
-            .AddBehaviour<engine::MeshRenderer>(RoadChunk(chunk, colors), plain);
+            .AddBehaviour<engine::MeshRenderer>(
+                RoadChunk(chunk, colors, s == piece.from, chunk.to >= piece.to), plain);
       }
     }
     // The arena floor: a flat round platform where the road ends.
@@ -250,10 +268,14 @@ struct Builder {
         coin.SetTag(KeyTag::Gold);
         Box(coin, {r * 2.0f, r * 2.0f, r * 2.0f}, glm::vec3(0.0f), true);
         SceneObject& spin = Node(w, "Spin", &coin);
-        Part(w, "Face", m.coin, gold, glm::vec3(0.0f), {r * 1.8f, 0.1f, r * 1.8f}, &spin,
-             {0, 0, 90});
-        Part(w, "Rim", m.coin, rim, glm::vec3(0.0f), {r * 2.0f, 0.06f, r * 2.0f}, &spin,
-             {0, 0, 90});
+        for (SceneObject* part : {&Part(w, "Face", m.coin, gold, glm::vec3(0.0f),
+                                        {r * 1.8f, 0.1f, r * 1.8f}, &spin, {0, 0, 90}),
+                                  &Part(w, "Rim", m.coin, rim, glm::vec3(0.0f),
+                                        {r * 2.0f, 0.06f, r * 2.0f}, &spin, {0, 0, 90})}) {
+          auto* look = part->GetBehaviour<engine::MeshRenderer>();
+          look->farMesh = m.coinFar;
+          look->farFrom = kCoinFarFrom;
+        }
         spinner.items.emplace_back(&spin);
       }
     }
