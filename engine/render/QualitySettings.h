@@ -9,7 +9,8 @@ namespace engine {
 
 // What one quality level costs: the 3D scene is drawn at `resolutionScale` of the window (the
 // 2D layer always at full size), with `msaaSamples` and an optional shadow map. Where the driver
-// draws on the processor, a level that asks for samples gets one edge-smoothing pass instead.
+// draws on the processor, a level that asks for samples gets one edge-smoothing pass instead,
+// and the scene is drawn at the window's size (scaling it up would cost more than it saves).
 struct QualityPreset {
   const char* name;
   float resolutionScale;

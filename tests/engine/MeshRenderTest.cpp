@@ -175,5 +175,15 @@ TEST_F(MeshRenderTest, AFarMeshIsDrawnOnlyPastItsDistance) {
   }
 }
 
+TEST_F(MeshRenderTest, OnlyAGpuDrawsTheSceneSmallerForTheCheaperLevels) {
+  Wedge(true);
+  Draw(6);
+  const Renderer& renderer = world.GetSystem<Renderer>();
+  const glm::ivec2 scaled = glm::ivec2(
+      glm::round(glm::vec2(kWindow) * world.GetSystem<QualitySettings>().preset().resolutionScale));
+  ASSERT_NE(scaled, kWindow);
+  EXPECT_EQ(renderer.stats().sceneSize, renderer.software() ? kWindow : scaled);
+}
+
 }  // namespace
 }  // namespace engine

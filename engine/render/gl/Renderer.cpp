@@ -412,8 +412,13 @@ void Renderer::OnRender() {
   if (scene != nullptr && scene->shownInstead != nullptr) scene = scene->shownInstead;
   Camera* camera = scene != nullptr ? PickCamera(*scene) : nullptr;
 
+  // A software rasteriser's threads share the pixels, so a smaller picture saves it little, while
+  // scaling it up costs a pass at the window's size that must wait for the whole scene: there
+  // (even on two cores) the scene is drawn straight at the window's size.
+  const float scale = software_ ? 1.0f : quality.resolutionScale;
   const glm::ivec2 sceneSize =
-      glm::max(glm::ivec2(glm::round(glm::vec2(output_) * quality.resolutionScale)), glm::ivec2(1));
+      glm::max(glm::ivec2(glm::round(glm::vec2(output_) * scale)), glm::ivec2(1));
+  stats_.sceneSize = sceneSize;
   const bool smoothEdges = quality.msaaSamples > 1 && (software_ || maxSamples_ <= 1);
   const bool msaa = quality.msaaSamples > 1 && !smoothEdges;
   const bool offscreen = msaa || smoothEdges || sceneSize != output_;

@@ -32,6 +32,7 @@ struct RenderStats {
   int culled = 0;         // meshes outside the view
   int shadowCasters = 0;
   bool shadows = false;
+  glm::ivec2 sceneSize{0, 0};  // what the 3D scene was drawn at
 };
 
 // Draws the world's main camera view and then the 2D layer into the default framebuffer, in
@@ -46,6 +47,8 @@ class Renderer : public System {
   void SetOutputSize(const glm::ivec2& size);
   const glm::ivec2& outputSize() const { return output_; }
   bool ok() const { return ok_; }
+  // True on a rasteriser that draws on the processor.
+  bool software() const { return software_; }
   const RenderStats& stats() const { return stats_; }
 
   void OnRender() override;
@@ -141,7 +144,7 @@ class Renderer : public System {
   GlProgram skyProgram_;
   GlProgram smoothProgram_;
   // Multisampling multiplies a software rasteriser's work on every pixel; there the presets that
-  // ask for it get the smoothing pass instead.
+  // ask for it get the smoothing pass instead, and no preset scales the scene down.
   bool software_ = false;
   // A software rasteriser starts on the picture only when handed the draws so far, and the
   // scaled-up picture or the shadow map must wait for all of it; handed in parts, its threads
