@@ -147,8 +147,9 @@ class Renderer : public System {
   // ask for it get the smoothing pass instead, and no preset scales the scene down.
   bool software_ = false;
   // A software rasteriser starts on the picture only when handed the draws so far, and the
-  // scaled-up picture or the shadow map must wait for all of it; handed in parts, its threads
-  // draw while the rest is still being sent. (On a tiling GPU a flush mid-frame costs a pass.)
+  // smoothing pass, the shadow map's readers and the frame's end must wait for all of it; handed
+  // in parts, its threads draw while the rest is still being sent. (On a tiling GPU a flush
+  // mid-frame costs a pass.)
   static constexpr long kFlushTriangles = 3000;
   long unflushedTriangles_ = 0;
   std::unique_ptr<ShapeBatch> shapes_;
