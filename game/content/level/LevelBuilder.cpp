@@ -77,16 +77,18 @@ MeshPtr RoadChunk(const ZRange& z, const Palette& c, bool openStart, bool openEn
   const MeshPtr unit = P::Box();
   const MeshPtr dash = P::BoxFaces(P::kTop | P::kBack);  // its near edge shows as a line
   const float w = kRoadHalfWidth * 2.0f;
-  const auto ends = [&](float s, float e) {
-    return (openStart && s <= z.from ? P::kBack : 0u) | (openEnd && e >= z.to ? P::kFront : 0u);
+  // The plank below covers the tiles' and the curbs' undersides; a part's ends show only where
+  // the stretch of road stops.
+  const MeshPtr topAndSides = P::BoxFaces(P::kTop | P::kLeft | P::kRight);
+  const auto faces = [&](float s, float e) {
+    const unsigned open =
+        (openStart && s <= z.from ? P::kBack : 0u) | (openEnd && e >= z.to ? P::kFront : 0u);
+    return open != 0 ? P::BoxFaces(P::kTop | P::kLeft | P::kRight | open) : topAndSides;
   };
-  // Under the surface: the plank below. Its sides: the curbs, all but a slit.
-  const MeshPtr tile = P::BoxFaces(P::kTop | P::kLeft | P::kRight);
   int band = static_cast<int>(std::floor(z.from / 2.0f));
   for (float s = z.from; s < z.to; s += 2.0f, ++band) {
     const float e = std::min(s + 2.0f, z.to);
-    const unsigned open = ends(s, e);
-    mesh->Append(open != 0 ? *P::BoxFaces(P::kTop | P::kLeft | P::kRight | open) : *tile,
+    mesh->Append(*faces(s, e),
                  At({0, -kRoadThickness * 0.5f, (s + e) * 0.5f}, {w, kRoadThickness, e - s}),
                  (band & 1) != 0 ? c.road : c.roadAlt);
   }
@@ -96,16 +98,12 @@ MeshPtr RoadChunk(const ZRange& z, const Palette& c, bool openStart, bool openEn
       mesh->Append(*dash, At({x, 0.005f, s + 0.7f}, {0.1f, 0.01f, 1.4f}), c.dash);
     }
   }
-  // The road and the plank cover a curb's underside.
-  const MeshPtr curbFaces = P::BoxFaces(P::kTop | P::kLeft | P::kRight);
   int curb = static_cast<int>(std::floor(z.from / 1.5f));
   for (float s = z.from; s < z.to - 0.01f; s += 1.5f, ++curb) {
     const float e = std::min(s + 1.5f, z.to);
-    const unsigned open = ends(s, e);
-    const MeshPtr faces =
-        open != 0 ? P::BoxFaces(P::kTop | P::kLeft | P::kRight | open) : curbFaces;
+    const MeshPtr curbFaces = faces(s, e);
     for (float x : {-kRoadHalfWidth - 0.15f, kRoadHalfWidth + 0.15f}) {
-      mesh->Append(*faces, At({x, -0.15f, (s + e) * 0.5f}, {0.3f, 0.6f, e - s}),
+      mesh->Append(*curbFaces, At({x, -0.15f, (s + e) * 0.5f}, {0.3f, 0.6f, e - s}),
                    (curb & 1) != 0 ? c.curbA : c.curbB);
     }
   }
