@@ -194,6 +194,11 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 MixerAudioBackend::Pcm MixerAudioBackend::PcmFor(const AudioClipPtr& clip) {
+  if (PlaysAsItIs(*clip)) {
+    cache_[clip.get()] = {clip, nullptr};  // nothing kept but the note that it is ready
+    // The voice's pointer keeps the clip, and so its samples, alive.
+    return Pcm(clip, &clip->samples());
+  }
   const auto it = cache_.find(clip.get());
   if (it != cache_.end() && !it->second.clip.expired()) return it->second.pcm;
   {
@@ -241,6 +246,12 @@ void MixerAudioBackend::PrepareLoop() {
     toPrepare_.pop_front();
     if (!clip) continue;
     lock.unlock();
+    if (PlaysAsItIs(*clip)) {
+      clip->samples();  // decoded here, off the frame
+      lock.lock();
+      prepared_[clip.get()] = {clip, nullptr};
+      continue;
+    }
     auto pcm = std::make_shared<const std::vector<int16_t>>(Convert(*clip, frequency_, channels_));
     lock.lock();
     if (!pcm->empty()) prepared_[clip.get()] = {clip, std::move(pcm)};
@@ -275,7 +286,8 @@ VoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const AudioEvent& sta
     if (!voice.stream) return 0;
   } else {
     voice.pcm = PcmFor(clip);
-    if (!voice.pcm) return 0;
+    if (!voice.pcm || voice.pcm->empty()) return 0;
+    voice.pcmChannels = PlaysAsItIs(*clip) ? clip->channels() : channels_;
   }
   voice.gain = std::clamp(start.volume, 0.0f, 1.0f);
   voice.loop = start.loop;
@@ -344,11 +356,14 @@ void MixerAudioBackend::Mix(int16_t* out, size_t samples) {
       continue;
     }
     const std::vector<int16_t>& pcm = *v.pcm;
+    const size_t step = static_cast<size_t>(v.pcmChannels);
     for (size_t f = 0; f < frames && !v.finished; ++f) {
       const float g = (from + slope * static_cast<float>(f)) / 32768.0f;
-      for (int c = 0; c < channels_; ++c) scratch_[f * channels_ + c] += g * pcm[v.position + c];
-      v.position += channels_;
-      if (v.position + channels_ > pcm.size()) {
+      for (int c = 0; c < channels_; ++c) {
+        scratch_[f * channels_ + c] += g * pcm[v.position + (step == 1 ? 0 : c)];
+      }
+      v.position += step;
+      if (v.position + step > pcm.size()) {
         v.position = 0;
         v.finished = !v.loop;
       }

@@ -15,7 +15,8 @@ namespace engine {
 // The device output over SDL's audio device. Voices are mixed here in floating point (a mixer
 // that clamps every addition would clip a few overlapping loud sounds); gains glide over
 // one buffer so volume fades never click, and a peak limiter keeps the sum under full scale.
-// Short clips are converted to the device format once and cached for as long as the clip lives
+// Short clips at the device's rate play from their own samples (a mono one into every channel);
+// others are converted to the device format once and cached for as long as the clip lives
 // (ahead, on a thread of the backend's own, for clips it is told of with Prepare);
 // long compressed ones (music) are decoded and converted as they play, a block at a time, so
 // their first play costs no decoding and they never sit whole in memory.
@@ -50,7 +51,8 @@ class MixerAudioBackend : public AudioBackend {
   bool audible() const override { return true; }
 
  private:
-  using Pcm = std::shared_ptr<const std::vector<int16_t>>;  // interleaved, device format
+  // Interleaved: the device's format, or a clip's own samples when it plays as it is.
+  using Pcm = std::shared_ptr<const std::vector<int16_t>>;
   struct Cached {
     std::weak_ptr<const AudioClip> clip;
     Pcm pcm;
@@ -59,6 +61,7 @@ class MixerAudioBackend : public AudioBackend {
   struct Voice {
     Pcm pcm;                         // a whole clip, or
     std::shared_ptr<Stream> stream;  // one decoded as it plays
+    int pcmChannels = 1;             // 1: a mono clip heard in every channel
     size_t position = 0;             // in samples
     float gain = 1.0f;
     float heard = -1.0f;  // gain at the end of the last buffer; <0 before the first
@@ -68,6 +71,12 @@ class MixerAudioBackend : public AudioBackend {
   };
 
   MixerAudioBackend(int frequency, int channels);
+  // Mono or in the device's channels, at its rate: a converted copy would only repeat it (twice
+  // over for a mono effect).
+  bool PlaysAsItIs(const AudioClip& clip) const {
+    return clip.sampleRate() == frequency_ &&
+           (clip.channels() == 1 || clip.channels() == channels_);
+  }
   Pcm PcmFor(const AudioClipPtr& clip);
   std::shared_ptr<Stream> StreamFor(const AudioClipPtr& clip, bool loop) const;
   static void Mix(void* self, unsigned char* stream, int bytes);

@@ -156,6 +156,42 @@ TEST(AudioMixerRenderTest, ConvertedMusicStreamEndsOnTimeAndLoopsWithoutAClick) 
   }
 }
 
+// A clip at the device's rate plays from its own samples: a mono one in both channels, a stereo
+// one channel for channel; another rate is still converted. Quiet enough for the limiter to
+// leave every sample as it is.
+TEST(AudioMixerRenderTest, ClipsAtTheDevicesRatePlayTheirOwnSamples) {
+  std::vector<int16_t> ramp(600);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(i * 20 - 6000);
+  struct Case {
+    const char* name;
+    int rate;
+    int channels;
+    size_t frames;  // heard
+  };
+  for (const Case& c : {Case{"mono", 44100, 1, 600}, Case{"stereo", 44100, 2, 300},
+                        Case{"mono at half the rate", 22050, 1, 1200}}) {
+    SCOPED_TRACE(c.name);
+    auto backend = MixerAudioBackend::Offline(44100, 2);
+    const AudioClipPtr clip = AudioClip::FromSamples("ramp", ramp, c.rate, c.channels);
+    backend->Prepare(clip);
+    for (int wait = 0; wait < 400 && !backend->IsPrepared(clip); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(backend->IsPrepared(clip));
+    ASSERT_NE(backend->Start(clip, AudioEvent{}), 0u);
+    const std::vector<int16_t> out = Pull(*backend, 1400);
+    size_t sounding = 0;
+    for (size_t f = 0; f < 1400; ++f) sounding += out[f * 2] != 0 || out[f * 2 + 1] != 0;
+    EXPECT_NEAR(static_cast<double>(sounding), static_cast<double>(c.frames), 4.0);
+    if (c.rate != 44100) continue;
+    for (size_t f = 0; f < c.frames; ++f) {
+      const int16_t left = ramp[c.channels == 1 ? f : f * 2];
+      const int16_t right = ramp[c.channels == 1 ? f : f * 2 + 1];
+      ASSERT_EQ(out[f * 2], left) << f;
+      ASSERT_EQ(out[f * 2 + 1], right) << f;
+    }
+  }
+}
+
 // An effect converted ahead, off the frame, sounds as one converted at its first play.
 TEST(AudioMixerRenderTest, AnEffectPreparedAheadSoundsTheSame) {
   std::vector<int16_t> heard[2];
