@@ -22,10 +22,12 @@ namespace game {
 void PlayerBodyCollider::OnCollisionEnter(const engine::Collision& collision) {
   if (isLose || !playerParrent) return;
   if (collision.CompareTag(KeyTag::Die)) {
+    if (!playerParrent->isDie) playerParrent->deathCause = DeathCause::Deadly;
     playerParrent->Die(1);
     isLose = true;
   } else if (collision.CompareTag(KeyTag::Obstacle)) {
     if (SoundManager::instance) SoundManager::instance->PlayPlayerHitObstacle();
+    if (!playerParrent->isDie) playerParrent->deathCause = DeathCause::Obstacle;
     playerParrent->Die(2);
     Comfort::Vibrate();
     isLose = true;

@@ -27,6 +27,9 @@ class Enemy;
 class SoundManager;
 struct DataHero;
 
+// What ended the run, for the lose panel's line and advice.
+enum class DeathCause { None, Obstacle, Deadly, Enemies, Boss };
+
 // The hero root: owns the hero's state, runs it along the road, turns gestures into actions
 // and talks to the rest of the game over the event bus. The model below it carries Player.
 //
@@ -64,6 +67,7 @@ class PlayerParrent : public engine::Behaviour {
   bool onGround = false;
   bool isFightWithBoss = false;
   bool isDie = false;
+  DeathCause deathCause = DeathCause::None;
   bool isStopRunning = false;
   std::vector<engine::Ref<Enemy>> listEnemies;  // in front of the hero, oldest first
   engine::Ref<engine::ParticleSystem> particleAttack, particleAttack1, particleAttack2;
