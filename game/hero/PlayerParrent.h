@@ -50,6 +50,7 @@ class PlayerParrent : public engine::Behaviour {
   static constexpr float kKnockBackSeconds = 0.25f;
   static constexpr float kHitStopScale = 0.05f;
   static constexpr float kHitStopSeconds = 0.18f;
+  static constexpr const char* kYourTurnText = "YOUR TURN!\nDODGE ON YOUR OWN";
 
   float totalAtk = 0.0f, currentAtk = 0.0f;
   float totalHp = 0.0f, currentHp = 0.0f;
@@ -161,6 +162,9 @@ class PlayerParrent : public engine::Behaviour {
   // Tutorial prologue: the prompted action alone gets control back.
   void OpenForPrompt(bool flag);
   void OpenPrompt(bool& flag, EventID eventId);
+  // The first play's road is the player's own from the first landing on: a notice says so.
+  void CueYourTurn();
+  bool yourTurnCued_ = false;
   // Tutorial epilogue of a lane change or boss roll.
   void AnswerSideTurn(bool& flag, EventID eventId);
 };

@@ -45,9 +45,13 @@ void PanelWin::ClickGetX2() {
   if (rewardPaid_ || movedOn_) return;
   AdsManager* ads = AdsManager::instance.get();
   if (ads == nullptr) return;
-  ads->ShowRewardBasedVideo([self = engine::Ref<PanelWin>(this)] {
-    if (PanelWin* panel = self.get()) panel->SetX2();
-  });
+  ads->ShowRewardBasedVideo(
+      [self = engine::Ref<PanelWin>(this)] {
+        if (PanelWin* panel = self.get()) panel->SetX2();
+      },
+      [self = engine::Ref<PanelWin>(this)] {
+        if (PanelWin* panel = self.get()) panel->NoReward();
+      });
 }
 
 void PanelWin::SetX2() {
@@ -66,9 +70,15 @@ void PanelWin::SetX2() {
     coins->PlayCoin();
   }
   if (BtnGetX2) BtnGetX2->interactable = false;
+  if (txtNoThank) txtNoThank->text = kContinueLabel;
   Extension::StartDelayAction(*this, kContinueDelay, true, [self = engine::Ref<PanelWin>(this)] {
     if (PanelWin* panel = self.get()) panel->ClickNoThank();
   });
+}
+
+void PanelWin::NoReward() {
+  if (rewardPaid_ || movedOn_) return;
+  if (NotiRW* notice = NotiRW::instance.get()) notice->ShowText(kNoRewardText);
 }
 
 void PanelWin::ClickNoThank() {

@@ -96,6 +96,8 @@ class UIGamePlay : public engine::Behaviour {
 
   // A panel, the tutorial included, that OpenPanel copied is still open.
   bool HasOpenPanel() const;
+  // A panel with a card (not the tutorial overlay, not the replay view) is up.
+  bool CardPanelShown() const;
 
   // The phone's back button or Escape: closes the top panel as its own button would, pauses a
   // run, and on the before-play screen quits on a second press within kQuitWindow.
@@ -110,6 +112,9 @@ class UIGamePlay : public engine::Behaviour {
   void RegisterLevelEvents();
   void Bind(engine::Ref<engine::Button>& button, void (UIGamePlay::*action)());
   void OpenPanel(const char* path);
+  void HideSettingsUnderRate();
+  void ShowSettingsAfterRate();
+  engine::Ref<engine::SceneObject> settingsUnderRate_;
   // With `dropOnRestart`, a restart before the wait ends cancels the panel.
   void ShowPanelLater(float seconds, const char* path, bool dropOnRestart);
   // Both restarts: cover, destroy, then rebuild 0.1 s of real time later.

@@ -99,6 +99,8 @@ SceneObject* BuildPanelWin(engine::World& world) {
   engine::Button& no =
       CardButton(card, "BtnNoThank", "NO, THANKS", {440.0f, 120.0f}, 80.0f, kQuietColor);
   win.BtnNoThank = &no;
+  if (engine::Transform* label = no.transform().FindDeep("Label"))
+    win.txtNoThank = label->gameObject().GetBehaviour<engine::Text>();
   // The burst starts where the level's gold is shown.
   win.CoinEffect = &Coins(*panel.root, {0.0f, -40.0f + 120.0f});
   return panel.root;
