@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -37,61 +40,65 @@ struct HidingSocial : SocialAnalyticsService {
                    const std::map<std::string, std::string>&) override {}
 };
 
-// Level 1 at a chosen moment, frozen by one of the game's own ways of freezing it. Whatever
-// runs on game time must stand still through a second of real time; what runs on real time
-// (the spawner's wait, a panel's entrance) goes on.
-class FrozenTimeTest : public ::testing::Test, public testing::GameScene {
- protected:
-  enum class Freeze { PausePanel, TutorialPrompt, SocialHide };
-  enum class Moment { LevelArrived, RunnerCharging, EnteringArena, Telegraph };
+// A level at a chosen moment, frozen by one of the game's own ways of freezing it (or not at all,
+// to show what moves at that moment). Whatever runs on game time must stand still through a
+// second of real time; what runs on real time (the spawner's wait, a panel's entrance) goes on.
+enum class Moment { LevelArrived, RunnerCharging, EnteringArena, BeforeFirstAttack, Telegraph };
+enum class Freeze { None, PausePanel, TutorialPrompt, SocialHide };
 
+class FrozenTimeTest : public ::testing::Test,
+                       public testing::GameScene,
+                       public ::testing::WithParamInterface<std::tuple<Moment, Freeze>> {
+ protected:
   void SetUp() override {
     social = std::make_shared<HidingSocial>();
-    {
-      engine::World::BuildScope scope(world);
-      world.CreateObject("SocialEventLogger").AddBehaviour<SocialEventLogger>().service = social;
-    }
-  }
-
-  void Open(Moment moment) {
-    // Level 3 is the first whose road holds runners.
-    GameScene::Open(moment == Moment::RunnerCharging ? 3 : 1);
+    engine::World::BuildScope scope(world);
+    world.CreateObject("SocialEventLogger").AddBehaviour<SocialEventLogger>().service = social;
   }
 
   void ReachMoment(Moment moment) {
+    // Level 3 is the first whose road holds runners.
+    Open(moment == Moment::RunnerCharging ? 3 : 1);
     switch (moment) {
       case Moment::LevelArrived:
         return;  // the spawner's one real second has just begun
       case Moment::RunnerCharging: {
         StepSeconds(1.2f);
         StartRunning();
-        EnemyRunner* runner = nullptr;
         for (EnemyRunner* r : world.FindObjectsOfType<EnemyRunner>()) {
-          if (runner == nullptr || r->transform().position().z < runner->transform().position().z)
-            runner = r;
+          if (!runner || r->transform().position().z < runner->transform().position().z)
+            runner.Reset(r);
         }
-        ASSERT_NE(runner, nullptr) << "level 3 has a runner";
+        ASSERT_TRUE(runner) << "level 3 has a runner";
         const glm::vec3 at = runner->transform().position();
         hero()->transform().SetPosition({at.x, hero()->transform().position().y, at.z - 14.0f});
-        for (int i = 0; i < 240 && runner->cursidewaysSpeed == 0.0f; ++i) Step();
-        ASSERT_NE(runner->cursidewaysSpeed, 0.0f) << "the runner charges";
+        for (int i = 0; i < 240 && !runner->isRun; ++i) Step();
+        ASSERT_TRUE(runner->isRun) << "the runner charges";
         return;
       }
       case Moment::EnteringArena:
         EnterArena();
         StepSeconds(0.3f);  // the wall opening, the camera turning and shaking
         return;
+      case Moment::BeforeFirstAttack:
+        EnterArena();
+        StepSeconds(3.0f);  // the first attack comes 3.5 s after entering
+        ASSERT_EQ(Golem().turn(), 0);
+        return;
       case Moment::Telegraph: {
         EnterArena();
-        auto& golem = static_cast<GolemBoss&>(*world.FindObjectOfType<Boss>());
-        AttackSector& sector = *golem.attackSector;
-        for (int i = 0; i < 600 && !(golem.turn() == 1 && sector.fillAmount() > 0.3f); ++i) Step();
+        AttackSector& sector = *Golem().attackSector;
+        for (int i = 0; i < 600 && !(Golem().turn() == 1 && sector.fillAmount() > 0.3f); ++i) {
+          Step();
+        }
         ASSERT_GT(sector.fillAmount(), 0.3f) << "the first telegraph fills";
         ASSERT_LT(sector.fillAmount(), 0.9f);
         return;
       }
     }
   }
+
+  GolemBoss& Golem() { return static_cast<GolemBoss&>(*world.FindObjectOfType<Boss>()); }
 
   void EnterArena() {
     StepSeconds(0.6f);
@@ -105,9 +112,10 @@ class FrozenTimeTest : public ::testing::Test, public testing::GameScene {
 
   void Apply(Freeze freeze) {
     switch (freeze) {
+      case Freeze::None:
+        return;
       case Freeze::PausePanel:
-        pausePanel = world.Instantiate(UIGamePlay::kPanelPause, nullptr);
-        ASSERT_NE(pausePanel, nullptr);
+        ASSERT_NE(world.Instantiate(UIGamePlay::kPanelPause, nullptr), nullptr);
         return;
       case Freeze::TutorialPrompt:
         hero()->isDoneTutorial = false;
@@ -127,57 +135,60 @@ class FrozenTimeTest : public ::testing::Test, public testing::GameScene {
     std::function<std::vector<float>()> read;
   };
   std::vector<Mover> Movers() {
-    std::vector<Mover> movers;
     const auto place = [](const engine::Transform& t) {
       const glm::vec3 p = t.position();
       const glm::vec3 r = t.eulerAngles();
       return std::vector<float>{p.x, p.y, p.z, r.x, r.y, r.z};
     };
-    movers.push_back({"the hero", false, [this, place] { return place(hero()->transform()); }});
-    movers.push_back({"the camera", false, [this, place] { return place(camera->transform()); }});
+    std::vector<Mover> movers = {
+        {"the hero", false, [this, place] { return place(hero()->transform()); }},
+        {"the camera", false, [this, place] { return place(camera->transform()); }},
+        {"the spawner's enemies", true, [this] {
+           return std::vector<float>{static_cast<float>(world.FindObjectsOfType<Enemy>().size())};
+         }}};
     for (Enemy* enemy : world.FindObjectsOfType<Enemy>()) {
-      engine::Ref<Enemy> e(enemy);
-      movers.push_back({"enemy " + enemy->gameObject().name(), false, [e, place] {
-                          return e ? place(e->transform()) : std::vector<float>{};
-                        }});
+      const engine::Ref<Enemy> e(enemy);
+      const bool charging = enemy == runner.get();
+      movers.push_back({charging ? "the charging runner" : "an enemy", false,
+                        [e, place] { return e ? place(e->transform()) : std::vector<float>{}; }});
     }
     if (BossArea* area = world.FindObjectOfType<BossArea>()) {
       movers.push_back({"the arena's wall", false,
                         [area, place] { return place(area->wallBoss->transform()); }});
     }
-    if (auto* golem = static_cast<GolemBoss*>(world.FindObjectOfType<Boss>())) {
-      movers.push_back({"the boss", false, [golem, place] {
-                          std::vector<float> v = place(golem->transform());
-                          v.push_back(static_cast<float>(golem->turn()));
-                          return v;
-                        }});
-      movers.push_back({"the telegraph's fill", false, [golem] {
-                          return std::vector<float>{golem->attackSector->fillAmount()};
-                        }});
+    if (world.FindObjectOfType<Boss>() != nullptr) {
+      GolemBoss* golem = &Golem();
+      movers.push_back({"the boss's turn", false,
+                        [golem] { return std::vector<float>{static_cast<float>(golem->turn())}; }});
+      movers.push_back({"the telegraph's fill", false,
+                        [golem] { return std::vector<float>{golem->attackSector->fillAmount()}; }});
     }
-    movers.push_back({"the spawner's enemies", true, [this] {
-                        return std::vector<float>{
-                            static_cast<float>(world.FindObjectsOfType<Enemy>().size())};
-                      }});
     return movers;
   }
 
+  // What moves in a second at each moment when nothing freezes it.
+  static std::vector<std::string> Moving(Moment moment) {
+    switch (moment) {
+      case Moment::LevelArrived:
+        return {"the spawner's enemies"};
+      case Moment::RunnerCharging:
+        return {"the hero", "the camera", "the charging runner"};
+      case Moment::EnteringArena:
+        return {"the camera", "the arena's wall"};
+      case Moment::BeforeFirstAttack:
+        return {"the boss's turn"};
+      case Moment::Telegraph:
+        return {"the telegraph's fill"};
+    }
+    return {};
+  }
+
   std::shared_ptr<HidingSocial> social;
-  engine::SceneObject* pausePanel = nullptr;
+  engine::Ref<EnemyRunner> runner;
 };
 
-struct Frozen {
-  const char* name;
-  int moment;
-  int freeze;
-};
-
-class FrozenTime : public FrozenTimeTest, public ::testing::WithParamInterface<Frozen> {};
-
-TEST_P(FrozenTime, GameTimeStandsStillRealTimeGoesOn) {
-  const auto moment = static_cast<Moment>(GetParam().moment);
-  const auto freeze = static_cast<Freeze>(GetParam().freeze);
-  Open(moment);
+TEST_P(FrozenTimeTest, GameTimeStandsStillRealTimeGoesOn) {
+  const auto [moment, freeze] = GetParam();
   ReachMoment(moment);
   if (HasFatalFailure()) return;
   Apply(freeze);
@@ -191,51 +202,64 @@ TEST_P(FrozenTime, GameTimeStandsStillRealTimeGoesOn) {
     if (t->delayTime == 0.0f) entrances.push_back(&t->transform());
   }
   ASSERT_FALSE(entrances.empty());
-  const auto entrance = [&] {
-    std::vector<float> v;
-    for (engine::Transform* t : entrances) {
-      const glm::vec3 p = t->localPosition();
-      const glm::vec3 s = t->localScale();
-      v.insert(v.end(), {p.x, p.y, p.z, s.x, s.y, s.z});
-    }
-    return v;
-  };
-
   std::vector<Mover> movers = Movers();
-  movers.push_back({"the settings panel's entrance", true, entrance});
+  movers.push_back({"the settings panel's entrance", true, [&] {
+                      std::vector<float> v;
+                      for (engine::Transform* t : entrances) {
+                        const glm::vec3 p = t->localPosition();
+                        const glm::vec3 s = t->localScale();
+                        v.insert(v.end(), {p.x, p.y, p.z, s.x, s.y, s.z});
+                      }
+                      return v;
+                    }});
+
   std::vector<std::vector<float>> before;
   for (const Mover& m : movers) before.push_back(m.read());
   StepSeconds(1.0f);
+  const std::vector<std::string> moving = Moving(moment);
+  for (const std::string& name : moving) {
+    EXPECT_TRUE(
+        std::any_of(movers.begin(), movers.end(), [&](const Mover& m) { return m.name == name; }))
+        << name << " is there";
+  }
   for (size_t i = 0; i < movers.size(); ++i) {
     const Mover& m = movers[i];
     const std::vector<float> after = m.read();
-    if (m.name == "the spawner's enemies") {
-      // Only while the wait is still to run.
-      if (moment == Moment::LevelArrived) EXPECT_GT(after[0], before[i][0]) << m.name;
-      continue;
-    }
-    if (m.realTime) {
-      EXPECT_NE(after, before[i]) << m.name << " stood still";
-      continue;
-    }
-    // A prompt leaves time at 1e-5, so things creep by a hair; in real time anything here would
-    // go units or degrees in a second.
     ASSERT_EQ(after.size(), before[i].size()) << m.name;
-    for (size_t k = 0; k < after.size(); ++k) {
-      EXPECT_NEAR(after[k], before[i][k], 0.05f) << m.name << " moved (value " << k << ")";
+    // A prompt leaves time at 1e-5, so things creep by a hair; on real time anything here goes
+    // units or degrees in a second.
+    float moved = 0.0f;
+    for (size_t k = 0; k < after.size(); ++k)
+      moved = std::max(moved, std::abs(after[k] - before[i][k]));
+    const bool shouldMove =
+        m.name == "the spawner's enemies"
+            ? moment == Moment::LevelArrived  // only while its wait runs
+            : m.realTime || (freeze == Freeze::None &&
+                             std::find(moving.begin(), moving.end(), m.name) != moving.end());
+    if (shouldMove) {
+      EXPECT_GT(moved, 0.05f) << m.name << " stood still";
+    } else if (freeze != Freeze::None) {
+      EXPECT_LE(moved, 0.05f) << m.name << " moved in frozen time";
     }
   }
 }
 
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Moment, Freeze>>& info) {
+  static const char* const moments[] = {"LevelArrived", "RunnerCharging", "EnteringArena",
+                                        "BeforeFirstAttack", "Telegraph"};
+  static const char* const freezes[] = {"Running", "Paused", "Prompted", "HiddenBySocial"};
+  return std::string(moments[static_cast<int>(std::get<0>(info.param))]) +
+         freezes[static_cast<int>(std::get<1>(info.param))];
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    MomentsAndFreezes, FrozenTime,
-    ::testing::Values(Frozen{"LevelArrivedPause", 0, 0}, Frozen{"LevelArrivedPrompt", 0, 1},
-                      Frozen{"LevelArrivedSocial", 0, 2}, Frozen{"RunnerPause", 1, 0},
-                      Frozen{"RunnerPrompt", 1, 1}, Frozen{"RunnerSocial", 1, 2},
-                      Frozen{"ArenaPause", 2, 0}, Frozen{"ArenaPrompt", 2, 1},
-                      Frozen{"ArenaSocial", 2, 2}, Frozen{"TelegraphPause", 3, 0},
-                      Frozen{"TelegraphPrompt", 3, 1}, Frozen{"TelegraphSocial", 3, 2}),
-    [](const ::testing::TestParamInfo<Frozen>& info) { return std::string(info.param.name); });
+    MomentsAndFreezes, FrozenTimeTest,
+    ::testing::Combine(::testing::Values(Moment::LevelArrived, Moment::RunnerCharging,
+                                         Moment::EnteringArena, Moment::BeforeFirstAttack,
+                                         Moment::Telegraph),
+                       ::testing::Values(Freeze::None, Freeze::PausePanel, Freeze::TutorialPrompt,
+                                         Freeze::SocialHide)),
+    CaseName);
 
 }  // namespace
 }  // namespace game

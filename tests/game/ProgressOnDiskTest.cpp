@@ -70,7 +70,8 @@ TEST_F(ProgressOnDiskTest, EveryChangeIsInTheFileTheMomentItIsMade) {
          ads->WatchToTheEnd();
        },
        {KeySave::Gold}},
-      {"the win's continuation after the reward", [&] { StepSeconds(1.6f); },
+      {"the win's continuation after the reward",
+       [&] { StepSeconds(1.6f); },
        {KeySave::CurrentLevel, KeySave::CurrentLevelUI}},
       {"no thanks on the win of the last authored level",
        [&] {
