@@ -13,7 +13,7 @@
 #include "game/enemies/LevelManager.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"
-#include "game/ui/PanelReplay.h"
+#include "game/replay/PanelReplay.h"
 
 namespace game {
 namespace {
