@@ -90,7 +90,6 @@ void Boss::SetData() {
   totalAtk = data.Atk;
   totalHp = data.Hp;
   goldRW = data.RewardGold;
-  pace = data.Pace;
 }
 
 void Boss::StartAttack() {
@@ -114,7 +113,7 @@ engine::Routine Boss::_TurnToPlayer() {
   isTurning = true;
   co_await engine::Wait::Until{[this] { return isEndAtk; }};
   // A delayed action, so a death that stops this routine leaves a pending turn-back to run.
-  Extension::StartDelayAction(*this, Paced(kTurnDelay), false, [this] {
+  Extension::StartDelayAction(*this, kTurnDelay, false, [this] {
     // A rotation within rounding of zero counts as facing the hero.
     if (std::fabs(transform().rotation().y) > 1e-4f) {
       if (turnStt == 1) SetAnimatorTrigger(KeyBoolTrigger::bossTurnR);
@@ -122,7 +121,7 @@ engine::Routine Boss::_TurnToPlayer() {
     } else {
       turnStt = 0;
     }
-    engine::Tween::Rotate(transform(), glm::vec3(0.0f), Paced(kTurnTime))
+    engine::Tween::Rotate(transform(), glm::vec3(0.0f), kTurnTime)
         .SetEase(engine::Ease::Linear)
         .OnComplete([this] { isTurning = false; });
   });
@@ -172,12 +171,6 @@ void Boss::Die() {
   GoldManager::EarnGold(static_cast<int>(goldRW), *this, false);
   Bus::PostEvent(*this, EventID::Win);
   Bus::PostEvent(*this, EventID::UpdateCoin);
-}
-
-void Boss::SetAttackPaced(bool paced) {
-  activePace_ = paced && pace > 0.0f ? pace : 1.0f;
-  // The clips run at the same pace, so the slam still lands with the strike.
-  if (animator) animator->speed = activePace_;
 }
 
 void Boss::SetAnimatorTrigger(const std::string& name) {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/tween/Tween.h"
 #include "game/shell/EventID.h"
 
@@ -129,6 +132,16 @@ class PlayerParrent : public engine::Behaviour {
   void Die(int type);
   void Win();
 
+  // What ended a run, for an observer (the trace): "obstacle", "deadly", "enemy" or "boss", with
+  // the object run into when there is one.
+  using DeathObserver = std::function<void(const PlayerParrent&, std::string_view cause,
+                                           const engine::SceneObject* by)>;
+  static void SetDeathObserver(DeathObserver observer) {
+    deathObserver_.get() = std::move(observer);
+  }
+  // Names what a death that follows would come from; the body sensor and the boss's hits say it.
+  void NoteHurtBy(std::string_view cause, engine::SceneObject* by);
+
   // First-play prompts (PlayerParrentTutorial.cpp).
   void RunTutorialLeft();
   void RunTutorialRight();
@@ -159,6 +172,10 @@ class PlayerParrent : public engine::Behaviour {
   void OpenPrompt(bool& flag, EventID eventId);
   // Tutorial epilogue of a lane change or boss roll.
   void AnswerSideTurn(bool& flag, EventID eventId);
+
+  std::string hurtCause_ = "unknown";
+  engine::Ref<engine::SceneObject> hurtBy_;
+  static inline engine::WorldLocal<DeathObserver> deathObserver_;
 };
 
 }  // namespace game

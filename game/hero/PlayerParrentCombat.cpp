@@ -254,6 +254,7 @@ void PlayerParrent::JumpBack() {
 void PlayerParrent::Hit(float dame) {
   if (isDie) return;
   if (isFightWithBoss) {
+    NoteHurtBy("boss", nullptr);
     StopControlWhenHit();
     if (player) player->Hit(true);
     ChangeHp(dame, true);
@@ -302,8 +303,14 @@ void PlayerParrent::ChangeHp(float dame, bool isDef) {
   });
 }
 
+void PlayerParrent::NoteHurtBy(std::string_view cause, engine::SceneObject* by) {
+  hurtCause_ = cause;
+  hurtBy_.Reset(by);
+}
+
 void PlayerParrent::Die(int type) {
   isDie = true;
+  if (deathObserver_.get()) deathObserver_.get()(*this, hurtCause_, hurtBy_.get());
   isStopRunning = true;
   if (player) player->Die(true, type);
   // The hit should land: the hero thrown back off what it ran into, the world held for a beat.

@@ -31,8 +31,7 @@ COIN_GOLD = 5  # a road coin (PlayerBodyCollider::kGoldPickup)
 VIDEO_TIMES = 3  # the win panel's video pays the level's gold twice more
 GOLEM_DEFENCE = {1: 1.0, 2: 2.0, 3: 3.0}  # the boss templates (GolemStatsOf)
 FIRST_ATTACK = 3.5  # seconds from entering the arena to the first attack
-ATTACK_CYCLE = 4.2  # seconds from one attack to the next at the standard pace
-MAX_PACE = 1.25  # the boss table's bound: a telegraph fills in no less than 80% of its time
+ATTACK_CYCLE = 4.2  # seconds from one attack to the next; every boss keeps the same timing
 
 # How the campaign's bot plays (tools/campaign/campaign.py --keep, read from its trace): it
 # picks up about 70% of a level's coins, kills 80% of the first levels' enemies but only 40% of
@@ -94,13 +93,6 @@ def boss_hit_share(level):
     if level <= 3:
         return 0.18
     return 0.18 + (level - 3) * (0.38 - 0.18) / (LEVELS - 3)
-
-
-def boss_pace(level):
-    # The standard timing on the first three levels, then a little quicker each level.
-    if level <= 3:
-        return 1.0
-    return round(1.0 + (level - 3) * (MAX_PACE - 1.0) / (LEVELS - 3), 3)
 
 
 # --- the levels as shipped -----------------------------------------------------------------
@@ -170,10 +162,10 @@ def predict(level, upgrades, boss):
     """How a fight goes for a hero at full health: strikes, seconds, attacks made, the share of
     its health one hit costs, and the hits it falls to."""
     atk, hp, defence = stats(upgrades)
-    _, _, boss_atk, boss_hp, _, pace = boss
+    _, _, boss_atk, boss_hp, _ = boss
     strikes = math.floor(boss_hp / (atk - golem_defence(level))) + 1
     seconds = strikes * STRIKE_SECONDS
-    attacks = max(0, math.floor((seconds - FIRST_ATTACK) * pace / ATTACK_CYCLE) + 1)
+    attacks = max(0, math.floor((seconds - FIRST_ATTACK) / ATTACK_CYCLE) + 1)
     damage = boss_atk - defence
     to_fall = math.floor(hp / damage) + 1 if damage > 0 else math.inf
     return strikes, seconds, attacks, damage / hp, to_fall
@@ -196,15 +188,14 @@ def build():
                 row[2] = round(base * KIND_FACTOR[row[1]])
         if level == 1:
             # The first play's boss, fought with the tutorial's prompts: left as it has always been.
-            bosses.append((1, "Boss1", 20, 116, boss_reward(1), 1.0))
+            bosses.append((1, "Boss1", 20, 116, boss_reward(1)))
             continue
         per_strike = atk - golem_defence(level)
         boss_hp = int(round(per_strike * (boss_strikes(level) - 0.5)))
         boss_atk = round(defence + boss_hit_share(level) * hp)
-        bosses.append((level, f"Boss{(level - 1) % 3 + 1}", boss_atk, boss_hp, boss_reward(level),
-                       boss_pace(level)))
+        bosses.append((level, f"Boss{(level - 1) % 3 + 1}", boss_atk, boss_hp, boss_reward(level)))
 
-    report = ["level  pace | with videos: atk/hp/def  gold  strikes  fight s  attacks  hit  falls at"
+    report = ["level | with videos: atk/hp/def  gold  strikes  fight s  attacks  hit  falls at"
               " | no videos: atk/hp/def  gold  strikes  fight s  attacks  hit  falls at"]
     for (level, up_w, gold_w), (_, up_s, gold_s), boss in zip(watcher, skipper, bosses):
         columns = []
@@ -212,7 +203,7 @@ def build():
             strikes, seconds, attacks, hit, to_fall = predict(level, upgrades, boss)
             columns.append(f"{'/'.join(map(str, upgrades)):>23} {gold:5.0f} {strikes:8} "
                            f"{seconds:8.0f} {attacks:8} {hit:4.0%} {to_fall:9}")
-        report.append(f"{level:5}  {boss[5]:4.2f} |" + " |".join(columns))
+        report.append(f"{level:5} |" + " |".join(columns))
     return enemies, bosses, report
 
 
@@ -227,7 +218,7 @@ def main():
     tables = {
         "hero.csv": table_text(["Level", "Atk", "Hp", "Def", "GoldUpgrade"], HERO),
         "enemies.csv": table_text(["Level", "IdEnemy", "Atk", "RewardGold"], enemies),
-        "bosses.csv": table_text(["Level", "IdEnemy", "Atk", "Hp", "RewardGold", "Pace"], bosses),
+        "bosses.csv": table_text(["Level", "IdEnemy", "Atk", "Hp", "RewardGold"], bosses),
     }
     if "--check" in sys.argv:
         # The shipped tables must be what the model writes from the shipped level files.
