@@ -5,8 +5,7 @@
 #include "game/bosses/Boss.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/ui/PanelBind.h"
-#include "game/ui/PanelReplay.h"
-#include "game/ui/UIGamePlay.h"
+#include "game/ui/ReplayDoor.h"
 
 namespace game {
 
@@ -40,7 +39,7 @@ void PanelLose::Start() {
   BindClick(BtnReTry, *this, &PanelLose::ClickRetry);
   BindClick(BtnBack, *this, &PanelLose::ClickBack);
   BindClick(BtnReplay, *this, &PanelLose::ClickReplay);
-  if (BtnReplay) BtnReplay->gameObject().SetActive(PanelReplay::Available(world()));
+  if (BtnReplay) BtnReplay->gameObject().SetActive(ReplayDoor::Available(world()));
 
   const PlayerParrent* hero = world().FindObjectOfType<PlayerParrent>();
   const Boss* boss = world().FindObjectOfType<Boss>();
@@ -55,9 +54,8 @@ void PanelLose::Start() {
 
 void PanelLose::ClickReplay() {
   // A second press before the replay covers the panel opens nothing more.
-  if (closed_ || !PanelReplay::Available(world()) || world().FindObjectOfType<PanelReplay>())
-    return;
-  if (UIGamePlay* hud = world().FindObjectOfType<UIGamePlay>()) hud->ShowReplay(gameObject());
+  if (closed_ || !ReplayDoor::Available(world())) return;
+  ReplayDoor::Open(world(), gameObject());
 }
 
 void PanelLose::ClickRetry() {
