@@ -14,6 +14,7 @@
 #include "game/content/ui/PanelKit.h"
 #include "game/content/ui/UpgradeContent.h"
 #include "game/content/ui/WidgetContent.h"
+#include "game/ui/NotiRW.h"
 #include "game/ui/UIGamePlay.h"
 
 namespace game {
@@ -188,7 +189,8 @@ void BuildCovers(SceneObject& hud, UIGamePlay& ui) {
   Layout(hit.gameObject()).Stretch();
   ui.ImageHit = &hit;
 
-  BuildNoticeLayer(hud);
+  NotiRW& notice = BuildNoticeLayer(hud);
+  notice.overPanel = [ref = engine::Ref<UIGamePlay>(&ui)] { return ref && ref->CardPanelShown(); };
 
   Image& hint = Decor(hud, "QuitHint", Sprite::Rounded(40.0f, 0.0f, Rgba8(20, 22, 48, 220)),
                       {760.0f, 110.0f});
@@ -196,6 +198,11 @@ void BuildCovers(SceneObject& hud, UIGamePlay& ui) {
   content::Caption(hint.gameObject(), "TxtQuitHint", "Press again to quit", 50.0f, {700.0f, 90.0f});
   hint.gameObject().SetActive(false);
   ui.quitHint = &hint.gameObject();
+
+  engine::Text& countdown = content::Caption(hud, "TxtCountdown", "3", 260.0f, {400.0f, 320.0f});
+  Layout(countdown.gameObject()).Place({0.5f, 0.5f}, {400.0f, 320.0f}, {0.0f, 120.0f});
+  countdown.gameObject().SetActive(false);
+  ui.txtCountdown = &countdown;
 
   // Opaque and catching pointers, so nothing is pressed while the level is rebuilt.
   Image& wait = engine::CreateImage(
