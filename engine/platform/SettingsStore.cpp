@@ -29,6 +29,8 @@
 
 #include "engine/core/JsonGuard.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
+#include "engine/platform/WebPage.h"
 
 namespace engine {
 namespace {
@@ -419,12 +421,18 @@ bool SettingsStore::Flush() {
     return true;
   }
   const std::string error = WriteAtomically(file_, values_);
-  if (error.empty()) return true;
+  if (error.empty()) {
+    WebPage::PersistSaves();
+    return true;
+  }
   Log::Error(error);
   return false;
 }
 
 void SettingsStore::StartBackgroundWrites() {
+  // Without threads each flush writes at once: in the browser the file is in memory, and the
+  // page keeps it in its storage after each write.
+  if constexpr (!kThreadsAvailable) return;
   if (file_.empty() || writer_) return;
   writer_ = std::make_unique<Writer>();
   writer_->file = file_;
