@@ -8,7 +8,7 @@ FUZZ_TARGETS := csv base64 settings level input
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
 
-.PHONY: deps configure build play test test-asan campaign cross-arm64 web web-serve web-test bench fuzz fuzz-build format clean
+.PHONY: deps configure build play test test-asan campaign difficulty cross-arm64 web web-serve web-test bench fuzz fuzz-build format clean
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,12 @@ test-asan: deps
 campaign: configure
 	@cmake --build --preset $(PRESET) --target runner
 	python3 tools/campaign/campaign.py --runner $(RUNNER)
+
+# The campaign played by players of 150, 250 (with and without videos) and 350 ms reaction,
+# several seeds each: a table and a picture of the curve in build/difficulty/ (minutes; not CI).
+difficulty: configure
+	@cmake --build --preset $(PRESET) --target runner
+	/usr/bin/python3 tools/difficulty/difficulty.py --runner $(RUNNER)
 
 # The parsers of outside input under libFuzzer, FUZZ_SECONDS each. New inputs found go to
 # $(FUZZ_DIR)/corpus/<target> (fuzz/corpus holds the seeds); a crash leaves its input in

@@ -10,11 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -29,6 +28,8 @@
 
 #include "engine/core/JsonGuard.h"
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
+#include "engine/platform/SettingsFile.h"
 #include "engine/platform/Threads.h"
 #include "engine/platform/WebPage.h"
 
@@ -50,31 +51,40 @@ std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
   }
 }
 
-bool WriteAndSync(const std::filesystem::path& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
+// Returns the system's cause of a failure, or nothing.
+std::string WriteAndSync(const std::filesystem::path& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
   size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      const std::string why = n < 0 ? std::strerror(errno) : "nothing could be written";
       ::close(fd);
-      return false;
+      return why;
     }
     written += static_cast<size_t>(n);
   }
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
+  if (::fsync(fd) != 0) {
+    const std::string why = std::strerror(errno);
+    ::close(fd);
+    return why;
+  }
+  if (::close(fd) != 0) return std::strerror(errno);
+  return {};
 }
 
 // So the rename itself survives a power cut.
 void SyncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
 constexpr const char* kTempMark = ".tmp-";
+constexpr const char* kBackupMark = ".backup";
 
 // "<file>.tmp-<pid>-<n>": unique across processes sharing the folder and across writes.
 std::filesystem::path TemporaryName(const std::filesystem::path& file) {
@@ -84,22 +94,20 @@ std::filesystem::path TemporaryName(const std::filesystem::path& file) {
   return temp;
 }
 
-// Serialises and replaces the file. Returns what went wrong, or nothing. Runs on any thread, so
-// it does not log.
-std::string WriteAtomically(const std::filesystem::path& file, const nlohmann::json& values) {
-  std::string text;
-  try {
-    // Everything stored has been checked, but a flush must never take the game down.
-    text = values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  } catch (const std::exception& e) {
-    return "Could not write settings file " + file.string() + ": " + e.what();
-  }
+std::filesystem::path BackupName(const std::filesystem::path& file) {
+  std::filesystem::path backup = file;
+  backup += kBackupMark;
+  return backup;
+}
+
+// Replaces `file` by `text`. Returns what went wrong, or nothing.
+std::string ReplaceFile(const std::filesystem::path& file, const std::string& text) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   const std::filesystem::path temp = TemporaryName(file);
-  if (!WriteAndSync(temp, text)) {
+  if (const std::string why = WriteAndSync(temp, text); !why.empty()) {
     std::filesystem::remove(temp, ec);
-    return "Could not write settings file " + temp.string();
+    return "Could not write settings file " + file.string() + ": " + why;
   }
   std::filesystem::rename(temp, file, ec);
   if (ec) {
@@ -109,6 +117,33 @@ std::string WriteAtomically(const std::filesystem::path& file, const nlohmann::j
   }
   SyncFolder(file.parent_path());
   return {};
+}
+
+struct WriteResult {
+  std::string error;        // the file itself was not written
+  std::string backupError;  // the file was, its backup was not
+};
+
+// Serialises and replaces the file, then its backup. Runs on any thread, so it does not log.
+WriteResult WriteAtomically(const std::filesystem::path& file, const nlohmann::json& values) {
+  std::string text;
+  try {
+    // Everything stored has been checked, but a flush must never take the game down.
+    text = values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  } catch (const std::exception& e) {
+    return {"Could not write settings file " + file.string() + ": " + e.what(), {}};
+  }
+  if (text.size() > SettingsStore::kMaxFileBytes) {
+    // A file the next start would refuse to read is not written at all.
+    return {"Could not write settings file " + file.string() + ": the settings take " +
+                std::to_string(text.size()) + " bytes, more than the " +
+                std::to_string(SettingsStore::kMaxFileBytes) + " it may hold",
+            {}};
+  }
+  WriteResult result;
+  result.error = ReplaceFile(file, text);
+  if (result.error.empty()) result.backupError = ReplaceFile(BackupName(file), text);
+  return result;
 }
 
 std::string Shown(const nlohmann::json& value) {
@@ -155,6 +190,7 @@ struct SettingsStore::Writer {
   bool busy = false;
   bool stop = false;
   std::vector<std::string> errors;
+  std::string lastError;  // of the file itself, by the newest write; empty when it succeeded
   std::thread thread;
 
   void Run() {
@@ -166,10 +202,13 @@ struct SettingsStore::Writer {
       next.reset();
       busy = true;
       lock.unlock();
-      std::string error = WriteAtomically(file, snapshot);
+      WriteResult result = WriteAtomically(file, snapshot);
       lock.lock();
       busy = false;
-      if (!error.empty()) errors.push_back(std::move(error));
+      lastError = result.error;
+      // An empty entry records a success, so the store can say when writing works again.
+      errors.push_back(std::move(result.error));
+      if (!result.backupError.empty()) errors.push_back(std::move(result.backupError));
       changed.notify_all();
     }
   }
@@ -204,11 +243,15 @@ std::unique_ptr<SettingsStore> SettingsStore::MemoryCopy(const nlohmann::json& v
 }
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+  LockFolder();
   Load();
-  RemoveStaleTemporaries();
+  if (!refused_.empty()) return;
+  RemoveStaleTemporaries(file_);
+  RemoveStaleTemporaries(BackupName(file_));
 }
 
 SettingsStore::~SettingsStore() {
+  if (lockFd_ >= 0) ::close(lockFd_);
   if (!writer_) return;
   Finish();
   {
@@ -219,10 +262,10 @@ SettingsStore::~SettingsStore() {
   writer_->thread.join();
 }
 
-void SettingsStore::RemoveStaleTemporaries() const {
-  if (file_.empty()) return;
-  const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
-  const std::string prefix = file_.filename().string() + ".tmp";
+void SettingsStore::RemoveStaleTemporaries(const std::filesystem::path& file) const {
+  if (file.empty()) return;
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  const std::string prefix = file.filename().string() + ".tmp";
   const auto now = std::filesystem::file_time_type::clock::now();
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -266,38 +309,159 @@ std::filesystem::path SettingsStore::DefaultFolder() {
   return std::filesystem::current_path() / "userdata";
 }
 
-void SettingsStore::Load() {
+void SettingsStore::LockFolder() {
+  // A lock file beside the settings, held while this store lives; the system drops it when the
+  // process ends however it ends, so a killed game never leaves the folder locked.
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string content = text.str();
-  const bool tooDeep = JsonGuard::Depth(content, kMaxDepth) > kMaxDepth;
-  nlohmann::json parsed;
-  if (!in.bad() && !tooDeep) {
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  std::filesystem::path lockName = file_;
+  lockName += ".lock";
+  lockFd_ = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd_ < 0) return;  // a folder that takes no file takes no save either: Flush says why
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (::fcntl(lockFd_, F_SETLK, &lock) == 0) return;
+  // Only another holder refuses; a file system without locks plays as before.
+  if (errno != EACCES && errno != EAGAIN) return;
+  struct flock holder {};
+  holder.l_type = F_WRLCK;
+  holder.l_whence = SEEK_SET;
+  std::string who = "another running copy of the game";
+  if (::fcntl(lockFd_, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK) {
+    who += " (process " + std::to_string(holder.l_pid) + ")";
+  }
+  refused_ = "Settings folder " + (file_.parent_path().empty() ? std::string(".")
+                                                                : file_.parent_path().string()) +
+             " is in use by " + who;
+  Log::Error(refused_ + "; this one plays from a copy in memory and saves nothing");
+}
+
+void SettingsStore::Load() {
+  const bool mayChange = refused_.empty();
+  RegularFile::Content main = RegularFile::Read(file_, kMaxFileBytes);
+  if (main.outcome == RegularFile::Outcome::Missing) return;
+  // The backup as it stands, only when it reads whole.
+  const auto backup = [&]() -> std::optional<nlohmann::json> {
+    RegularFile::Content copy = RegularFile::Read(BackupName(file_), kMaxFileBytes);
+    if (copy.outcome != RegularFile::Outcome::Read) return std::nullopt;
+    SettingsFile::DecodeUtf16(copy.text);
+    JsonGuard::NullOverflowingNumbers(copy.text);
+    if (JsonGuard::Depth(copy.text, kMaxDepth) > kMaxDepth) return std::nullopt;
+    nlohmann::json parsed = nlohmann::json::parse(copy.text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+  };
+
+  if (main.outcome == RegularFile::Outcome::Unreadable) {
+    std::optional<nlohmann::json> copy = backup();
+    if (copy) values_ = std::move(*copy);
+    refused_ = "Settings file " + file_.string() + " cannot be read (" + main.why + ")";
+    Log::Error(refused_ + "; it is left as it is, this run plays from " +
+               (copy ? "its backup " + BackupName(file_).string() + " in memory"
+                     : std::string("the defaults in memory")) +
+               " and saves nothing");
+    return;
+  }
+
+  std::string why;
+  nlohmann::json salvaged = nlohmann::json::object();
+  int dropped = 0;
+  if (main.outcome == RegularFile::Outcome::TooLarge) {
+    why = "is too large (" + main.why + ")";
+  } else {
+    std::string& content = main.text;
+    if (SettingsFile::DecodeUtf16(content)) {
+      Log::Error("Settings file " + file_.string() +
+                 " is UTF-16 text; read as such, it is saved as UTF-8 from now on");
+    }
+    // Bad bytes cost what they hit: the text is repaired and read as a damaged file, so the
+    // backup gives the hit values back.
+    const bool badBytes = !JsonGuard::IsValidUtf8(content);
+    if (badBytes) content = JsonGuard::RepairUtf8(content);
     if (const int lost = JsonGuard::NullOverflowingNumbers(content); lost > 0) {
       Log::Error("Settings file " + file_.string() + ": " + std::to_string(lost) +
                  " number(s) too large to read; those values are lost, the rest is kept");
     }
-    parsed = nlohmann::json::parse(content, nullptr, false);
+    // The depth is checked before a tree is built: copying or printing one recurses.
+    const bool tooDeep = JsonGuard::Depth(content, kMaxDepth) > kMaxDepth;
+    if (!tooDeep) {
+      try {
+        nlohmann::json parsed = nlohmann::json::parse(content);
+        if (parsed.is_object() && !badBytes) {
+          values_ = std::move(parsed);
+          return;
+        }
+        why = badBytes ? "is damaged (bytes that are not UTF-8)" : "holds no settings object";
+      } catch (const nlohmann::json::parse_error& e) {
+        why = "is damaged (not valid JSON at byte " + std::to_string(e.byte) + ")";
+      }
+    } else if (nlohmann::json::accept(content)) {
+      why = "is nested more than " + std::to_string(kMaxDepth) + " deep";
+    } else {
+      why = "is damaged (not valid JSON)";
+    }
+    salvaged = SettingsFile::Salvage(content, kMaxDepth, dropped);
   }
-  if (!in.bad() && !tooDeep && !parsed.is_discarded() && parsed.is_object()) {
-    values_ = std::move(parsed);
+
+  std::optional<nlohmann::json> copy = backup();
+  values_ = copy ? std::move(*copy) : nlohmann::json::object();
+  int added = 0;
+  for (auto& [key, value] : salvaged.items()) {
+    if (values_.contains(key)) continue;
+    values_[key] = std::move(value);
+    ++added;
+  }
+  std::string outcome;
+  if (copy) {
+    outcome = "restored from its backup " + BackupName(file_).string();
+    if (added > 0) outcome += " and " + std::to_string(added) + " more value(s) read from it";
+  } else if (added > 0) {
+    outcome = "kept the " + std::to_string(added) + " value(s) that still read" +
+              (dropped > 0 ? " (" + std::to_string(dropped) + " lost)" : std::string());
+  } else {
+    outcome = "starting from defaults";
+  }
+  if (!mayChange) {
+    Log::Error("Settings file " + file_.string() + " " + why + "; " + outcome);
     return;
   }
+  std::error_code ec;
   const std::filesystem::path aside = FreeAsideName(file_);
   std::filesystem::rename(file_, aside, ec);
   if (ec) {
-    Log::Error("Settings file " + file_.string() + " is unreadable and could not be kept aside (" +
-               ec.message() + "); starting from defaults");
-  } else {
-    Log::Error("Settings file " + file_.string() +
-               (tooDeep ? " is nested more than " + std::to_string(kMaxDepth) + " deep"
-                        : std::string(" is unreadable")) +
-               "; kept as " + aside.string() + ", starting from defaults");
+    // What cannot be kept aside is not overwritten either.
+    refused_ = "Settings file " + file_.string() + " " + why + " and could not be kept aside (" +
+               ec.message() + ")";
+    Log::Error(refused_ + "; " + outcome + ", in memory only: nothing is saved this run");
+    return;
   }
-  values_ = nlohmann::json::object();
+  Log::Error("Settings file " + file_.string() + " " + why + "; kept as " + aside.string() + ", " +
+             outcome);
+}
+
+std::filesystem::path SettingsStore::backupFile() const {
+  return file_.empty() ? file_ : BackupName(file_);
+}
+
+std::string SettingsStore::lastWriteError() const {
+  if (!refused_.empty()) return refused_;
+  if (writer_) {
+    std::lock_guard lock(writer_->mutex);
+    return writer_->lastError;
+  }
+  return lastError_;
+}
+
+void SettingsStore::ReportWriteError(const std::string& error) {
+  if (error.empty()) {
+    if (!lastError_.empty()) Log::Info(Where() + " is written again");
+    lastError_.clear();
+    return;
+  }
+  if (error == lastError_) return;  // said once, not once a frame
+  lastError_ = error;
+  Log::Error(error);
 }
 
 std::string SettingsStore::Where() const {
@@ -416,24 +580,24 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Flush() {
   if (file_.empty()) return true;
+  if (!refused_.empty()) return false;  // said why when it was decided
   if (writer_) {
     flushPending_ = true;
     return true;
   }
-  const std::string error = WriteAtomically(file_, values_);
-  if (error.empty()) {
-    WebPage::PersistSaves();
-    return true;
-  }
-  Log::Error(error);
-  return false;
+  const WriteResult result = WriteAtomically(file_, values_);
+  ReportWriteError(result.error);
+  if (!result.backupError.empty()) ReportWriteError(result.backupError);
+  if (result.backupError.empty() && result.error.empty()) lastError_.clear();
+  if (result.error.empty()) WebPage::PersistSaves();
+  return result.error.empty();
 }
 
 void SettingsStore::StartBackgroundWrites() {
   // Without threads each flush writes at once: in the browser the file is in memory, and the
   // page keeps it in its storage after each write.
   if constexpr (!kThreadsAvailable) return;
-  if (file_.empty() || writer_) return;
+  if (file_.empty() || writer_ || !refused_.empty()) return;
   writer_ = std::make_unique<Writer>();
   writer_->file = file_;
   writer_->thread = std::thread([w = writer_.get()] { w->Run(); });
@@ -441,21 +605,26 @@ void SettingsStore::StartBackgroundWrites() {
 
 void SettingsStore::EndFrame() {
   if (!writer_) return;
-  for (const std::string& error : writer_->TakeErrors()) Log::Error(error);
+  for (const std::string& error : writer_->TakeErrors()) ReportWriteError(error);
   if (!flushPending_) return;
   flushPending_ = false;
   writer_->Submit(values_);
 }
 
 bool SettingsStore::Finish() {
+  if (!refused_.empty()) return false;
   if (!writer_) return true;
   if (flushPending_) {
     flushPending_ = false;
     writer_->Submit(values_);
   }
   const std::vector<std::string> errors = writer_->WaitIdle();
-  for (const std::string& error : errors) Log::Error(error);
-  return errors.empty();
+  bool failed = false;
+  for (const std::string& error : errors) {
+    ReportWriteError(error);
+    failed = failed || !error.empty();
+  }
+  return !failed;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,9 +14,15 @@ namespace engine {
 
 // The persistent key-value store: ints, floats and strings by key, kept in one JSON file.
 // Writes go to memory; Flush writes the file atomically (temporary file, sync, rename) so a crash
-// mid-write keeps the previous file. A corrupt file (or one nested deeper than kMaxDepth) is
-// logged, kept aside as "<name>.corrupt-N", and the store starts empty; a number too large for a
-// double costs only its own value. A stored value of another type is read as the number it holds
+// mid-write keeps the previous file. After each successful write the same text is written, in the
+// same way, as the backup "<name>.backup". A damaged file (not JSON, cut short, nested deeper than
+// kMaxDepth, larger than kMaxFileBytes) is logged and kept aside as "<name>.corrupt-N"; the store
+// starts from the backup, with every member of the damaged file that still reads on its own added,
+// so the player loses at most what the damage destroyed. A number too large for a double costs
+// only its own value. A file that exists but cannot be read (no permission, a folder, a FIFO, a
+// link to nothing) is never overwritten: the store plays from memory (from the backup when it
+// reads), says why once, and writes nothing. Neither does a store whose folder another running
+// process holds: the folder is locked while a store has it. A stored value of another type is read as the number it holds
 // (1234.0 or "1234" for an int, clamped to the type's range) or else as the default, and either
 // is logged once, naming the key and the value. Keys and texts that are not UTF-8 are repaired.
 //
@@ -32,6 +39,8 @@ class SettingsStore {
   using Observer = std::function<void(const std::string& key, const nlohmann::json& value)>;
 
   static constexpr int kMaxDepth = 32;
+  // Far above anything the game writes; the bound keeps a hostile file from costing gigabytes.
+  static constexpr std::size_t kMaxFileBytes = 2u << 20;
 
   SettingsStore();  // memory only: Flush writes nothing
   // Memory only, starting from a copy of another store's values (see values()).
@@ -65,6 +74,12 @@ class SettingsStore {
   // Returns false when a write since the last Finish failed.
   bool Finish();
   bool backgroundWrites() const { return writer_ != nullptr; }
+  // Why the last write (or every write, when they are refused) did not reach the disk; empty once
+  // it did. Read after Finish for the final answer.
+  std::string lastWriteError() const;
+  // Set when this store never writes its file (unreadable, or its folder held by another process).
+  const std::string& writesRefused() const { return refused_; }
+  std::filesystem::path backupFile() const;
 
   const std::filesystem::path& file() const { return file_; }
   const nlohmann::json& values() const { return values_; }
@@ -72,12 +87,14 @@ class SettingsStore {
 
  private:
   void Load();
+  void LockFolder();
+  void ReportWriteError(const std::string& error);
   void Set(std::string_view key, nlohmann::json value);
   // Logs a read that did not find the type it asked for, once per key until it is written.
   void ReportRead(const std::string& key, const nlohmann::json& value,
                   const std::string& outcome) const;
   std::string Where() const;
-  void RemoveStaleTemporaries() const;
+  void RemoveStaleTemporaries(const std::filesystem::path& file) const;
 
   struct Writer;
 
@@ -87,6 +104,9 @@ class SettingsStore {
   mutable std::set<std::string, std::less<>> reported_;
   std::unique_ptr<Writer> writer_;
   bool flushPending_ = false;
+  std::string refused_;
+  std::string lastError_;  // the last write error logged, so a repeated one is logged once
+  int lockFd_ = -1;
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
@@ -17,11 +16,13 @@
 #include "game/data/DataManager.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/Extension.h"
+#include "game/shell/GameClock.h"
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/GameStatus.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeyBoolTrigger.h"
 #include "game/shell/KeySave.h"
+#include "game/shell/RunPhase.h"
 #include "game/ui/NotiRW.h"
 
 namespace game {
@@ -89,7 +90,6 @@ void Boss::SetData() {
   totalAtk = data.Atk;
   totalHp = data.Hp;
   goldRW = data.RewardGold;
-  pace = data.Pace;
 }
 
 void Boss::StartAttack() {
@@ -113,7 +113,7 @@ engine::Routine Boss::_TurnToPlayer() {
   isTurning = true;
   co_await engine::Wait::Until{[this] { return isEndAtk; }};
   // A delayed action, so a death that stops this routine leaves a pending turn-back to run.
-  Extension::StartDelayAction(*this, Paced(kTurnDelay), false, [this] {
+  Extension::StartDelayAction(*this, kTurnDelay, false, [this] {
     // A rotation within rounding of zero counts as facing the hero.
     if (std::fabs(transform().rotation().y) > 1e-4f) {
       if (turnStt == 1) SetAnimatorTrigger(KeyBoolTrigger::bossTurnR);
@@ -121,7 +121,7 @@ engine::Routine Boss::_TurnToPlayer() {
     } else {
       turnStt = 0;
     }
-    engine::Tween::Rotate(transform(), glm::vec3(0.0f), Paced(kTurnTime))
+    engine::Tween::Rotate(transform(), glm::vec3(0.0f), kTurnTime)
         .SetEase(engine::Ease::Linear)
         .OnComplete([this] { isTurning = false; });
   });
@@ -150,8 +150,7 @@ void Boss::ChangeColor() {
 }
 
 void Boss::SlowMotionOnDie() {
-  engine::Time::timeScale = kDieTimeScale;
-  Extension::StartDelayAction(*this, kDieSlowTime, true, [] { engine::Time::timeScale = 1.0f; });
+  GameClock::Hold(GameClock::kBossDeath, kDieTimeScale, kDieSlowTime);
 }
 
 void Boss::Die() {
@@ -166,15 +165,12 @@ void Boss::Die() {
   Extension::StartDelayAction(*this, kHideOnDie, false, [model] {
     if (model) model->gameObject().SetActive(false);
   });
-  // Paid before the win, so whoever hears the win finds the reward in the balance.
-  GoldManager::EarnGold(static_cast<int>(goldRW), *this);
+  RunPhase::Current().End(RunPhase::Outcome::Win);
+  // Paid before the win, so whoever hears the win finds the reward in the balance; the counter
+  // hears of it after the win.
+  GoldManager::EarnGold(static_cast<int>(goldRW), *this, false);
   Bus::PostEvent(*this, EventID::Win);
-}
-
-void Boss::SetAttackPaced(bool paced) {
-  activePace_ = paced && pace > 0.0f ? pace : 1.0f;
-  // The clips run at the same pace, so the slam still lands with the strike.
-  if (animator) animator->speed = activePace_;
+  Bus::PostEvent(*this, EventID::UpdateCoin);
 }
 
 void Boss::SetAnimatorTrigger(const std::string& name) {

@@ -38,9 +38,6 @@ class Boss : public engine::Behaviour {
   float totalAtk = 0.0f, currentAtk = 0.0f;
   float totalDef = 0.0f, currentDef = 0.0f;
   float goldRW = 0.0f;
-  // How much quicker than on the first levels the boss moves between and through its drawn
-  // attacks (the boss table's Pace; 1 is the standard timing).
-  float pace = 1.0f;
   engine::Ref<engine::Animator> animator;  // on the boss model, hidden until the fight
   engine::Ref<AttackSector> attackSector;
   engine::Ref<PlayerParrent> playerParrent;
@@ -67,21 +64,15 @@ class Boss : public engine::Behaviour {
   void SlowMotionOnDie();
 
   int level() const { return level_; }
-  // A time of the standard timing at the pace of the attack under way: the first play's
-  // scripted opening keeps the standard timing whatever the table says.
-  float Paced(float seconds) const { return seconds / activePace_; }
 
  protected:
   void SetAnimatorTrigger(const std::string& name);
   void SetAnimatorBool(const std::string& name, bool value);
-  // The attack now starting runs at `pace` (true) or at the standard timing.
-  void SetAttackPaced(bool paced);
 
  private:
   engine::Routine _TurnToPlayer();
 
   int level_ = 0;  // level number - 1: the row of the boss table
-  float activePace_ = 1.0f;
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ void BossAnimEvent::EndAttack() {
   boss->isEndAtk = true;
   boss->TurnToPlayer();
   engine::Ref<Boss> target = boss;
-  Extension::StartDelayAction(*this, boss->Paced(kNextAttackDelay), false, [target] {
+  Extension::StartDelayAction(*this, kNextAttackDelay, false, [target] {
     if (target) target->StartAttack();
   });
 }

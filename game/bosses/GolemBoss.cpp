@@ -21,9 +21,8 @@ void GolemBoss::StartAttack() {
   StartRoutine("_StartAttack", _StartAttack());
 }
 
-void GolemBoss::Launch(const Form& form, bool paced) {
-  SetAttackPaced(paced);
-  if (attackSector) attackSector->OnAttack(form.angle, Paced(form.fillTime), form.size);
+void GolemBoss::Launch(const Form& form) {
+  if (attackSector) attackSector->OnAttack(form.angle, form.fillTime, form.size);
   Attack(form.type);
 }
 
@@ -36,10 +35,10 @@ engine::Routine GolemBoss::_StartAttack() {
     // The first play's opening: each attack comes just before the prompt that answers it.
     void (PlayerParrent::*prompt)() = nullptr;
     if (turn_ == 1 || turn_ == 2) {
-      Launch(kSmallWedge, false);
+      Launch(kSmallWedge);
       prompt = turn_ == 1 ? &PlayerParrent::RunTutorialLeft : &PlayerParrent::RunTutorialRight;
     } else if (turn_ == 3) {
-      Launch(kSmallRing, false);
+      Launch(kSmallRing);
       prompt = &PlayerParrent::RunTutorialJumpBack;
     }
     if (prompt != nullptr) {
@@ -52,7 +51,7 @@ engine::Routine GolemBoss::_StartAttack() {
   }
   const float v = engine::Random::Value();
   const int b = engine::Random::Range(0, 2);
-  Launch(Draw(v, b), true);
+  Launch(Draw(v, b));
 }
 
 void GolemBoss::Attack(int type) {

@@ -36,8 +36,7 @@ class GolemBoss : public Boss {
 
  private:
   engine::Routine _StartAttack();
-  // `paced`: at the boss's pace; the first play's opening keeps the standard timing.
-  void Launch(const Form& form, bool paced);
+  void Launch(const Form& form);
 
   int turn_ = 0;
 };

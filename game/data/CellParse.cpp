@@ -89,13 +89,6 @@ float CellParse::Float(std::string_view column, const Bounds& bounds) {
   return value;
 }
 
-float CellParse::OptionalFloat(std::string_view column, const Bounds& bounds, float fallback) {
-  if (!ok()) return fallback;
-  const auto found = row_.find(column);
-  if (found == row_.end() || NumberText(found->second).empty()) return fallback;
-  return Float(column, bounds);
-}
-
 std::string CellParse::NonEmptyText(std::string_view column) {
   std::string text = Text(column);
   if (ok() && text.empty()) Fail(column, "empty");

@@ -29,8 +29,6 @@ class CellParse {
   float Float(std::string_view column);  // decimal, whole or fractional, finite
   int Int(std::string_view column, const Bounds& bounds);
   float Float(std::string_view column, const Bounds& bounds);
-  // A column older tables lack: an absent column or an empty cell reads as `fallback`.
-  float OptionalFloat(std::string_view column, const Bounds& bounds, float fallback);
   std::string Text(std::string_view column);
   std::string NonEmptyText(std::string_view column);
 

@@ -22,16 +22,21 @@ namespace game {
 void PlayerBodyCollider::OnCollisionEnter(const engine::Collision& collision) {
   if (isLose || !playerParrent) return;
   if (collision.CompareTag(KeyTag::Die)) {
+    playerParrent->NoteHurtBy("deadly", collision.gameObject);
+    if (!playerParrent->isDie) playerParrent->deathCause = DeathCause::Deadly;
     playerParrent->Die(1);
     isLose = true;
   } else if (collision.CompareTag(KeyTag::Obstacle)) {
     if (SoundManager::instance) SoundManager::instance->PlayPlayerHitObstacle();
+    playerParrent->NoteHurtBy("obstacle", collision.gameObject);
+    if (!playerParrent->isDie) playerParrent->deathCause = DeathCause::Obstacle;
     playerParrent->Die(2);
     Comfort::Vibrate();
     isLose = true;
   } else if (collision.CompareTag(KeyTag::Enemy) && collision.gameObject != nullptr) {
     Enemy* enemy = collision.gameObject->GetBehaviour<Enemy>();
     if (enemy == nullptr) return;
+    playerParrent->NoteHurtBy("enemy", collision.gameObject);
     playerParrent->Hit(enemy->atk);
     // The colliding enemy's gold is paid even though the hero is the one hit.
     const int gold = static_cast<int>(enemy->goldRW);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/tween/Tween.h"
 #include "game/shell/EventID.h"
 
@@ -26,6 +29,9 @@ class Player;
 class Enemy;
 class SoundManager;
 struct DataHero;
+
+// What ended the run, for the lose panel's line and advice.
+enum class DeathCause { None, Obstacle, Deadly, Enemies, Boss };
 
 // The hero root: owns the hero's state, runs it along the road, turns gestures into actions
 // and talks to the rest of the game over the event bus. The model below it carries Player.
@@ -47,6 +53,7 @@ class PlayerParrent : public engine::Behaviour {
   static constexpr float kKnockBackSeconds = 0.25f;
   static constexpr float kHitStopScale = 0.05f;
   static constexpr float kHitStopSeconds = 0.18f;
+  static constexpr const char* kYourTurnText = "YOUR TURN!\nDODGE ON YOUR OWN";
 
   float totalAtk = 0.0f, currentAtk = 0.0f;
   float totalHp = 0.0f, currentHp = 0.0f;
@@ -64,6 +71,7 @@ class PlayerParrent : public engine::Behaviour {
   bool onGround = false;
   bool isFightWithBoss = false;
   bool isDie = false;
+  DeathCause deathCause = DeathCause::None;
   bool isStopRunning = false;
   std::vector<engine::Ref<Enemy>> listEnemies;  // in front of the hero, oldest first
   engine::Ref<engine::ParticleSystem> particleAttack, particleAttack1, particleAttack2;
@@ -129,6 +137,16 @@ class PlayerParrent : public engine::Behaviour {
   void Die(int type);
   void Win();
 
+  // What ended a run, for an observer (the trace): "obstacle", "deadly", "enemy" or "boss", with
+  // the object run into when there is one.
+  using DeathObserver = std::function<void(const PlayerParrent&, std::string_view cause,
+                                           const engine::SceneObject* by)>;
+  static void SetDeathObserver(DeathObserver observer) {
+    deathObserver_.get() = std::move(observer);
+  }
+  // Names what a death that follows would come from; the body sensor and the boss's hits say it.
+  void NoteHurtBy(std::string_view cause, engine::SceneObject* by);
+
   // First-play prompts (PlayerParrentTutorial.cpp).
   void RunTutorialLeft();
   void RunTutorialRight();
@@ -157,8 +175,15 @@ class PlayerParrent : public engine::Behaviour {
   // Tutorial prologue: the prompted action alone gets control back.
   void OpenForPrompt(bool flag);
   void OpenPrompt(bool& flag, EventID eventId);
+  // The first play's road is the player's own from the first landing on: a notice says so.
+  void CueYourTurn();
+  bool yourTurnCued_ = false;
   // Tutorial epilogue of a lane change or boss roll.
   void AnswerSideTurn(bool& flag, EventID eventId);
+
+  std::string hurtCause_ = "unknown";
+  engine::Ref<engine::SceneObject> hurtBy_;
+  static inline engine::WorldLocal<DeathObserver> deathObserver_;
 };
 
 }  // namespace game

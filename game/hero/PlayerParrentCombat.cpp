@@ -24,9 +24,11 @@
 #include "game/shell/Comfort.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/Extension.h"
+#include "game/shell/GameClock.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeyBoolTrigger.h"
 #include "game/shell/KeySave.h"
+#include "game/shell/RunPhase.h"
 #include "game/ui/NotiRW.h"
 
 namespace game {
@@ -173,8 +175,7 @@ void PlayerParrent::DameEnemy(Enemy* enemy) {
 }
 
 void PlayerParrent::SlowMotionOnAttack() {
-  engine::Time::timeScale = 0.7f;
-  Extension::StartDelayAction(*this, 0.3f, true, [] { engine::Time::timeScale = 1.0f; });
+  GameClock::Hold(GameClock::kStrike, 0.7f, 0.3f);
 }
 
 void PlayerParrent::SetPosOnFightBoss() {
@@ -253,6 +254,7 @@ void PlayerParrent::JumpBack() {
 void PlayerParrent::Hit(float dame) {
   if (isDie) return;
   if (isFightWithBoss) {
+    NoteHurtBy("boss", nullptr);
     StopControlWhenHit();
     if (player) player->Hit(true);
     ChangeHp(dame, true);
@@ -282,6 +284,7 @@ void PlayerParrent::ChangeHp(float dame, bool isDef) {
   currentHp -= isDef ? dame - currentDef : dame;
   if (currentHp < 0.0f) {
     currentHp = 0.0f;
+    deathCause = isFightWithBoss ? DeathCause::Boss : DeathCause::Enemies;
     Die(engine::Random::Value() < 0.5f ? 1 : 2);
   }
   EventDispatcherExtension::PostEvent(*this, EventID::HeroHpPercent,
@@ -301,8 +304,14 @@ void PlayerParrent::ChangeHp(float dame, bool isDef) {
   });
 }
 
+void PlayerParrent::NoteHurtBy(std::string_view cause, engine::SceneObject* by) {
+  hurtCause_ = cause;
+  hurtBy_.Reset(by);
+}
+
 void PlayerParrent::Die(int type) {
   isDie = true;
+  if (deathObserver_.get()) deathObserver_.get()(*this, hurtCause_, hurtBy_.get());
   isStopRunning = true;
   if (player) player->Die(true, type);
   // The hit should land: the hero thrown back off what it ran into, the world held for a beat.
@@ -311,11 +320,8 @@ void PlayerParrent::Die(int type) {
                                        transform().localPosition() + glm::vec3(0.0f, 0.0f, -kKnockBack),
                                        kKnockBackSeconds)
                   .SetEase(engine::Ease::OutQuad);
-  engine::Time::timeScale = kHitStopScale;
-  Extension::StartDelayAction(*this, kHitStopSeconds, true, [] {
-    // A pause opened meanwhile keeps its own stop.
-    if (engine::Time::timeScale == kHitStopScale) engine::Time::timeScale = 1.0f;
-  });
+  GameClock::Hold(GameClock::kDeathHitStop, kHitStopScale, kHitStopSeconds);
+  RunPhase::Current().End(RunPhase::Outcome::Lose);
   EventDispatcherExtension::PostEvent(*this, EventID::Lose);
   if (Sound()) Sound()->PlayPlayerDie();
 }

@@ -1,14 +1,12 @@
 #include "game/runner/InputScript.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/render/DrawList2D.h"
 
 namespace game {
@@ -22,19 +20,24 @@ bool InputScript::Load(const std::string& text, std::string& error) {
 }
 
 bool InputScript::LoadFile(const std::string& path, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = path + " is a folder, not an input script";
-    return false;
+  // A script is a few lines a second of play; the bound only stops a device or a huge file.
+  constexpr std::size_t kMaxBytes = 16u << 20;
+  const engine::RegularFile::Content file = engine::RegularFile::Read(path, kMaxBytes);
+  switch (file.outcome) {
+    case engine::RegularFile::Outcome::Missing:
+      error = "cannot read " + path + ": no such file";
+      return false;
+    case engine::RegularFile::Outcome::Unreadable:
+      error = file.folder ? path + " is a folder, not an input script"
+                          : "cannot read " + path + ": " + file.why;
+      return false;
+    case engine::RegularFile::Outcome::TooLarge:
+      error = "cannot read " + path + ": " + file.why;
+      return false;
+    case engine::RegularFile::Outcome::Read:
+      break;
   }
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!Load(text.str(), error)) {
+  if (!Load(file.text, error)) {
     error = path + ": " + error;
     return false;
   }

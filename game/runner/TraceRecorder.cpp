@@ -12,9 +12,10 @@
 #include "game/data/DataEnemies.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/LevelManager.h"
+#include "game/hero/PlayerParrent.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"
-#include "game/ui/PanelReplay.h"
+#include "game/replay/PanelReplay.h"
 
 namespace game {
 namespace {
@@ -112,6 +113,17 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
     fields["what"] = std::string(what);
     Write("replay", std::move(fields));
   });
+  PlayerParrent::SetDeathObserver([this](const PlayerParrent& hero, std::string_view cause,
+                                         const engine::SceneObject* by) {
+    const glm::vec3 at = hero.transform().position();
+    nlohmann::json fields = {{"cause", std::string(cause)}, {"x", at.x}, {"y", at.y}, {"z", at.z}};
+    if (by != nullptr) {
+      const glm::vec3 where = by->transform().position();
+      fields["object"] = by->name();
+      fields["objectAt"] = {where.x, where.y, where.z};
+    }
+    Write("death", std::move(fields));
+  });
   LevelManager::SetObserver([this](const LevelManager& spawner, std::string_view what) {
     Write("spawner", {{"what", std::string(what)},
                       {"level", spawner.level},
@@ -134,6 +146,7 @@ TraceRecorder::~TraceRecorder() {
   AdsManager::SetObserver(nullptr);
   Enemy::SetObserver(nullptr);
   LevelManager::SetObserver(nullptr);
+  PlayerParrent::SetDeathObserver(nullptr);
   PanelReplay::SetObserver(nullptr);
   if (auto* watch = world_.FindSystem<TraceFrameWatch>()) watch->recorder = nullptr;
 }

@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::fputs(game::RunnerOptions::Usage().c_str(), stdout);
+    std::fputs(game::RunnerOptions::Help().c_str(), stdout);
     return 0;
   }
 
@@ -163,9 +163,6 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = options->dataDir.empty()
                                            ? engine::SettingsStore::DefaultFolder()
                                            : std::filesystem::path(options->dataDir);
-  engine::SettingsStore store(folder / "settings.json");
-  engine::SettingsStore::Install(&store);
-
   engine::World world;
   game::LoadingScene::Config loading;
   loading.analyticsFile = folder / game::LoadingScene::kAnalyticsFileName;
@@ -186,6 +183,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!options->panel.empty() && !world.HasTemplate("UI/" + options->panel)) {
+    std::fprintf(stderr, "runner: no panel '%s' in this scene\n%s", options->panel.c_str(),
+                 game::RunnerOptions::Usage().c_str());
+    return 2;
+  }
+  // Every option has been checked: only now is the settings folder touched.
+  engine::SettingsStore store(folder / "settings.json");
+  engine::SettingsStore::Install(&store);
+
   std::unique_ptr<game::TraceRecorder> trace;
   if (!options->trace.empty()) {
     trace = std::make_unique<game::TraceRecorder>(options->trace, world, store);
@@ -215,10 +221,6 @@ int main(int argc, char** argv) {
     world.GetSystem<ReplayOpener>();
   }
 
-  if (!options->panel.empty() && !world.HasTemplate("UI/" + options->panel)) {
-    std::fprintf(stderr, "runner: no panel '%s' in this scene\n", options->panel.c_str());
-    return 2;
-  }
   if (!options->panel.empty()) world.GetSystem<PanelOpener>().panel = "UI/" + options->panel;
 
   int status = 0;
@@ -258,7 +260,13 @@ int main(int argc, char** argv) {
     }
     // The surface opens first, so the quality check hears what the graphics driver reports.
     if (!app.Open(world)) {
-      std::fprintf(stderr, "runner: no window or OpenGL ES 3 context\n");
+      if (app.noDisplay()) {
+        std::fprintf(stderr,
+                     "runner: no display, so no window can open (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY leads to one); --headless plays without a window\n");
+      } else {
+        std::fprintf(stderr, "runner: no window or OpenGL ES 3 context\n");
+      }
       status = 1;
     } else {
       world.LoadSceneNow(options->scene);
@@ -279,5 +287,7 @@ int main(int argc, char** argv) {
   game::GameManager::afterFirstPlayData = nullptr;
   store.Finish();
   engine::SettingsStore::Install(nullptr);
+  // Progress that did not reach the disk is a failed run; the log has said why once already.
+  if (!store.lastWriteError().empty() && status == 0) status = 1;
   return status;
 }

@@ -9,13 +9,24 @@
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/Extension.h"
 #include "game/shell/GamePlayManager.h"
-#include "game/shell/GameStatus.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeySave.h"
+#include "game/shell/RunPhase.h"
 #include "game/ui/NotiRW.h"
 #include "game/ui/PanelBind.h"
 
 namespace game {
+namespace {
+
+// Appending to a "+" (instead of "+" + to_string) keeps GCC 12's -Wrestrict false alarm about
+// the inlined insert quiet.
+std::string Plus(int amount) {
+  std::string text(1, '+');
+  text += std::to_string(amount);
+  return text;
+}
+
+}  // namespace
 
 void PanelWin::Start() {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlayWin();
@@ -26,17 +37,21 @@ void PanelWin::Start() {
     if (self && self->BtnNoThank) self->BtnNoThank->gameObject().SetActive(true);
   });
   Gold = GamePlayManager::instance ? GamePlayManager::instance->GoldHasGot : 0;
-  if (txtCoinNum) txtCoinNum->text = "+" + std::to_string(Gold);
-  if (txtX2Num) txtX2Num->text = "+" + std::to_string(2 * Gold);
+  if (txtCoinNum) txtCoinNum->text = Plus(Gold);
+  if (txtX2Num) txtX2Num->text = Plus(2 * Gold);
 }
 
 void PanelWin::ClickGetX2() {
   if (rewardPaid_ || movedOn_) return;
   AdsManager* ads = AdsManager::instance.get();
   if (ads == nullptr) return;
-  ads->ShowRewardBasedVideo([self = engine::Ref<PanelWin>(this)] {
-    if (PanelWin* panel = self.get()) panel->SetX2();
-  });
+  ads->ShowRewardBasedVideo(
+      [self = engine::Ref<PanelWin>(this)] {
+        if (PanelWin* panel = self.get()) panel->SetX2();
+      },
+      [self = engine::Ref<PanelWin>(this)] {
+        if (PanelWin* panel = self.get()) panel->NoReward();
+      });
 }
 
 void PanelWin::SetX2() {
@@ -55,9 +70,15 @@ void PanelWin::SetX2() {
     coins->PlayCoin();
   }
   if (BtnGetX2) BtnGetX2->interactable = false;
+  if (txtNoThank) txtNoThank->text = kContinueLabel;
   Extension::StartDelayAction(*this, kContinueDelay, true, [self = engine::Ref<PanelWin>(this)] {
     if (PanelWin* panel = self.get()) panel->ClickNoThank();
   });
+}
+
+void PanelWin::NoReward() {
+  if (rewardPaid_ || movedOn_) return;
+  if (NotiRW* notice = NotiRW::instance.get()) notice->ShowText(kNoRewardText);
 }
 
 void PanelWin::ClickNoThank() {
@@ -65,10 +86,11 @@ void PanelWin::ClickNoThank() {
   // gone: only the first moves on.
   if (movedOn_) return;
   movedOn_ = true;
-  if (GameStatus::isChooseLevel) {
-    GameStatus::isChooseLevel = false;
-  } else if (GamePlayManager* host = GamePlayManager::instance.get()) {
-    host->NextLevel();
+  if (GamePlayManager* host = GamePlayManager::instance.get()) {
+    // A panel opened without a win (for a picture, or by a test) still moves on, once.
+    RunPhase& run = RunPhase::Current();
+    if (!run.over()) run.End(RunPhase::Outcome::Win);
+    host->SettleWin();
   }
   EventDispatcherExtension::PostEvent(*this, EventID::BackHome);
   ClosePanel();

@@ -15,6 +15,7 @@
 #include "game/bosses/AttackSector.h"
 #include "game/bosses/Boss.h"
 #include "game/bosses/BossArea.h"
+#include "game/bosses/ColliderBossArea.h"
 #include "game/bosses/GolemBoss.h"
 #include "game/bosses/Sector.h"
 #include "game/content/hero/HeroTemplate.h"
@@ -38,9 +39,11 @@ class Arena : public game::testing::GameScene {
   double EnterArena(int lane = 0) {
     StepSeconds(0.6f);  // the telegraph hides its first pieces 0.5 s after the level arrives
     StartRunning();
-    const float trigger = 370.0f;  // level 1's "BossArea"
-    hero()->transform().SetPosition(
-        {1.5f * static_cast<float>(lane), game::content::HeroStandHeight(), trigger - 1.5f});
+    const game::ColliderBossArea* start = world.FindObjectOfType<game::ColliderBossArea>();
+    const float trigger = start->transform().position().z;  // 370 on level 1
+    const float floor = area().transform().position().y;
+    hero()->transform().SetPosition({1.5f * static_cast<float>(lane),
+                                     floor + game::content::HeroStandHeight(), trigger - 1.5f});
     hero()->currentLocal = lane;
     for (int i = 0; i < 120 && Count(EventID::OnFightBoss) == 0; ++i) Step();
     EXPECT_EQ(Count(EventID::OnFightBoss), 1);
@@ -284,9 +287,10 @@ TEST_F(BossFightTest, BossDiesOnlyBelowZeroAndPaysOnce) {
   EXPECT_EQ(a.Count(EventID::Win), 1);
 
   std::vector<EventID> order(a.posted.begin() + static_cast<long>(from), a.posted.end());
+  // The win first, then the counter, then the bar at 0.
   const std::vector<EventID> expected = {EventID::AttackBoss,    EventID::BossHpPercent,
-                                         EventID::BossHpPercent, EventID::UpdateCoin,
-                                         EventID::Win,           EventID::BossHpPercent};
+                                         EventID::BossHpPercent, EventID::Win,
+                                         EventID::UpdateCoin,    EventID::BossHpPercent};
   order.resize(std::min(order.size(), expected.size()));
   EXPECT_EQ(order, expected);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, game::Boss::kDieTimeScale);
@@ -305,7 +309,6 @@ TEST_F(BossFightTest, FirstPlayOpensWithTwoSmallWedgesAndASmallRing) {
   Arena& a = *scene;
   a.EnterArena();
   auto& golem = static_cast<game::GolemBoss&>(a.boss());
-  golem.pace = 1.25f;  // the opening keeps its timing whatever the table says
   struct Expect {
     float angle;
     EventID prompt;
@@ -333,54 +336,91 @@ TEST_F(BossFightTest, FirstPlayOpensWithTwoSmallWedgesAndASmallRing) {
   EXPECT_LE(a.Count(EventID::ShakeCamera) - strikes, 1) << "only the ring's own strike";
 }
 
-// A later level's boss fills its telegraph and recovers sooner, by its pace.
-TEST_F(BossFightTest, ABossAtPaceAttacksSooner) {
-  struct Attack {
-    double at;
-    float fillTime;
+// Every level's boss plays the same four forms on the same clock: the telegraph's fill, the turn
+// back to face the hero and the wait before the next attack, read from the fight as it runs.
+TEST_F(BossFightTest, EveryLevelsBossKeepsTheFixedTiming) {
+  using G = game::GolemBoss;
+  struct Form {
+    const char* name;
+    G::Form form;
+    float fillTime;  // what the telegraph is asked for
     float size;
-    float clipSpeed;
   };
-  auto fight = [&](float pace) {
-    Reopen();
+  const Form forms[] = {{"small wedge", G::kSmallWedge, 1.5f, 0.9f},
+                        {"large wedge", G::kLargeWedge, 1.6f, 1.2f},
+                        {"small ring", G::kSmallRing, 1.5f, 0.9f},
+                        {"large ring", G::kLargeRing, 1.7f, 1.0f}};
+  const float angles[] = {45.0f, 45.0f, 360.0f, 360.0f};
+  constexpr double kTurnedBack = 1.0 + 0.3;  // turn-back delay and turn after the attack ends
+  constexpr double kNextAttack = 2.0;        // from the attack's end to the next one
+  // The 26 fill steps each wait whole frames, so the strike comes 26 waits of
+  // ceil(fillTime / 25 in frames) after the fill starts.
+  auto strikeAfter = [&](float fillTime) {
+    const float unit = fillTime / 25.0f;
+    return 26.0 * std::ceil(unit / kStep - 1e-4) * kStep;
+  };
+  for (const int level : {1, 4, 12, 20}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    scene.reset();
+    scene = std::make_unique<Arena>();
+    scene->Open(level);
     Arena& a = *scene;
     a.EnterArena();
-    auto& golem = static_cast<game::GolemBoss&>(a.boss());
-    golem.pace = pace;
+    auto& golem = static_cast<G&>(a.boss());
+    EXPECT_EQ(golem.level(), level - 1);
     golem.currentAtk = 0.0f;  // the hero stands still and takes every strike
-    std::vector<Attack> attacks;
-    while (attacks.size() < 3 && engine::Time::time < 60.0) {
-      const int turn = golem.turn();
+    bool seen[4] = {false, false, false, false};
+    int cycles = 0;
+    bool armed = false, ended = golem.isEndAtk, turning = false;
+    double armedAt = 0.0, endedAt = -1.0;
+    int shakes = a.Count(EventID::ShakeCamera), turn = golem.turn();
+    for (int frame = 0; frame < 200 * 60 && !(cycles >= 3 && seen[0] && seen[1] && seen[2] &&
+                                               seen[3]);
+         ++frame) {
       a.Step();
-      if (golem.turn() == turn) continue;
-      a.Step();  // the attack starts on the frame after StartAttack
-      attacks.push_back(
-          {engine::Time::time, a.sector().fillTime, a.sector().size, golem.animator->speed});
+      const double now = engine::Time::time;
+      if (a.sector().armed() && !armed) armedAt = now;
+      armed = a.sector().armed();
+      if (a.Count(EventID::ShakeCamera) > shakes) {
+        shakes = a.Count(EventID::ShakeCamera);
+        const float fill = a.sector().fillTime;
+        const float size = a.sector().size;
+        int which = -1;
+        for (int f = 0; f < 4; ++f) {
+          if (forms[f].fillTime == fill && forms[f].size == size &&
+              angles[f] == a.sector().AngleAttack) {
+            which = f;
+          }
+        }
+        ASSERT_GE(which, 0) << "a form outside the four: " << a.sector().AngleAttack << "/" << fill
+                            << "/" << size;
+        SCOPED_TRACE(forms[which].name);
+        EXPECT_FLOAT_EQ(forms[which].form.fillTime, forms[which].fillTime);
+        // Armed, then the fill starts the next frame.
+        EXPECT_NEAR(now - armedAt, strikeAfter(fill) + kStep, 1.5 * kStep);
+        EXPECT_FLOAT_EQ(golem.animator->speed, 1.0f) << "the clips play at their own speed";
+        seen[which] = true;
+      }
+      if (golem.isEndAtk && !ended) {
+        endedAt = now;
+        turning = golem.isTurning;
+      }
+      ended = golem.isEndAtk;
+      if (turning && !golem.isTurning && endedAt >= 0.0) {
+        EXPECT_NEAR(now - endedAt, kTurnedBack, 1.5 * kStep) << "turned back";
+        turning = false;
+      }
+      if (golem.turn() != turn) {
+        turn = golem.turn();
+        if (endedAt >= 0.0) {
+          EXPECT_NEAR(now - endedAt, kNextAttack, 1.5 * kStep) << "next attack";
+          ++cycles;
+        }
+      }
     }
-    EXPECT_EQ(attacks.size(), 3u);
-    return attacks;
-  };
-  // The standard time of each form, told apart by its size.
-  auto standard = [](float size) {
-    using G = game::GolemBoss;
-    for (const G::Form& f : {G::kSmallWedge, G::kLargeWedge, G::kLargeRing}) {
-      if (f.size == size) return f.fillTime;
-    }
-    return G::kSmallRing.fillTime;
-  };
-  const std::vector<Attack> normal = fight(1.0f);
-  const std::vector<Attack> quick = fight(1.25f);
-  for (size_t i = 0; i < quick.size() && i < normal.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_FLOAT_EQ(normal[i].fillTime, standard(normal[i].size));
-    EXPECT_FLOAT_EQ(quick[i].fillTime, standard(quick[i].size) / 1.25f) << "80% of the time";
-    EXPECT_FLOAT_EQ(normal[i].clipSpeed, 1.0f);
-    EXPECT_FLOAT_EQ(quick[i].clipSpeed, 1.25f) << "the slam lands with the strike";
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]) << "all four forms came";
+    EXPECT_GE(cycles, 3);
   }
-  ASSERT_EQ(quick.size(), 3u);
-  ASSERT_EQ(normal.size(), 3u);
-  // Clip and recovery both shorten; the first attack still comes 3.5 s after entering.
-  EXPECT_NEAR(quick[2].at - quick[1].at, (normal[2].at - normal[1].at) / 1.25, 3 * kStep);
 }
 
 TEST(BossAttackDraw, WedgesAboveThreeTenthsRingsAtOrBelow) {

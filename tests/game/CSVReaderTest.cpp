@@ -116,47 +116,30 @@ TEST(DataTablesTest, AConversionFailureNamesFileRowAndColumnAndKeepsEarlierRows)
   }
 }
 
-// Tables written before the boss table had its Pace column keep the standard timing.
-TEST(DataTablesTest, BossPaceIsOptionalAndBounded) {
+// A boss table from before every boss took the one timing still loads whole, whatever its old
+// Pace cells hold; a line says they are not read.
+TEST(DataTablesTest, AnOldBossTableWithItsPaceColumnLoadsWhole) {
   struct Case {
     const char* what;
     std::string text;
-    std::vector<float> paces;  // of the rows kept
-    const char* message;       // nullptr: no line
+    bool line;
   };
   const std::string header = "Level,IdEnemy,Atk,Hp,RewardGold";
   const std::vector<Case> cases = {
-      {"no column", header + "\n1,Boss1,20,115,100\n2,Boss2,25,150,140\n", {1.0f, 1.0f}, nullptr},
-      {"column",
-       header + ",Pace\n1,Boss1,20,115,100,1\n2,Boss2,25,150,140,1.25\n",
-       {1.0f, 1.25f},
-       nullptr},
-      {"empty cell and short row",
-       header + ",Pace\n1,Boss1,20,115,100,\n2,Boss2,25,150,140\n",
-       {1.0f, 1.0f},
-       nullptr},
-      {"too quick to read",
-       header + ",Pace\n1,Boss1,20,115,100,1\n2,Boss2,25,150,140,1.5\n",
-       {1.0f},
-       "bosses.csv: row 2 (line 3), column Pace: 1.5 is above 1.25"},
-      {"not a number",
-       header + ",Pace\n1,Boss1,20,115,100,fast\n",
-       {},
-       "column Pace: 'fast' is not a number"},
+      {"today's table", header + "\n1,Boss1,20,115,100\n2,Boss2,25,150,140\n", false},
+      {"old table", header + ",Pace\n1,Boss1,20,115,100,1\n2,Boss2,25,150,140,1.25\n", true},
+      {"old table, odd cells", header + ",Pace\n1,Boss1,20,115,100,fast\n2,Boss2,25,150,140\n",
+       true},
   };
   for (const Case& c : cases) {
     LoadDataHelper helper;
     helper.dataBossText = {"bosses.csv", c.text};
     engine::LogCapture log;
-    EXPECT_EQ(helper.LoadDataBoss(), c.message == nullptr) << c.what;
-    std::vector<float> paces;
-    for (const BossProperties& row : helper.dataBoss->listdataBoss) paces.push_back(row.Pace);
-    EXPECT_EQ(paces, c.paces) << c.what;
-    if (c.message == nullptr) {
-      EXPECT_TRUE(log.lines().empty()) << c.what;
-    } else {
-      EXPECT_TRUE(log.Contains(c.message)) << c.what;
-    }
+    EXPECT_TRUE(helper.LoadDataBoss()) << c.what;
+    ASSERT_EQ(helper.dataBoss->listdataBoss.size(), 2u) << c.what;
+    EXPECT_FLOAT_EQ(helper.dataBoss->listdataBoss[1].Hp, 150.0f) << c.what;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << c.what;
+    EXPECT_EQ(log.Contains("bosses.csv: column Pace is no longer read"), c.line) << c.what;
   }
 }
 

@@ -90,21 +90,6 @@ TEST_F(ShippedTablesTest, LevelOneIsEasyAndLaterLevelsAskForUpgrades) {
   }
 }
 
-// The first levels keep the standard timing; later ones quicken, never beyond what stays readable.
-TEST_F(ShippedTablesTest, BossesQuickenOnlyAfterTheFirstLevels) {
-  for (int level = 1; level <= kAuthoredLevels; ++level) {
-    const float pace = bosses[level - 1].Pace;
-    if (level <= 3) {
-      EXPECT_EQ(pace, BossProperties::kStandardPace) << level;
-    }
-    if (level > 1) {
-      EXPECT_GE(pace, bosses[level - 2].Pace) << level;
-    }
-    EXPECT_LE(pace, BossProperties::kPaceBounds.high) << level;
-  }
-  EXPECT_GT(bosses[kAuthoredLevels - 1].Pace, BossProperties::kStandardPace);
-}
-
 TEST(DataManagerTest, MissingTablesAreLoggedAndLeaveEmptyTables) {
   engine::World world;
   DataManager& data = world.CreateObject("DataManager").AddBehaviour<DataManager>();

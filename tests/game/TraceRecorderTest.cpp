@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "GameSceneFixture.h"
 #include "common/TempFolder.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/enemies/Enemy.h"
+#include "game/hero/PlayerParrent.h"
 #include "game/runner/TraceRecorder.h"
 #include "game/shell/EventDispatcher.h"
 
@@ -72,4 +74,46 @@ TEST(TraceRecorderTest, TellsWhatEachEnemyDidAndWhatItPaid) {
   EXPECT_EQ(lines[0]["z"], 40.0);
   EXPECT_FALSE(lines[0].contains("gold"));
   EXPECT_EQ(lines[1]["gold"], 10);
+}
+
+// Each death says what caused it, and for the road what the hero ran into and where.
+TEST(TraceRecorderTest, TellsWhatEachDeathCameFrom) {
+  struct Case {
+    const char* what;
+    bool boss;  // struck down in the boss fight; otherwise run into level 1's first obstacle
+    const char* cause;
+  };
+  const Case cases[] = {{"road", false, "obstacle"}, {"boss fight", true, "boss"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const testing_support::TempFolder folder("trace-death");
+    const auto path = folder / "trace.jsonl";
+    {
+      game::testing::GameScene scene;
+      TraceRecorder trace(path.string(), scene.world, scene.store);
+      scene.Open(1);
+      scene.StartRunning();
+      if (c.boss) {
+        scene.hero()->isFightWithBoss = true;
+        EventDispatcherExtension::PostEvent(*scene.manager, EventID::BossHit, 1e6f);
+      }
+      for (int i = 0; i < 60 * 40 && !scene.hero()->isDie; ++i) scene.Step();
+      ASSERT_TRUE(scene.hero()->isDie);
+    }
+    std::ifstream in(path);
+    std::vector<nlohmann::json> deaths;
+    for (std::string line; std::getline(in, line);) {
+      nlohmann::json entry = nlohmann::json::parse(line);
+      if (entry["kind"] == "death") deaths.push_back(entry);
+    }
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(deaths[0]["cause"], c.cause);
+    EXPECT_TRUE(deaths[0].contains("z"));
+    EXPECT_EQ(deaths[0].contains("object"), !c.boss);
+    if (!c.boss) {
+      EXPECT_FALSE(deaths[0]["object"].get<std::string>().empty());
+      EXPECT_GT(deaths[0]["objectAt"][2].get<double>(), deaths[0]["z"].get<double>())
+          << "ahead of the hero";
+    }
+  }
 }

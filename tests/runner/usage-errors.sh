@@ -8,13 +8,15 @@ trap 'rm -rf "$work"' EXIT
 printf '0.5 tap nan nan\n' > "$work/nan.txt"
 printf '0.5 key Left sideways\n' > "$work/key.txt"
 mkdir "$work/folder"
+mkfifo "$work/fifo"
 
 failures=0
 expect() {
   local fragment="$1"
   shift
   local err status
-  err="$(${RUN_WITH:-} "$runner" --headless --frames 1 --data-dir "$work/data" "$@" 2>&1 >/dev/null)"
+  # A refusal takes no time; a run that waits on its input is stopped and counts as a failure.
+  err="$(timeout 60 ${RUN_WITH:-} "$runner" --headless --frames 1 --data-dir "$work/data" "$@" 2>&1 >/dev/null)"
   status=$?
   if [ "$status" -ne 2 ] || [[ "$err" != *"$fragment"* ]]; then
     echo "FAIL: runner $* -> status $status, wanted 2 and '$fragment'; said: ${err%%$'\n'*}"
@@ -32,6 +34,9 @@ expect "is a folder" --input "$work/folder"
 expect "x and y are fractions" --input "$work/nan.txt"
 expect "key state 'sideways'" --input "$work/key.txt"
 expect "cannot read" --input "$work/absent.txt"
+expect "not a regular file" --input "$work/fifo"
+expect "not a regular file" --input /dev/zero
+expect "no panel 'Bogus'" --panel Bogus --set Gold=5
 expect "--data-dir needs a folder" --data-dir ""
 expect "UTF-8" --set $'Gold=\xff'
 expect "unknown option" --bogus

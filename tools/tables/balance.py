@@ -26,13 +26,18 @@ KIND_FACTOR = {"Enemy1": 1.0, "Enemy2": 1.08, "Enemy3": 1.15, "Enemy4": 1.15, "E
 # The level from which each kind appears.
 KIND_FROM = {"Enemy1": 1, "Enemy2": 1, "Enemy5": 2, "Enemy3": 3, "Enemy4": 4, "Enemy6": 5}
 
+# Late levels whose road a player of 250 ms would otherwise pass untouched get a charging boar
+# (Enemy3) on enemy points standing 8-10 units past a barrier or bar in their own lane: the
+# hero is still in the air or sliding as the boar comes on, so a quick player strikes it as it
+# lands and a slower one takes the hit. Points by level, in the level file's order.
+CHARGING_BOARS = {16: [0], 18: [6, 28], 19: [12, 21], 20: [0, 27]}
+
 # Facts of the game.
 COIN_GOLD = 5  # a road coin (PlayerBodyCollider::kGoldPickup)
 VIDEO_TIMES = 3  # the win panel's video pays the level's gold twice more
 GOLEM_DEFENCE = {1: 1.0, 2: 2.0, 3: 3.0}  # the boss templates (GolemStatsOf)
 FIRST_ATTACK = 3.5  # seconds from entering the arena to the first attack
-ATTACK_CYCLE = 4.2  # seconds from one attack to the next at the standard pace
-MAX_PACE = 1.25  # the boss table's bound: a telegraph fills in no less than 80% of its time
+ATTACK_CYCLE = 4.2  # seconds from one attack to the next; every boss keeps the same timing
 
 # How the campaign's bot plays (tools/campaign/campaign.py --keep, read from its trace): it
 # picks up about 70% of a level's coins, kills 80% of the first levels' enemies but only 40% of
@@ -73,8 +78,11 @@ def boss_reward(level):
 
 
 def enemy_hit_share(level):
-    # Share of the video player's health one enemy hit costs: 13 % at level 1, 25 % at 20.
-    return 0.13 + 0.12 * (level - 1) / (LEVELS - 1)
+    # Share of the video player's health one enemy hit costs: 13 % at level 1, 20 % at 10, then
+    # steeper, to 36 % at 20, so a late road's slips show in the health taken to the boss.
+    if level <= 10:
+        return 0.13 + 0.07 * (level - 1) / 9
+    return 0.22 + (level - 11) * (0.36 - 0.22) / (LEVELS - 11)
 
 
 def boss_strikes(level):
@@ -88,19 +96,16 @@ def boss_strikes(level):
 
 
 def boss_hit_share(level):
-    # Share of the video player's health one boss hit costs (after its defence): 18 % on the
-    # first three levels, rising to 38 % on level 20, so it survives two and falls to the third;
-    # the player without videos, a fifth weaker, takes up to half its health a hit.
-    if level <= 3:
-        return 0.18
-    return 0.18 + (level - 3) * (0.38 - 0.18) / (LEVELS - 3)
-
-
-def boss_pace(level):
-    # The standard timing on the first three levels, then a little quicker each level.
-    if level <= 3:
-        return 1.0
-    return round(1.0 + (level - 3) * (MAX_PACE - 1.0) / (LEVELS - 3), 3)
+    # Share of the video player's health one boss hit costs (after its defence). The fixed
+    # attack timing leaves a quick player time to escape every attack; a slow one (350 ms) is
+    # caught by about two attacks in five, often several in a row. Up to level 10 a hit costs
+    # 13-16 %, so a slow player lives through the five or six hits of a bad fight; from level 11
+    # it costs 28 % rising to 45 %, and four hits, then three, fell it: the slow player's
+    # campaign ends somewhere past level 10. The player without videos, a fifth weaker, takes
+    # about a quarter more a hit. (The first play's boss is set apart, in build().)
+    if level <= 10:
+        return 0.13 + (level - 2) * 0.0035
+    return 0.28 + (level - 11) * (0.45 - 0.28) / (LEVELS - 11)
 
 
 # --- the levels as shipped -----------------------------------------------------------------
@@ -132,7 +137,11 @@ def enemy_count(level):
 
 def kinds_for(level):
     kinds = [k for k in KINDS if KIND_FROM[k] <= level]
-    return [kinds[(i * 7 + level) % len(kinds)] for i in range(enemy_count(level))]
+    chosen = [kinds[(i * 7 + level) % len(kinds)] for i in range(enemy_count(level))]
+    for point in CHARGING_BOARS.get(level, []):
+        if point < len(chosen):
+            chosen[point] = "Enemy3"
+    return chosen
 
 
 def level_gold(level, enemy_rows, boss_gold):
@@ -170,10 +179,10 @@ def predict(level, upgrades, boss):
     """How a fight goes for a hero at full health: strikes, seconds, attacks made, the share of
     its health one hit costs, and the hits it falls to."""
     atk, hp, defence = stats(upgrades)
-    _, _, boss_atk, boss_hp, _, pace = boss
+    _, _, boss_atk, boss_hp, _ = boss
     strikes = math.floor(boss_hp / (atk - golem_defence(level))) + 1
     seconds = strikes * STRIKE_SECONDS
-    attacks = max(0, math.floor((seconds - FIRST_ATTACK) * pace / ATTACK_CYCLE) + 1)
+    attacks = max(0, math.floor((seconds - FIRST_ATTACK) / ATTACK_CYCLE) + 1)
     damage = boss_atk - defence
     to_fall = math.floor(hp / damage) + 1 if damage > 0 else math.inf
     return strikes, seconds, attacks, damage / hp, to_fall
@@ -196,15 +205,14 @@ def build():
                 row[2] = round(base * KIND_FACTOR[row[1]])
         if level == 1:
             # The first play's boss, fought with the tutorial's prompts: left as it has always been.
-            bosses.append((1, "Boss1", 20, 116, boss_reward(1), 1.0))
+            bosses.append((1, "Boss1", 20, 116, boss_reward(1)))
             continue
         per_strike = atk - golem_defence(level)
         boss_hp = int(round(per_strike * (boss_strikes(level) - 0.5)))
         boss_atk = round(defence + boss_hit_share(level) * hp)
-        bosses.append((level, f"Boss{(level - 1) % 3 + 1}", boss_atk, boss_hp, boss_reward(level),
-                       boss_pace(level)))
+        bosses.append((level, f"Boss{(level - 1) % 3 + 1}", boss_atk, boss_hp, boss_reward(level)))
 
-    report = ["level  pace | with videos: atk/hp/def  gold  strikes  fight s  attacks  hit  falls at"
+    report = ["level | with videos: atk/hp/def  gold  strikes  fight s  attacks  hit  falls at"
               " | no videos: atk/hp/def  gold  strikes  fight s  attacks  hit  falls at"]
     for (level, up_w, gold_w), (_, up_s, gold_s), boss in zip(watcher, skipper, bosses):
         columns = []
@@ -212,7 +220,7 @@ def build():
             strikes, seconds, attacks, hit, to_fall = predict(level, upgrades, boss)
             columns.append(f"{'/'.join(map(str, upgrades)):>23} {gold:5.0f} {strikes:8} "
                            f"{seconds:8.0f} {attacks:8} {hit:4.0%} {to_fall:9}")
-        report.append(f"{level:5}  {boss[5]:4.2f} |" + " |".join(columns))
+        report.append(f"{level:5} |" + " |".join(columns))
     return enemies, bosses, report
 
 
@@ -227,7 +235,7 @@ def main():
     tables = {
         "hero.csv": table_text(["Level", "Atk", "Hp", "Def", "GoldUpgrade"], HERO),
         "enemies.csv": table_text(["Level", "IdEnemy", "Atk", "RewardGold"], enemies),
-        "bosses.csv": table_text(["Level", "IdEnemy", "Atk", "Hp", "RewardGold", "Pace"], bosses),
+        "bosses.csv": table_text(["Level", "IdEnemy", "Atk", "Hp", "RewardGold"], bosses),
     }
     if "--check" in sys.argv:
         # The shipped tables must be what the model writes from the shipped level files.
