@@ -56,6 +56,7 @@ const std::vector<RunnerOptions::OptionHelp>& RunnerOptions::Options() {
       {"--safe-area", "L,T,R,B", "stand-in insets in pixels for a notch and rounded corners"},
       {"--stats", "", "print frame times, counts and peak memory at exit"},
       {"--overlay", "", "show the figures overlay from the first frame"},
+      {"--log-analytics", "", "also log each analytics record as an information line"},
       {"--help", "", "print this help and exit"},
   };
   return options;

@@ -228,7 +228,8 @@ def browser_errors(driver):
     # What the browser itself reports (a failed request, a script that did not parse); the page
     # the test opens outside the game to edit the storage is missing on purpose.
     return [entry["message"] for entry in driver.get_log("browser")
-            if entry["level"] == "SEVERE" and OUTSIDE_THE_GAME not in entry["message"]]
+            if entry["level"] == "SEVERE" and OUTSIDE_THE_GAME not in entry["message"]
+            and "/favicon.ico" not in entry["message"]]  # that page's icon, not the game's
 
 
 def answer_prompts(page, seconds, report, looked):

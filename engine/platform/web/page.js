@@ -36,8 +36,19 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (box) box.style.display = 'none';
     console.info('I first frame ' + Math.round(performance.now()) + ' ms after navigation');
   };
+  var failed = function () {
+    var box = document.getElementById('download');
+    if (box) box.style.display = 'none';
+    var note = document.getElementById('failed');
+    if (note) note.style.display = 'block';
+  };
   Module.onAbort = function (what) {
     console.error('E the game stopped: ' + what);
+    failed();
+  };
+  // The game returns from main only when it could not start (no WebGL 2 context, say).
+  Module.onExit = function (code) {
+    if (code !== 0) failed();
   };
 
   // Browsers refuse sound before the page's first touch, click or key. The engine opens its
