@@ -181,7 +181,8 @@ bool MixerAudioBackend::OpenDevice(std::string& why) {
   }
   if (device_ == 0) {
     why = std::string("No audio device: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The audio subsystem stays up: quitting it here waits for the device-watching thread of
+    // some drivers to wake from its sleep (100 ms with ALSA), and that wait held up the start.
     return false;
   }
   frequency_ = have.freq;
