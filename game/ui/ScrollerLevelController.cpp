@@ -1,5 +1,6 @@
 #include "game/ui/ScrollerLevelController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/SettingsStore.h"
@@ -30,8 +31,11 @@ void ScrollerLevelController::Start() {
 void ScrollerLevelController::LoadLargeData() {
   const int current = engine::SettingsStore::Current().GetInt(KeySave::CurrentLevelUI, 0);
   const int n = current > 2 ? current + 3 : 6;
+  // The list reaches at least the end of the level bar's group of five, so the page it settles
+  // on shows the same levels as the bar above it.
+  const int last = std::max(n - 1, GroupStart(current) + kPage - 1);
   _data.clear();
-  for (int level = 1; level < n; ++level) _data.push_back({level});
+  for (int level = 1; level <= last; ++level) _data.push_back({level});
   if (scroller) {
     scroller->ReloadData(static_cast<float>(n - kPage) / static_cast<float>(n));
   }
@@ -47,8 +51,14 @@ void ScrollerLevelController::JumpTo(int dataIndex) {
   if (scroller) scroller->JumpToDataIndex(dataIndex, hScrollerTweenType, hScrollerTweenTime);
 }
 
+int ScrollerLevelController::GroupStart(int current) {
+  return current > 0 ? (current - 1) / kPage * kPage + 1 : 1;
+}
+
 void ScrollerLevelController::JumpOnStart() {
-  if (scroller) JumpTo(scroller->lastVisibleCellIndex());
+  // To the first level of the bar's group: one story in the bar and the list.
+  const int current = engine::SettingsStore::Current().GetInt(KeySave::CurrentLevelUI, 0);
+  if (scroller) JumpTo(GroupStart(current) - 1);
 }
 
 void ScrollerLevelController::TurnLeft() {
