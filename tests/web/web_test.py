@@ -176,6 +176,12 @@ class Page:
         time.sleep(0.035)
         self.touch("touchEnd", x + dx * 150, y + dy * 150)
 
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+            time.sleep(0.05)
+
     def shot(self, folder, name):
         path = os.path.join(folder, name)
         self.driver.save_screenshot(path)
@@ -309,6 +315,28 @@ def main():
             raise Failure("the before-play screen is blank: " + hud)
         quality = next((l for l in page.lines if "Quality level" in l), "no quality line")
         report("before-play HUD shown; " + quality.lstrip("I ").strip())
+
+        # Turned to landscape and back: the canvas follows, its pixels at one ratio to its size.
+        def canvas():
+            return driver.execute_script(
+                "var c = document.getElementById('canvas');"
+                "return [c.width, c.height, c.clientWidth, c.clientHeight, window.devicePixelRatio]")
+
+        def fits(width, height):
+            w, h, cw, ch, _ = canvas()
+            return (cw, ch) == (width, height) and abs(w / cw - h / ch) < 0.02 and w >= cw
+        for width, height, name in ((HEIGHT, WIDTH, "landscape"), (WIDTH, HEIGHT, "portrait")):
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": RATIO, "mobile": True,
+                "screenOrientation": {"type": name + "Primary", "angle": 90 if width > height else 0}})
+            box = (min(width, round(height * 0.5625)), height) if width > height else (width, height)
+            page.wait(f"the canvas following the turn to {name}", lambda: fits(*box), 10)
+            if name == "landscape":
+                time.sleep(0.5)
+                page.shot(out, "2-landscape.png")
+        w, h, cw, ch, dpr = canvas()
+        report(f"turned to landscape and back: the canvas follows ({cw}x{ch} points drawn at "
+               f"{w}x{h} pixels; the device has {dpr} to the point)")
         sound_before = driver.execute_script(
             "return !!(window.Module && Module.SDL2 && Module.SDL2.audioContext)")
 
@@ -397,8 +425,9 @@ def main():
                   lambda: page.kind("spawner", what="spawned"), 60)
         time.sleep(1.0)
         mark = len(page.trace)
-        page.tap(WIDTH * 0.5, HEIGHT - 270 * scale)
-        page.wait("TabToStart after the reload", lambda: page.event("TabToStart", after=mark), 10)
+        page.click(WIDTH * 0.5, HEIGHT - 270 * scale)  # the mouse plays too
+        page.wait("TabToStart after a mouse click", lambda: page.event("TabToStart", after=mark), 10)
+        report("a mouse click on TAP TO START posted TabToStart")
         page.wait("the run after the reload", lambda: page.event("ReadyCamera", after=mark), 30)
         game_tab = driver.current_window_handle
         mark = len(page.trace)
