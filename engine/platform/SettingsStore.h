@@ -55,6 +55,11 @@ class SettingsStore {
   static void Install(SettingsStore* store);     // nullptr restores the memory-only store
   static std::filesystem::path DefaultFolder();  // per-user data folder
 
+  // Reads of `key` as an int, in every store of the process, are kept within [low, high]: a stored
+  // value outside reads as the nearest bound, logged once. For values that feed arithmetic, so a
+  // hand-edited 2147483647 cannot overflow what is computed from it.
+  static void SetIntRange(std::string_view key, int low, int high);
+
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
@@ -87,6 +92,7 @@ class SettingsStore {
 
  private:
   void Load();
+  int StoredInt(const nlohmann::json& value, const std::string& key, int defaultValue) const;
   void LockFolder();
   void ReportWriteError(const std::string& error);
   void Set(std::string_view key, nlohmann::json value);

@@ -11,6 +11,7 @@
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/GameStatus.h"
 #include "game/shell/GoldManager.h"
+#include "game/shell/Saturating.h"
 #include "game/shell/KeySave.h"
 #include "game/ui/NotiRW.h"
 #include "game/ui/PanelBind.h"
@@ -27,7 +28,7 @@ void PanelWin::Start() {
   });
   Gold = GamePlayManager::instance ? GamePlayManager::instance->GoldHasGot : 0;
   if (txtCoinNum) txtCoinNum->text = "+" + std::to_string(Gold);
-  if (txtX2Num) txtX2Num->text = "+" + std::to_string(2 * Gold);
+  if (txtX2Num) txtX2Num->text = "+" + std::to_string(SaturatingAdd(Gold, Gold));
 }
 
 void PanelWin::ClickGetX2() {
@@ -44,11 +45,11 @@ void PanelWin::SetX2() {
   if (rewardPaid_ || movedOn_) return;
   rewardPaid_ = true;
   engine::SettingsStore& store = engine::SettingsStore::Current();
-  store.SetInt(KeySave::Gold, store.GetInt(KeySave::Gold, 0) + 2 * Gold);
+  store.SetInt(KeySave::Gold, SaturatingAdd(store.GetInt(KeySave::Gold, 0), 2LL * Gold));
   store.Flush();
   GoldManager::GetGold();
   EventDispatcherExtension::PostEvent(*this, EventID::UpdateCoin);
-  if (NotiRW* notice = NotiRW::instance.get()) notice->ShowRW(0, 2 * Gold);
+  if (NotiRW* notice = NotiRW::instance.get()) notice->ShowRW(0, SaturatingAdd(Gold, Gold));
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlayCoin();
   if (game::CoinEffect* coins = CoinEffect.get()) {
     coins->gameObject().SetActive(true);

@@ -30,8 +30,7 @@ void ScrollerLevelController::Start() {
 void ScrollerLevelController::LoadLargeData() {
   const int current = engine::SettingsStore::Current().GetInt(KeySave::CurrentLevelUI, 0);
   const int n = current > 2 ? current + 3 : 6;
-  _data.clear();
-  for (int level = 1; level < n; ++level) _data.push_back({level});
+  _data.count = n - 1;
   if (scroller) {
     scroller->ReloadData(static_cast<float>(n - kPage) / static_cast<float>(n));
   }
