@@ -15,15 +15,15 @@ namespace game {
 namespace {
 
 // Every stored count that feeds arithmetic, bounded where it is read (gold saturates instead,
-// and a negative balance stays the callers' to refuse). Levels and upgrade
+// and a negative balance stays the callers' to refuse; a template number only picks a template,
+// and one that does not exist already falls back to the first). Levels and upgrade
 // steps stop at 100,000 (months of play without a break): far from wrapping round, and the level
 // list, its scroll offsets and ListLevel stay small at the top.
 constexpr int kMaxCount = 100'000;
 [[maybe_unused]] const bool kSavedRanges = [] {
   using engine::SettingsStore;
-  for (const std::string* key : {&KeySave::CurrentLevel, &KeySave::LevelChoose,
-                                 &KeySave::LevelUpgradeAtk, &KeySave::LevelUpgradeHp,
-                                 &KeySave::LevelUpgradeDef}) {
+  for (const std::string* key :
+       {&KeySave::LevelUpgradeAtk, &KeySave::LevelUpgradeHp, &KeySave::LevelUpgradeDef}) {
     SettingsStore::SetIntRange(*key, 1, kMaxCount);
   }
   SettingsStore::SetIntRange(KeySave::CurrentLevelUI, 0, kMaxCount);

@@ -180,8 +180,7 @@ TEST_F(SavedProgressTest, GoldStopsAtTheEndsOfAnIntInsteadOfWrappingRound) {
 }
 
 TEST_F(SavedProgressTest, StoredCountsAreBoundedWhereTheyAreRead) {
-  const std::string* const levels[] = {&KeySave::CurrentLevel,    &KeySave::LevelChoose,
-                                       &KeySave::LevelUpgradeAtk, &KeySave::LevelUpgradeHp,
+  const std::string* const levels[] = {&KeySave::LevelUpgradeAtk, &KeySave::LevelUpgradeHp,
                                        &KeySave::LevelUpgradeDef};
   for (const std::string* key : levels) {
     store->SetInt(*key, INT_MAX);
