@@ -330,8 +330,8 @@ void SettingsStore::LockFolder() {
   if (::fcntl(lockFd_, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK) {
     who += " (process " + std::to_string(holder.l_pid) + ")";
   }
-  refused_ = "Settings folder " + (file_.parent_path().empty() ? std::string(".")
-                                                                : file_.parent_path().string()) +
+  refused_ = "Settings folder " +
+             (file_.parent_path().empty() ? std::string(".") : file_.parent_path().string()) +
              " is in use by " + who;
   Log::Error(refused_ + "; this one plays from a copy in memory and saves nothing");
 }
@@ -549,7 +549,8 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     number = NumberInText(it->get_ref<const std::string&>());
   }
   if (!number || !std::isfinite(*number)) {
-    ReportRead(std::string(key), *it, "not a number, using the default " + NumberText(defaultValue));
+    ReportRead(std::string(key), *it,
+               "not a number, using the default " + NumberText(defaultValue));
     return defaultValue;
   }
   const float value = static_cast<float>(std::clamp(*number, -kHigh, kHigh));

@@ -22,9 +22,10 @@ namespace engine {
 // only its own value. A file that exists but cannot be read (no permission, a folder, a FIFO, a
 // link to nothing) is never overwritten: the store plays from memory (from the backup when it
 // reads), says why once, and writes nothing. Neither does a store whose folder another running
-// process holds: the folder is locked while a store has it. A stored value of another type is read as the number it holds
-// (1234.0 or "1234" for an int, clamped to the type's range) or else as the default, and either
-// is logged once, naming the key and the value. Keys and texts that are not UTF-8 are repaired.
+// process holds: the folder is locked while a store has it. A stored value of another type is read
+// as the number it holds (1234.0 or "1234" for an int, clamped to the type's range) or else as the
+// default, and either is logged once, naming the key and the value. Keys and texts that are not
+// UTF-8 are repaired.
 //
 // Writing: each write goes to a temporary file named for this process, is synced, renamed over
 // the file, and the folder is synced, so two processes never share a temporary file and a crash
