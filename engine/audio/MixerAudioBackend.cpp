@@ -237,24 +237,33 @@ bool MixerAudioBackend::IsPrepared(const AudioClipPtr& clip) {
   return ready != prepared_.end() && ready->second.clip.lock() == clip;
 }
 
+void MixerAudioBackend::WaitUntilPrepared() {
+  std::unique_lock lock(prepareMutex_);
+  prepareDone_.wait(lock, [this] { return toPrepare_.empty() && !preparing_; });
+}
+
 void MixerAudioBackend::PrepareLoop() {
   std::unique_lock lock(prepareMutex_);
   while (true) {
+    if (toPrepare_.empty()) prepareDone_.notify_all();
     prepareWake_.wait(lock, [this] { return stopPreparing_ || !toPrepare_.empty(); });
     if (stopPreparing_) return;
     const AudioClipPtr clip = toPrepare_.front().lock();
     toPrepare_.pop_front();
     if (!clip) continue;
+    preparing_ = true;
     lock.unlock();
     if (PlaysAsItIs(*clip)) {
       clip->samples();  // decoded here, off the frame
       lock.lock();
       prepared_[clip.get()] = {clip, nullptr};
-      continue;
+    } else {
+      auto pcm =
+          std::make_shared<const std::vector<int16_t>>(Convert(*clip, frequency_, channels_));
+      lock.lock();
+      if (!pcm->empty()) prepared_[clip.get()] = {clip, std::move(pcm)};
     }
-    auto pcm = std::make_shared<const std::vector<int16_t>>(Convert(*clip, frequency_, channels_));
-    lock.lock();
-    if (!pcm->empty()) prepared_[clip.get()] = {clip, std::move(pcm)};
+    preparing_ = false;
   }
 }
 

@@ -48,6 +48,9 @@ class MixerAudioBackend : public AudioBackend {
   void Prepare(const AudioClipPtr& clip) override;
   // True once Prepare's conversion of the clip is done (or the clip has played).
   bool IsPrepared(const AudioClipPtr& clip);
+  // Blocks until every clip handed to Prepare so far is converted (at once when none is waiting):
+  // for tools and tests that must hear a prepared clip.
+  void WaitUntilPrepared();
   bool audible() const override { return true; }
 
  private:
@@ -91,6 +94,8 @@ class MixerAudioBackend : public AudioBackend {
 
   std::mutex prepareMutex_;  // guards what the preparing thread reads and writes
   std::condition_variable prepareWake_;
+  std::condition_variable prepareDone_;  // the queue ran empty and nothing is being converted
+  bool preparing_ = false;
   std::deque<std::weak_ptr<const AudioClip>> toPrepare_;
   std::unordered_map<const AudioClip*, Cached> prepared_;
   bool stopPreparing_ = false;

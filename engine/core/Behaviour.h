@@ -83,6 +83,8 @@ class Behaviour : public Object {
   bool destroying_ = false;
   bool startQueued_ = false;
   size_t slot_ = 0;  // index in the world's update list
+  void* typeList_ = nullptr;  // the world's list of behaviours of this exact type
+  size_t typeSlot_ = 0;       // index in that list
   std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
 

@@ -41,10 +41,10 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-void Transform::MarkMoved() {
+void Transform::MarkStale() {
   if (worldStale_) return;
   worldStale_ = true;
-  for (Transform* child : children_) child->MarkMoved();
+  for (Transform* child : children_) child->MarkStale();
 }
 
 void Transform::UpdateWorld() const {

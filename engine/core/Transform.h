@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -94,12 +95,21 @@ class Transform {
   static glm::quat QuatFromEuler(const glm::vec3& degrees);
   static glm::vec3 EulerFromQuat(const glm::quat& q);  // each angle in [0, 360)
 
+  // Grows with every change of this transform's own position, rotation, scale or parent (not
+  // its parents'): whoever keeps a result made from a chain of transforms can tell, by the sum
+  // over the chain, whether it is still good without computing it again.
+  uint64_t version() const { return version_; }
+
  private:
   friend class World;
   void DetachFromParent();
   // The world pose is cached and recomputed on first use after a change here or above. A
   // stale transform's children are always stale too, so marking stops at one already stale.
-  void MarkMoved();
+  void MarkMoved() {
+    ++version_;
+    MarkStale();
+  }
+  void MarkStale();
   void UpdateWorld() const;
 
   SceneObject& owner_;
@@ -111,6 +121,7 @@ class Transform {
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldStale_ = true;
+  uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -220,6 +220,7 @@ SceneObject* World::Instantiate(std::string_view path, const glm::vec3& position
 void World::RegisterBehaviour(Behaviour& b) {
   b.slot_ = behaviours_.size();
   behaviours_.push_back(&b);
+  IndexBehaviour(b);
   if (b.owner_->activeInHierarchy()) RequestActivate(b);
 }
 
@@ -506,6 +507,7 @@ void World::DestroyNow(Behaviour& b) {
   SweepRoutines();
   behaviours_[b.slot_] = nullptr;
   ++deadBehaviours_;
+  UnindexBehaviour(b);
   auto& list = b.owner_->behaviours_;
   const auto it =
       std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &b; });
@@ -555,6 +557,7 @@ void World::DestroyNow(SceneObject& object) {
     for (auto& b : o->behaviours_) {
       behaviours_[b->slot_] = nullptr;
       ++deadBehaviours_;
+      UnindexBehaviour(*b);
     }
     o->behaviours_.clear();
     o->transform().children_.clear();
@@ -569,6 +572,7 @@ void World::DestroyNow(SceneObject& object) {
 }
 
 void World::CompactBehaviours() {
+  CompactTypeLists();
   if (deadBehaviours_ == 0) return;
   size_t out = 0;
   for (Behaviour* b : behaviours_) {
@@ -578,6 +582,61 @@ void World::CompactBehaviours() {
   }
   behaviours_.resize(out);
   deadBehaviours_ = 0;
+}
+
+// ---------------------------------------------------------------- look-up by type
+
+void World::IndexBehaviour(Behaviour& b) {
+  const auto [it, made] = byType_.try_emplace(std::type_index(typeid(b)));
+  TypeList& list = it->second;
+  if (made) {
+    for (auto& [type, query] : queries_) list.untested.push_back(&query);
+  }
+  // Whether this type matches a query is known once one behaviour of it exists.
+  for (TypeQuery* query : list.untested) {
+    if (query->matches(&b)) query->lists.push_back(&list);
+  }
+  list.untested.clear();
+  b.typeList_ = &list;
+  b.typeSlot_ = list.items.size();
+  list.items.push_back(&b);
+}
+
+void World::UnindexBehaviour(Behaviour& b) {
+  auto* list = static_cast<TypeList*>(b.typeList_);
+  if (list == nullptr) return;
+  list->items[b.typeSlot_] = nullptr;
+  ++list->dead;
+  b.typeList_ = nullptr;
+  typeListsDirty_ = true;
+}
+
+void World::MatchTypes(TypeQuery& query) const {
+  for (auto& [type, list] : byType_) {
+    const auto live = std::find_if(list.items.begin(), list.items.end(),
+                                   [](const Behaviour* b) { return b != nullptr; });
+    if (live != list.items.end()) {
+      if (query.matches(*live)) query.lists.push_back(&list);
+    } else {
+      list.untested.push_back(&query);
+    }
+  }
+}
+
+void World::CompactTypeLists() {
+  if (!typeListsDirty_) return;
+  typeListsDirty_ = false;
+  for (auto& [type, list] : byType_) {
+    if (list.dead == 0) continue;
+    size_t out = 0;
+    for (Behaviour* b : list.items) {
+      if (b == nullptr) continue;
+      b->typeSlot_ = out;
+      list.items[out++] = b;
+    }
+    list.items.resize(out);
+    list.dead = 0;
+  }
 }
 
 // ---------------------------------------------------------------- scenes

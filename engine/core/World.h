@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -96,6 +97,8 @@ class World {
   SceneObject* Find(std::string_view nameOrPath) const;  // active objects only
   SceneObject* FindWithTag(std::string_view tag) const;  // active objects only
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // By behaviour type, derived types included, in the order behaviours were added. Kept in an
+  // index by type, so a look-up costs the behaviours of the matching types, not the world's.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
@@ -170,6 +173,27 @@ class World {
     Routine routine;
     bool dead = false;
   };
+  struct TypeQuery;
+  // Live behaviours of one exact (most derived) type, in the order they were added; removed
+  // ones leave a gap until the next compaction.
+  struct TypeList {
+    std::vector<Behaviour*> items;
+    size_t dead = 0;
+    std::vector<TypeQuery*> untested;  // queries not yet matched against this type
+  };
+  // The exact types a looked-up type matches (itself and what derives from it).
+  struct TypeQuery {
+    bool (*matches)(Behaviour*) = nullptr;
+    std::vector<TypeList*> lists;
+  };
+  template <class T>
+  const TypeQuery& QueryFor() const;
+  void MatchTypes(TypeQuery& query) const;
+  static bool Eligible(const Behaviour* b, bool includeInactive);
+  void IndexBehaviour(Behaviour& b);
+  void UnindexBehaviour(Behaviour& b);
+  void CompactTypeLists();
+
   struct TimedDestroy {
     Ref<SceneObject> object;
     double due;
@@ -196,6 +220,9 @@ class World {
   std::vector<Transform*> roots_;
   std::vector<Behaviour*> behaviours_;
   size_t deadBehaviours_ = 0;
+  mutable std::unordered_map<std::type_index, TypeList> byType_;  // by exact type
+  mutable std::unordered_map<std::type_index, TypeQuery> queries_;
+  bool typeListsDirty_ = false;
   std::vector<Behaviour*> pendingActivate_;
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<SceneObject>> destroyQueue_;
@@ -227,24 +254,50 @@ class World {
 };
 
 template <class T>
-T* World::FindObjectOfType(bool includeInactive) const {
-  for (Behaviour* b : behaviours_) {
-    if (b == nullptr || b->destroying_) continue;
-    if (!includeInactive && !b->gameObject().activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(b)) return t;
+const World::TypeQuery& World::QueryFor() const {
+  auto [it, made] = queries_.try_emplace(std::type_index(typeid(T)));
+  if (made) {
+    it->second.matches = [](Behaviour* b) { return dynamic_cast<T*>(b) != nullptr; };
+    MatchTypes(it->second);
   }
-  return nullptr;
+  return it->second;
+}
+
+inline bool World::Eligible(const Behaviour* b, bool includeInactive) {
+  return b != nullptr && !b->destroying_ && (includeInactive || b->owner_->activeInHierarchy());
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  // The first eligible one of each matching type; of those, the one added first.
+  Behaviour* best = nullptr;
+  for (const TypeList* list : QueryFor<T>().lists) {
+    for (Behaviour* b : list->items) {
+      if (!Eligible(b, includeInactive)) continue;
+      if (best == nullptr || b->slot_ < best->slot_) best = b;
+      break;
+    }
+  }
+  return best != nullptr ? dynamic_cast<T*>(best) : nullptr;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
-  std::vector<T*> found;
-  for (Behaviour* b : behaviours_) {
-    if (b == nullptr || b->destroying_) continue;
-    if (!includeInactive && !b->gameObject().activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(b)) found.push_back(t);
+  const TypeQuery& query = QueryFor<T>();
+  std::vector<Behaviour*> found;
+  for (const TypeList* list : query.lists) {
+    for (Behaviour* b : list->items) {
+      if (Eligible(b, includeInactive)) found.push_back(b);
+    }
   }
-  return found;
+  if (query.lists.size() > 1) {
+    std::sort(found.begin(), found.end(),
+              [](const Behaviour* a, const Behaviour* b) { return a->slot_ < b->slot_; });
+  }
+  std::vector<T*> typed;
+  typed.reserve(found.size());
+  for (Behaviour* b : found) typed.push_back(dynamic_cast<T*>(b));
+  return typed;
 }
 
 template <class T>

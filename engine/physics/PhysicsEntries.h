@@ -41,6 +41,10 @@ struct PhysicsWorld::ColliderEntry {
   glm::vec3 shapeScale{0.0f};
   int shapeVersion = -1;
   size_t chainHash = 0;  // identifies the chain of parents: a change may mean a new body
+  // The chain's transform versions and the body's scale when `matrix` was last made from them:
+  // while they hold, the collider has not moved and is left alone.
+  uint64_t chainVersion = 0;
+  glm::vec3 bodyScale{0.0f};
   size_t index = 0;
 };
 

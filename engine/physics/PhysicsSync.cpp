@@ -21,17 +21,27 @@ namespace {
 struct Chain {
   glm::mat4 matrix{1.0f};
   size_t hash = 0;
+  uint64_t version = 0;  // sum of the versions of the transforms multiplied in
 };
 
-// The matrix of `t` relative to `stop` (exclusive; world space when null) and a hash of the
-// whole chain of parents.
-Chain Walk(const Transform& t, const Transform* stop) {
+// A hash of the whole chain of parents of `t` and the versions of the part of it below `stop`
+// (exclusive; all of it when null): cheap, and enough to tell whether the matrix changed.
+Chain Key(const Transform& t, const Transform* stop) {
   Chain chain;
   bool multiplying = true;
   for (const Transform* p = &t; p != nullptr; p = p->parent()) {
     chain.hash = (chain.hash ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
     if (p == stop) multiplying = false;
-    if (multiplying) chain.matrix = p->LocalMatrix() * chain.matrix;
+    if (multiplying) chain.version += p->version();
+  }
+  return chain;
+}
+
+// The matrix of `t` relative to `stop` (world space when null), with the key of the chain.
+Chain Walk(const Transform& t, const Transform* stop) {
+  Chain chain = Key(t, stop);
+  for (const Transform* p = &t; p != nullptr && p != stop; p = p->parent()) {
+    chain.matrix = p->LocalMatrix() * chain.matrix;
   }
   return chain;
 }
@@ -269,7 +279,11 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& entry) {
       (entry.body != nullptr && !entry.trigger) ? &entry.body->rigidbody->transform() : nullptr;
   Chain chain = Walk(collider.transform(), stop);
   entry.chainHash = chain.hash;
-  if (stop != nullptr) chain.matrix = glm::scale(glm::mat4(1.0f), entry.body->scale) * chain.matrix;
+  entry.chainVersion = chain.version;
+  if (stop != nullptr) {
+    entry.bodyScale = entry.body->scale;
+    chain.matrix = glm::scale(glm::mat4(1.0f), entry.body->scale) * chain.matrix;
+  }
   PlaceCollider(entry, chain.matrix, true);
 }
 
@@ -282,7 +296,16 @@ void PhysicsWorld::Impl::Rehome(ColliderEntry& entry) {
 void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry) {
   Collider& collider = *entry.collider;
   const bool inBody = entry.body != nullptr && !entry.trigger;
-  Chain chain = Walk(collider.transform(), inBody ? &entry.body->rigidbody->transform() : nullptr);
+  const Transform* stop = inBody ? &entry.body->rigidbody->transform() : nullptr;
+  const Chain key = Key(collider.transform(), stop);
+  // Most colliders never move: nothing in their chain changed, so the matrix would come out the
+  // same and placing it would do nothing.
+  if (key.hash == entry.chainHash && key.version == entry.chainVersion &&
+      collider.isTrigger() == entry.trigger && entry.shapeVersion == collider.shapeVersion_ &&
+      (!inBody || entry.body->scale == entry.bodyScale)) {
+    return;
+  }
+  Chain chain = Walk(collider.transform(), stop);
   if (chain.hash != entry.chainHash || collider.isTrigger() != entry.trigger) {
     // Re-parented or switched between solid and trigger: maybe another body, another role.
     BodyEntry* body = FindBody(collider);
@@ -294,7 +317,11 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry) {
     }
     entry.chainHash = chain.hash;
   }
-  if (inBody) chain.matrix = glm::scale(glm::mat4(1.0f), entry.body->scale) * chain.matrix;
+  entry.chainVersion = chain.version;
+  if (inBody) {
+    entry.bodyScale = entry.body->scale;
+    chain.matrix = glm::scale(glm::mat4(1.0f), entry.body->scale) * chain.matrix;
+  }
   PlaceCollider(entry, chain.matrix, false);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectLayout.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/RoadMetrics.h"
+#include "game/enemies/LevelManager.h"
 #include "game/hero/PlayerParrent.h"
 #include "game/runner/BotFight.h"
 #include "game/runner/BotPanels.h"
@@ -169,7 +170,7 @@ void AutoPlayer::PlayAhead() {
   const double now = engine::Time::unscaledTime;
   if (now < nextActionTime_) return;
   // Only a dodge: enemies and gold wait for the hands to be free.
-  const std::vector<BotFight::Foe> foes = BotFight::See(host->g.get());
+  const std::vector<BotFight::Foe> foes = BotFight::See(Spawner(*host));
   if (BotFight::ShouldStrike(BotFight::Look(*hero), foes)) return;
   const int lane = plannedLane_;
   const float z =
@@ -181,6 +182,15 @@ void AutoPlayer::PlayAhead() {
   if (move == Move::Jump && !hero->isEndAnim) return;
   if (move == Move::Slide && now + reactionDelay_ < slideEnds_ + kAfterSlide) return;
   Commit(move, lane, now);
+}
+
+const LevelManager* AutoPlayer::Spawner(const GamePlayManager& host) {
+  const engine::SceneObject* level = host.g.get();
+  if (level != spawnerLevel_.get()) {
+    spawnerLevel_.Reset(host.g.get());
+    spawner_.Reset(level != nullptr ? level->GetBehaviourInChildren<LevelManager>(true) : nullptr);
+  }
+  return spawner_.get();
 }
 
 void AutoPlayer::Commit(Move move, int lane, double now) {
@@ -292,7 +302,7 @@ void AutoPlayer::Play() {
     return;
   }
   // Enemies are watched on the road itself: runners move, and the dead are gone.
-  const std::vector<BotFight::Foe> foes = BotFight::See(host->g.get());
+  const std::vector<BotFight::Foe> foes = BotFight::See(Spawner(*host));
   const BotFight::Hero view = BotFight::Look(*hero);
   if (BotFight::ShouldStrike(view, foes)) {
     Gesture(Move::Tap);

@@ -16,6 +16,9 @@
 
 namespace game {
 
+class GamePlayManager;
+class LevelManager;
+
 // A bot that plays the gameplay scene as a player would, through the same pointer input: it taps
 // the tap-to-start button, reads the road ahead from the level file, swipes on the touch area to
 // change lane, jump and slide, taps to strike enemies and the boss; between runs BotPanels takes
@@ -69,12 +72,16 @@ class AutoPlayer : public engine::System {
   // Road dodges decided while the last lane change is still queued (with a reaction time).
   void PlayAhead();
   void Commit(Move move, int lane, double now);
+  // The spawner of the level copy `host` plays, looked up once a copy.
+  const LevelManager* Spawner(const GamePlayManager& host);
 
   BotPanels panels_;
   BotBoss boss_;
   BotTutorial tutorial_;
   std::vector<Scheduled> queue_;
   engine::Ref<engine::SceneObject> level_;
+  engine::Ref<engine::SceneObject> spawnerLevel_;  // the level copy spawner_ was looked up in
+  engine::Ref<LevelManager> spawner_;
   std::optional<LevelData> data_;
   double nextTapTime_ = 0.0;
   bool sawHud_ = false;

@@ -30,11 +30,9 @@ bool LaneClear(const LevelData& level, int lane, float from, float to) {
 
 }  // namespace
 
-std::vector<BotFight::Foe> BotFight::See(const engine::SceneObject* level) {
+std::vector<BotFight::Foe> BotFight::See(const LevelManager* spawner) {
   std::vector<Foe> foes;
-  if (level == nullptr) return foes;
-  const LevelManager* spawner = level->GetBehaviourInChildren<LevelManager>();
-  if (spawner == nullptr) return foes;
+  if (spawner == nullptr || !spawner->gameObject().activeInHierarchy()) return foes;
   for (const engine::Ref<Enemy>& enemy : spawner->enemies) {
     if (!enemy || enemy->isDie) continue;
     const glm::vec3 at = enemy->transform().position();

@@ -4,12 +4,9 @@
 
 #include "game/content/level/LevelData.h"
 
-namespace engine {
-class SceneObject;
-}
-
 namespace game {
 
+class LevelManager;
 class PlayerParrent;
 
 // The bot's road fight: it watches the enemies on the road, as a player watches the screen, taps
@@ -36,8 +33,8 @@ class BotFight {
   static constexpr float kStrikeReach = 5.8f;
   static constexpr float kSameLane = 0.7f;
 
-  // The living enemies of `level` (the level copy).
-  static std::vector<Foe> See(const engine::SceneObject* level);
+  // The living enemies the level copy's spawner keeps (nothing while it is inactive).
+  static std::vector<Foe> See(const LevelManager* spawner);
   static Hero Look(const PlayerParrent& hero);
 
   // Whether to tap now.

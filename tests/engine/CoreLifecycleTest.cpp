@@ -209,6 +209,52 @@ TEST_F(CoreTest, FindByNameTagAndType) {
   EXPECT_NE(world.FindObjectOfType<Recorder>(true), nullptr);
 }
 
+class Base : public Behaviour {};
+class DerivedA : public Base {};
+class DerivedB : public Base {};
+class Other : public Behaviour {};
+
+// The index by type must answer as a walk of every behaviour in the order they were added would:
+// derived types included, across types added before and after the first look-up, through
+// removals and through a type whose every behaviour went and came back.
+TEST_F(CoreTest, LookUpByTypeFollowsAdditionsAndRemovals) {
+  EXPECT_EQ(world.FindObjectOfType<Base>(), nullptr) << "looked up before any exists";
+  SceneObject& one = world.CreateObject("one");
+  DerivedB& b1 = one.AddBehaviour<DerivedB>();
+  one.AddBehaviour<Other>();
+  SceneObject& two = world.CreateObject("two");
+  DerivedA& a1 = two.AddBehaviour<DerivedA>();
+  Base& base = two.AddBehaviour<Base>();
+  DerivedB& b2 = two.AddBehaviour<DerivedB>();
+
+  EXPECT_EQ(world.FindObjectOfType<Base>(), &b1);
+  EXPECT_EQ(world.FindObjectOfType<DerivedA>(), &a1);
+  EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{&b1, &a1, &base, &b2}));
+  EXPECT_EQ(world.FindObjectsOfType<DerivedB>(), (std::vector<DerivedB*>{&b1, &b2}));
+
+  one.SetActive(false);
+  EXPECT_EQ(world.FindObjectOfType<Base>(), &a1);
+  EXPECT_EQ(world.FindObjectOfType<Base>(true), &b1);
+  one.SetActive(true);
+
+  world.Destroy(&b1);
+  EXPECT_EQ(world.FindObjectOfType<Base>(), &a1) << "a behaviour being destroyed is not found";
+  world.Destroy(&a1);
+  Step();
+  EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{&base, &b2}));
+  EXPECT_EQ(world.FindObjectOfType<DerivedA>(), nullptr);
+
+  // The last DerivedA went; a new one is found again, after those added before it.
+  DerivedA& a2 = one.AddBehaviour<DerivedA>();
+  EXPECT_EQ(world.FindObjectOfType<DerivedA>(), &a2);
+  EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{&base, &b2, &a2}));
+
+  world.Destroy(&two);
+  Step();
+  EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{&a2}));
+  EXPECT_NE(world.FindObjectOfType<Other>(), nullptr);
+}
+
 TEST_F(CoreTest, MissingTemplateLogsAndCopiesNothing) {
   LogCapture log;
   EXPECT_EQ(world.Instantiate("Enemies/Nope"), nullptr);

@@ -472,4 +472,33 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestSolidCollider) {
   EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 5));
 }
 
+// Colliders are only re-placed when something above them changed: a move two levels up and a
+// body's scale must still reach them.
+TEST_F(PhysicsTest, ACollidersPlaceFollowsEveryTransformAboveIt) {
+  SceneObject& top = world.CreateObject("Top");
+  SceneObject& mid = world.CreateObject("Mid", &top);
+  Box("Wall", {0, 0, 0}, {1, 1, 1}, false, &mid);
+  SceneObject& root = world.CreateObject("Root");
+  root.transform().SetPosition({0, 0, -10});
+  Body(root, false);
+  Box("Part", {0, 0, 0}, {1, 1, 1}, false, &root);
+  Step();
+
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 20, &hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+  top.transform().SetPosition({10, 0, 0});
+  Step();
+  EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 20));
+  ASSERT_TRUE(physics.Raycast({10, 10, 0}, {0, -1, 0}, 20, &hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+
+  EXPECT_FALSE(physics.Raycast({0.8f, 10, -10}, {0, -1, 0}, 20)) << "beside the part";
+  root.transform().SetLocalScale({2, 2, 2});
+  Step();
+  ASSERT_TRUE(physics.Raycast({0.8f, 10, -10}, {0, -1, 0}, 20, &hit)) << "the part grew";
+  EXPECT_EQ(hit.collider->gameObject().name(), "Part");
+  EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+}
+
 }  // namespace

@@ -129,6 +129,42 @@ TEST_F(SettingsStoreTest, AFileNestedTooDeeplyIsKeptAsideAndNothingCrashes) {
   EXPECT_EQ(SettingsStore(file).GetInt("Gold"), 4);
 }
 
+// The depth check skips strings, so it must find where each one ends: an escaped quote does not
+// end it and an escaped backslash does not escape the quote after it. Brackets inside strings
+// never count.
+TEST_F(SettingsStoreTest, EscapesInsideStringsNeitherHideDeepNestingNorFakeIt) {
+  const std::string deep = std::string(40, '[') + std::string(40, ']');
+  const std::string brackets = std::string(40, '[') + std::string(40, '{');
+  struct Case {
+    const char* what;
+    std::string text;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"an escaped quote before", R"({"Gold": 7, "Name": "a\"b", "X": )" + deep + "}", true},
+      {"a backslash ending a string before", R"({"Gold": 7, "Path": "C:\\", "X": )" + deep + "}",
+       true},
+      {"a backslash and an escaped quote before", R"({"Gold": 7, "Q": "\\\"", "X": )" + deep + "}",
+       true},
+      {"a key with brackets and escapes before",
+       R"({"Gold": 7, "\"": 1, ")" + brackets + R"(\\": )" + deep + "}", true},
+      {"brackets in a string between escaped quotes",
+       R"({"Gold": 7, "Name": "\")" + brackets + R"(\"", "X": 1})", false},
+      {"brackets in a string after a backslash",
+       R"({"Gold": 7, "Name": "\\)" + brackets + R"("})", false},
+  };
+
+  for (const Case& c : cases) {
+    fs::remove_all(folder);
+    Write(file, c.text);
+    LogCapture log;
+    const SettingsStore store(file);
+    EXPECT_EQ(fs::exists(folder / "settings.json.corrupt-1"), c.keptAside) << c.what;
+    if (!c.keptAside) EXPECT_EQ(store.GetInt("Gold"), 7) << c.what;
+    EXPECT_EQ(log.Contains("nested more than"), c.keptAside) << c.what;
+  }
+}
+
 TEST_F(SettingsStoreTest, OneNumberTooLargeCostsThatValueNotTheFile) {
   Write(file, "{\"Gold\": 50, \"MusicVolume\": 1e400, \"CurrentLevel\": -1e999}");
   LogCapture log;

@@ -1,10 +1,8 @@
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -174,8 +172,7 @@ TEST(AudioMixerRenderTest, ClipsAtTheDevicesRatePlayTheirOwnSamples) {
     auto backend = MixerAudioBackend::Offline(44100, 2);
     const AudioClipPtr clip = AudioClip::FromSamples("ramp", ramp, c.rate, c.channels);
     backend->Prepare(clip);
-    for (int wait = 0; wait < 400 && !backend->IsPrepared(clip); ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    backend->WaitUntilPrepared();
     ASSERT_TRUE(backend->IsPrepared(clip));
     ASSERT_NE(backend->Start(clip, AudioEvent{}), 0u);
     const std::vector<int16_t> out = Pull(*backend, 1400);
@@ -200,8 +197,7 @@ TEST(AudioMixerRenderTest, AnEffectPreparedAheadSoundsTheSame) {
     const AudioClipPtr clip = AudioClip::Load("audio/boss_spawn.ogg");
     if (i == 1) {
       backend->Prepare(clip);
-      for (int wait = 0; wait < 400 && !backend->IsPrepared(clip); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      backend->WaitUntilPrepared();
       ASSERT_TRUE(backend->IsPrepared(clip));
     }
     ASSERT_NE(backend->Start(clip, AudioEvent{}), 0u);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ErrorLineGuard.h"
+#include "common/SavedOnDisk.h"
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Time.h"
@@ -52,7 +53,8 @@ class GameScene {
   static constexpr float kStep = 1.0f / 60.0f;
 
   testing_support::ErrorLineGuard errorLines;  // first in, last out: it sees the teardown too
-  engine::SettingsStore store;
+  testing_support::SavedOnDisk saved;
+  engine::SettingsStore& store = saved.store;
   engine::FakeDevice device;
   engine::World world;
   GamePlayManager* manager = nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ErrorLineGuard.h"
+#include "common/SavedOnDisk.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -132,7 +133,8 @@ class HudSceneFixture : public ::testing::Test {
 
   bool standInLevels = true;
   testing_support::ErrorLineGuard errorLines;  // before the world, so it sees the teardown too
-  engine::SettingsStore store;
+  testing_support::SavedOnDisk saved;
+  engine::SettingsStore& store = saved.store;
   engine::World world;
 };
 

@@ -168,6 +168,15 @@ TEST(LevelLoaderTest, OversizedFilesAreRefusedWithTheLimitTheyBreak) {
          l = text;
        },
        "is nested more than 16 deep"},
+      {"nested deep after strings with escapes",
+       [](json& l) {
+         l["name"] = "a \"quote and C:\\";  // the check must see where each string ends
+         std::string text = l.dump();
+         text.insert(text.size() - 1, R"(, "note": "\\", "deep": )" + std::string(40, '[') +
+                                          std::string(40, ']'));
+         l = text;
+       },
+       "is nested more than 16 deep"},
       {"5,000 obstacles", [&](json& l) { l["obstacles"] = repeated(l["obstacles"][0], 5000); },
        "obstacles: 5000 entries, at most 400"},
       {"5,000 gold runs", [&](json& l) { l["gold"] = repeated(l["gold"][0], 5000); },

@@ -210,6 +210,8 @@ TEST_P(TutorialBossTest, TheScriptStoresTheTutorialOnceAtTheLastJumpBack) {
   EXPECT_FALSE(h.isCanControl);
   EXPECT_TRUE(doneWrites.empty()) << "not done before the last jump back";
   EXPECT_EQ(store.GetInt(KeySave::IsDoneTutorial), 0);
+  EXPECT_EQ(saved.Reopened()->GetInt(KeySave::IsDoneTutorial), 0)
+      << "a player who quits now sees the whole tutorial again";
 
   // Attack 3, the full circle: the last jump back completes the tutorial.
   h.RunTutorialJumpBack();
@@ -219,6 +221,8 @@ TEST_P(TutorialBossTest, TheScriptStoresTheTutorialOnceAtTheLastJumpBack) {
   EXPECT_EQ(doneWrites[0].value, 1);
   EXPECT_EQ(doneWrites[0].tabBossStep, 4);
   EXPECT_TRUE(h.isDoneTutorial);
+  EXPECT_EQ(saved.Reopened()->GetInt(KeySave::IsDoneTutorial), 1)
+      << "in the file at once: a player who quits now never sees it again";
   EXPECT_TRUE(h.isCanControl) << "control stays on for the rest of the fight";
 
   // Later prompts do nothing, and nothing stores the tutorial again.

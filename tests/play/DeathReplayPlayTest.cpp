@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,11 +12,17 @@
 #include "common/TempFolder.h"
 
 #include "engine/core/Random.h"
+#include "engine/platform/FakeDevice.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderScene.h"
+#include "game/FakeAdvertService.h"
 #include "game/HudSceneFixture.h"
 #include "game/audio/SoundManager.h"
 #include "game/runner/AutoPlayer.h"
+#include "game/services/AnalyticsLogger.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/SocialAnalyticsService.h"
+#include "game/services/SocialEventLogger.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeySave.h"
 #include "game/shell/ReplayRun.h"
@@ -270,6 +278,64 @@ TEST_F(DeathReplayPlayTest, TheReSimulationPicksUpGoldThatIsNeverThePlayers) {
   EXPECT_EQ(GoldManager::gold, gold);
   EXPECT_EQ(disk->GetInt(KeySave::Gold), gold);
   EXPECT_EQ(Bytes(disk->file()), file);
+}
+
+// Analytics services that count what they are sent.
+struct CountedAnalytics : AnalyticsService {
+  int events = 0;
+  void LogEvent(const std::string&, const std::vector<AnalyticsParameter>&) override { ++events; }
+  std::string appOpenEventName() const override { return "app_open"; }
+  void SetAnalyticsCollectionEnabled(bool) override {}
+};
+struct CountedSocial : SocialAnalyticsService {
+  int events = 0;
+  void Init(InitComplete done, GameShown) override { done(); }
+  bool IsInitialized() const override { return true; }
+  void LogAppEvent(const std::string&, std::optional<float>,
+                   const std::map<std::string, std::string>&) override {
+    ++events;
+  }
+};
+
+// The replay is silent towards the world outside the game too: watched to its end, it neither
+// shakes the phone, opens a page, asks the advert service for anything nor sends analytics.
+TEST_F(DeathReplayPlayTest, TheReplayLeavesThePhoneAndTheServicesAlone) {
+  engine::FakeDevice device;
+  engine::Device::Install(&device);
+  auto ads = std::make_shared<testing::FakeAdvertService>();
+  auto analytics = std::make_shared<CountedAnalytics>();
+  auto social = std::make_shared<CountedSocial>();
+  {
+    engine::World::BuildScope scope(world);
+    world.CreateObject("AnalyticsLogger").AddBehaviour<AnalyticsLogger>().service = analytics;
+    world.CreateObject("SocialEventLogger").AddBehaviour<SocialEventLogger>().service = social;
+  }
+  GamePlayScene::Config config;
+  config.advertService = ads;
+  Open(config);
+  Tap(hud().BtnTabToStart->gameObject());
+  RunUntilDeath();
+  PanelLose* lose = OpenLosePanel();
+  ASSERT_NE(lose, nullptr);
+  const auto counts = [&] {
+    return std::vector<int>{device.vibrations,       static_cast<int>(device.openedUrls.size()),
+                            ads->inits,              ads->validations,
+                            ads->shows,              ads->interstitialAsks,
+                            analytics->events,       social->events,
+                            device.collections};
+  };
+  const std::vector<int> before = counts();
+  EXPECT_GT(device.vibrations, 0) << "the run's crash shook the phone";
+  EXPECT_GT(ads->inits + analytics->events + social->events, 0) << "the services are wired";
+
+  Tap(lose->BtnReplay->gameObject());
+  ASSERT_NE(world.FindObjectOfType<PanelReplay>(), nullptr);
+  for (int i = 0; i < 60 * 30 && world.FindObjectOfType<PanelReplay>() != nullptr; ++i) Step();
+  EXPECT_EQ(world.FindObjectOfType<PanelReplay>(), nullptr);
+  EXPECT_EQ(told.back(), "end");
+  EXPECT_EQ(counts(), before) << "vibrations, pages, advert init, validation, shows, interstitial "
+                                 "asks, analytics, social events, memory collections";
+  engine::Device::Install(nullptr);
 }
 
 struct Ending {

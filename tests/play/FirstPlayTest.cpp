@@ -63,6 +63,7 @@ TEST_F(FirstPlayTest, TheBotAnswersEveryPromptInOrderCompletesTheTutorialAndWins
   EXPECT_EQ(prompts, expected);
   EXPECT_EQ(world.GetSystem<AutoPlayer>().tutorial().answers(), 11) << "one answer a prompt";
   EXPECT_EQ(doneWrites, std::vector<nlohmann::json>{1}) << "stored once, as 1";
+  EXPECT_EQ(saved.Reopened()->GetInt(KeySave::IsDoneTutorial), 1) << "and in the file";
 }
 
 }  // namespace

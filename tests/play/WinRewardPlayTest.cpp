@@ -35,6 +35,7 @@ TEST_F(WinRewardPlayTest, TheBotWinsLevelOneAndTheVideoTriplesTheLevelsGold) {
   const testing_support::TempFolder folder("win-reward");
   const std::filesystem::path path = folder / "trace.jsonl";
   int atWin = -1;
+  int atWinOnDisk = -1;
   int levelGold = -1;
   {
     TraceRecorder trace(path.string(), world, store);
@@ -45,6 +46,7 @@ TEST_F(WinRewardPlayTest, TheBotWinsLevelOneAndTheVideoTriplesTheLevelsGold) {
     EventDispatcher::Instance()->RegisterListener(
         EventID::Win, EventCallback([&](engine::Behaviour*, const std::any&) {
           atWin = store.GetInt(KeySave::Gold, 0);
+          atWinOnDisk = saved.Reopened()->GetInt(KeySave::Gold, 0);
           levelGold = host().GoldHasGot;
         }));
     for (int frame = 0; frame < 150 * 60 && store.GetInt(KeySave::CurrentLevelUI, 0) < 2; ++frame) {
@@ -53,6 +55,15 @@ TEST_F(WinRewardPlayTest, TheBotWinsLevelOneAndTheVideoTriplesTheLevelsGold) {
   }
   ASSERT_GT(atWin, 0) << "the boss of level 1 falls";
   ASSERT_EQ(store.GetInt(KeySave::CurrentLevelUI, 0), 2) << "and the win panel moves on";
+  // What a game started now would find: each coin, kill and the boss's gold, the video's
+  // reward and the next level, each in the file as it happened.
+  EXPECT_EQ(atWinOnDisk, atWin);
+  {
+    const auto onDisk = saved.Reopened();
+    EXPECT_EQ(onDisk->GetInt(KeySave::Gold, 0), store.GetInt(KeySave::Gold, 0));
+    EXPECT_EQ(onDisk->GetInt(KeySave::CurrentLevel, 0), 2);
+    EXPECT_EQ(onDisk->GetInt(KeySave::CurrentLevelUI, 0), 2);
+  }
 
   bool requested = false;
   bool paid = false;
