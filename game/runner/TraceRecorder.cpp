@@ -1,6 +1,8 @@
 #include "game/runner/TraceRecorder.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -114,6 +116,14 @@ TraceRecorder::~TraceRecorder() {
   LevelManager::SetObserver(nullptr);
   PlayerParrent::SetDeathObserver(nullptr);
   PanelReplay::SetObserver(nullptr);
+}
+
+bool TraceRecorder::Finish(std::string& why) {
+  errno = 0;
+  out_.flush();
+  if (out_.good()) return true;
+  why = errno != 0 ? std::strerror(errno) : "a write failed";
+  return false;
 }
 
 void TraceRecorder::Write(const std::string& kind, nlohmann::json fields) {

@@ -26,6 +26,9 @@ class TraceRecorder {
   TraceRecorder& operator=(const TraceRecorder&) = delete;
 
   bool ok() const { return out_.good(); }
+  // Writes out what is buffered; false (with the system's cause in `why`) when the trace did not
+  // reach the disk whole.
+  bool Finish(std::string& why);
   void Write(const std::string& kind, nlohmann::json fields);
 
  private:
