@@ -22,11 +22,12 @@ void Time::Reset() {
   speedFactor = 1.0f;
   frameCount = 0;
   inFixedStep = false;
+  TimeScale::Clear();
 }
 
 Time::State Time::Save() {
   return {time,      unscaledTime, deltaTime,  unscaledDeltaTime, fixedDeltaTime,
-          timeScale, speedFactor,  frameCount, inFixedStep};
+          timeScale, speedFactor,  frameCount, inFixedStep, TimeScale::holds()};
 }
 
 void Time::Restore(const State& s) {
@@ -39,6 +40,7 @@ void Time::Restore(const State& s) {
   speedFactor = s.speedFactor;
   frameCount = s.frameCount;
   inFixedStep = s.inFixedStep;
+  TimeScale::SetHolds(s.holds);
 }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/TimeScale.h"
+
 namespace engine {
 
 // The frame clock. The world writes it; everything else reads it.
@@ -11,6 +15,7 @@ class Time {
   static float deltaTime;
   static float unscaledDeltaTime;
   static float fixedDeltaTime;  // 50 Hz
+  // Written only through TimeScale, its one owner (tests set it directly).
   static float timeScale;
   // The player's chosen game speed; multiplies whatever the game sets the time scale to.
   static float speedFactor;
@@ -30,6 +35,7 @@ class Time {
     float speedFactor = 1.0f;
     long frameCount = 0;
     bool inFixedStep = false;
+    std::vector<TimeHold> holds;
   };
   static State Save();
   static void Restore(const State& state);

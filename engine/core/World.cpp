@@ -344,6 +344,7 @@ void World::Frame(float unscaledDelta) {
   frameStart_ = {Time::Save(), fixedAccumulator_};
   ++Time::frameCount;
   Time::unscaledDeltaTime = unscaledDelta;
+  TimeScale::Tick();
   Time::deltaTime = unscaledDelta * Time::timeScale * Time::speedFactor;
   Time::unscaledTime += unscaledDelta;
   Time::time += Time::deltaTime;

@@ -8,7 +8,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
@@ -17,11 +16,13 @@
 #include "game/data/DataManager.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/Extension.h"
+#include "game/shell/GameClock.h"
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/GameStatus.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeyBoolTrigger.h"
 #include "game/shell/KeySave.h"
+#include "game/shell/RunPhase.h"
 #include "game/ui/NotiRW.h"
 
 namespace game {
@@ -149,8 +150,7 @@ void Boss::ChangeColor() {
 }
 
 void Boss::SlowMotionOnDie() {
-  engine::Time::timeScale = kDieTimeScale;
-  Extension::StartDelayAction(*this, kDieSlowTime, true, [] { engine::Time::timeScale = 1.0f; });
+  GameClock::Hold(GameClock::kBossDeath, kDieTimeScale, kDieSlowTime);
 }
 
 void Boss::Die() {
@@ -165,9 +165,12 @@ void Boss::Die() {
   Extension::StartDelayAction(*this, kHideOnDie, false, [model] {
     if (model) model->gameObject().SetActive(false);
   });
-  // Paid before the win, so whoever hears the win finds the reward in the balance.
-  GoldManager::EarnGold(static_cast<int>(goldRW), *this);
+  RunPhase::Current().End(RunPhase::Outcome::Win);
+  // Paid before the win, so whoever hears the win finds the reward in the balance; the counter
+  // hears of it after the win.
+  GoldManager::EarnGold(static_cast<int>(goldRW), *this, false);
   Bus::PostEvent(*this, EventID::Win);
+  Bus::PostEvent(*this, EventID::UpdateCoin);
 }
 
 void Boss::SetAnimatorTrigger(const std::string& name) {

@@ -27,6 +27,7 @@
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/KeyBoolTrigger.h"
 #include "game/shell/KeySave.h"
+#include "game/shell/RunPhase.h"
 
 namespace game {
 
@@ -88,6 +89,7 @@ void PlayerParrent::SetReadyCamera(bool isRePlay) {
 void PlayerParrent::RunStart() {
   isEndAnim = true;
   isReady = true;
+  RunPhase::Current().StartRunning();
   SetAnimatorBool(KeyBoolTrigger::playing, true);
   if (player) player->Run();
   EventDispatcherExtension::PostEvent(*this, EventID::ReadyCamera);

@@ -24,9 +24,11 @@
 #include "game/shell/Comfort.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/Extension.h"
+#include "game/shell/GameClock.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeyBoolTrigger.h"
 #include "game/shell/KeySave.h"
+#include "game/shell/RunPhase.h"
 #include "game/ui/NotiRW.h"
 
 namespace game {
@@ -173,8 +175,7 @@ void PlayerParrent::DameEnemy(Enemy* enemy) {
 }
 
 void PlayerParrent::SlowMotionOnAttack() {
-  engine::Time::timeScale = 0.7f;
-  Extension::StartDelayAction(*this, 0.3f, true, [] { engine::Time::timeScale = 1.0f; });
+  GameClock::Hold(GameClock::kStrike, 0.7f, 0.3f);
 }
 
 void PlayerParrent::SetPosOnFightBoss() {
@@ -318,11 +319,8 @@ void PlayerParrent::Die(int type) {
                                        transform().localPosition() + glm::vec3(0.0f, 0.0f, -kKnockBack),
                                        kKnockBackSeconds)
                   .SetEase(engine::Ease::OutQuad);
-  engine::Time::timeScale = kHitStopScale;
-  Extension::StartDelayAction(*this, kHitStopSeconds, true, [] {
-    // A pause opened meanwhile keeps its own stop.
-    if (engine::Time::timeScale == kHitStopScale) engine::Time::timeScale = 1.0f;
-  });
+  GameClock::Hold(GameClock::kDeathHitStop, kHitStopScale, kHitStopSeconds);
+  RunPhase::Current().End(RunPhase::Outcome::Lose);
   EventDispatcherExtension::PostEvent(*this, EventID::Lose);
   if (Sound()) Sound()->PlayPlayerDie();
 }

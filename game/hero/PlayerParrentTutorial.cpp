@@ -1,9 +1,9 @@
 // The hero's side of the first-play tutorial: prompts freeze the game, and only the prompted
 // action turns control on for itself.
 
-#include "engine/core/Time.h"
 #include "game/hero/PlayerParrent.h"
 #include "game/shell/EventDispatcher.h"
+#include "game/shell/GameClock.h"
 #include "game/shell/Extension.h"
 #include "game/ui/NotiRW.h"
 
@@ -17,7 +17,7 @@ constexpr float kBossTapPromptDelay = 1.2f;
 
 void PlayerParrent::OpenPrompt(bool& flag, EventID eventId) {
   if (isDoneTutorial) return;
-  engine::Time::timeScale = kPromptTimeScale;
+  GameClock::Hold(GameClock::kTutorialPrompt, kPromptTimeScale);
   flag = true;
   EventDispatcherExtension::PostEvent(*this, eventId, true);
 }
@@ -25,7 +25,7 @@ void PlayerParrent::OpenPrompt(bool& flag, EventID eventId) {
 void PlayerParrent::OpenForPrompt(bool flag) {
   if (!flag || isDoneTutorial) return;
   isCanControl = true;
-  if (engine::Time::timeScale < 1.0f) engine::Time::timeScale = 1.0f;
+  GameClock::Release(GameClock::kTutorialPrompt);
 }
 
 void PlayerParrent::AnswerSideTurn(bool& flag, EventID eventId) {

@@ -20,6 +20,7 @@
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/GameStatus.h"
 #include "game/shell/KeySave.h"
+#include "game/shell/RunPhase.h"
 #include "game/ui/UIGamePlay.h"
 
 namespace game {
@@ -258,6 +259,8 @@ void AutoPlayer::Play() {
     nextTapTime_ = now + 1.0;  // a player looks at the menu before tapping
   }
   if (hud->ImageWait && hud->ImageWait->activeSelf()) return;
+  // Paused, or counting down to the go: hands off until the run moves again.
+  if (RunPhase::Current().paused()) return;
 
   // Between runs: the result panels, the video, and the upgrades before the next start.
   const BotPanels::Tap tap = [this](glm::vec2 window) { TapAt(window); };

@@ -14,7 +14,7 @@
 #include "game/shell/KeySave.h"
 #include "game/ui/BtnUpgrade.h"
 #include "game/ui/PanelLose.h"
-#include "game/ui/PanelReplay.h"
+#include "game/replay/PanelReplay.h"
 #include "game/ui/PanelWin.h"
 
 namespace game {

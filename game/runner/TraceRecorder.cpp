@@ -16,7 +16,7 @@
 #include "game/hero/PlayerParrent.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"
-#include "game/ui/PanelReplay.h"
+#include "game/replay/PanelReplay.h"
 
 namespace game {
 namespace {

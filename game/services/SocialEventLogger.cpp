@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/TimeScale.h"
 #include "engine/core/World.h"
 
 namespace game {
@@ -48,7 +48,11 @@ void SocialEventLogger::InitCompleteCallback() {
 }
 
 void SocialEventLogger::GameShownCallback(bool isGameShown) {
-  engine::Time::timeScale = isGameShown ? 1.0f : 0.0f;
+  if (isGameShown) {
+    engine::TimeScale::Release(kHideReason);
+  } else {
+    engine::TimeScale::Hold(kHideReason, 0.0f, kHideRank);
+  }
 }
 
 }  // namespace game

@@ -8,11 +8,13 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/camera/MainCamGamePlay.h"
 #include "game/hero/PlayerParrent.h"
+#include "game/shell/GameClock.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/GameStatus.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/IntArrayStore.h"
 #include "game/shell/KeySave.h"
+#include "game/shell/RunPhase.h"
 
 namespace game {
 namespace {
@@ -29,6 +31,7 @@ void GamePlayManager::Awake() {
     return;
   }
   instance.Reset(this);
+  RunPhase::Current().Reset();  // a new scene's first copy starts the count afresh
 }
 
 void GamePlayManager::Start() {
@@ -77,6 +80,7 @@ void GamePlayManager::LoadLevel(int level) {
   }
   playedLevel = level;
   g.Reset(copy);
+  RunPhase::Current().NewCopy(cause == CopyCause::RePlay);
   StartRoutine("WaitSpawnLv", WaitSpawnLv());
 }
 
@@ -105,12 +109,24 @@ void GamePlayManager::FindPlayerAndSetEnvironment() {
 }
 
 void GamePlayManager::DestroyLevel() {
+  GameClock::EndLevel();
   engine::Destroy(g.get());
   ClearRam();
 }
 
 void GamePlayManager::ClearRam() {
   if (GameManager::instance) GameManager::instance->ClearRam();
+}
+
+bool GamePlayManager::SettleWin() {
+  if (RunPhase::Current().outcome() != RunPhase::Outcome::Win || !RunPhase::Current().Settle())
+    return false;
+  if (GameStatus::isChooseLevel) {
+    GameStatus::isChooseLevel = false;  // a level replayed from the list moves nothing on
+  } else {
+    NextLevel();
+  }
+  return true;
 }
 
 void GamePlayManager::NextLevel() {

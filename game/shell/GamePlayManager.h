@@ -52,6 +52,9 @@ class GamePlayManager : public engine::Behaviour {
   void LoadLevel(int level);
   void DestroyLevel();
   void NextLevel();
+  // The progression rule for the current copy's win, applied once however many ways the player
+  // leaves it; false when there is no win to settle or it was settled already.
+  bool SettleWin();
   void SetListLevel(int level);
   void FindPlayer();
   void FindPlayerAndSetEnvironment();

@@ -44,13 +44,13 @@ void GoldManager::AddGold(int num) {
   if (rewardNotice_.get() && showReward_.get()) showReward_.get()(0, num);
 }
 
-void GoldManager::EarnGold(int amount, engine::Behaviour& sender) {
+void GoldManager::EarnGold(int amount, engine::Behaviour& sender, bool announce) {
   AddGold(amount);
   if (GamePlayManager::instance) {
     int& got = GamePlayManager::instance->GoldHasGot;
     got = SaturatingAdd(got, amount);
   }
-  EventDispatcherExtension::PostEvent(sender, EventID::UpdateCoin);
+  if (announce) EventDispatcherExtension::PostEvent(sender, EventID::UpdateCoin);
 }
 
 void GoldManager::MinusGold(int num) {

@@ -24,7 +24,8 @@ class GoldManager {
   static void AddGold(int num);
   // Gold earned in the level (a pick-up, a kill, a boss reward): adds it to the balance and to
   // the level's take (GamePlayManager::GoldHasGot), then posts UpdateCoin from `sender`.
-  static void EarnGold(int amount, engine::Behaviour& sender);
+  // Without `announce` the caller posts UpdateCoin itself, where its events want it.
+  static void EarnGold(int amount, engine::Behaviour& sender, bool announce = true);
   // Callers check the balance first; a negative result is not refused.
   static void MinusGold(int num);
 

@@ -4,8 +4,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/ui/PanelBind.h"
-#include "game/ui/PanelReplay.h"
-#include "game/ui/UIGamePlay.h"
+#include "game/ui/ReplayDoor.h"
 
 namespace game {
 
@@ -16,14 +15,13 @@ void PanelLose::Start() {
   BindClick(BtnReTry, *this, &PanelLose::ClickRetry);
   BindClick(BtnBack, *this, &PanelLose::ClickBack);
   BindClick(BtnReplay, *this, &PanelLose::ClickReplay);
-  if (BtnReplay) BtnReplay->gameObject().SetActive(PanelReplay::Available(world()));
+  if (BtnReplay) BtnReplay->gameObject().SetActive(ReplayDoor::Available(world()));
 }
 
 void PanelLose::ClickReplay() {
   // A second press before the replay covers the panel opens nothing more.
-  if (closed_ || !PanelReplay::Available(world()) || world().FindObjectOfType<PanelReplay>())
-    return;
-  if (UIGamePlay* hud = world().FindObjectOfType<UIGamePlay>()) hud->ShowReplay(gameObject());
+  if (closed_ || !ReplayDoor::Available(world())) return;
+  ReplayDoor::Open(world(), gameObject());
 }
 
 void PanelLose::ClickRetry() {

@@ -1,14 +1,26 @@
 #include "game/ui/PanelPause.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/shell/EventDispatcher.h"
+#include "game/shell/GameClock.h"
+#include "game/shell/RunPhase.h"
 #include "game/ui/PanelBind.h"
 
 namespace game {
 
+void PanelPause::Take() {
+  GameClock::Hold(GameClock::kPause, 0.0f);
+  RunPhase::Current().Pause();
+}
+
+void PanelPause::Give() {
+  GameClock::Release(GameClock::kPause);
+  RunPhase::Current().Resume();
+}
+
 void PanelPause::Start() {
-  engine::Time::timeScale = 0.0f;
+  Take();
+  started_ = true;
   BindClick(btnHome, *this, &PanelPause::BackHome);
   BindClick(btnRetry, *this, &PanelPause::Retry);
   BindClick(btnContinue, *this, &PanelPause::Continue);
@@ -17,10 +29,14 @@ void PanelPause::Start() {
   SetValueSlider();
 }
 
+void PanelPause::OnDestroy() {
+  if (started_ && !closed_) Give();
+}
+
 void PanelPause::Continue() {
-  engine::Time::timeScale = 1.0f;
   if (closed_) return;
   closed_ = true;
+  Give();
   engine::Destroy(&gameObject());
 }
 

@@ -9,10 +9,10 @@
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/Extension.h"
 #include "game/shell/GamePlayManager.h"
-#include "game/shell/GameStatus.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/Saturating.h"
 #include "game/shell/KeySave.h"
+#include "game/shell/RunPhase.h"
 #include "game/ui/NotiRW.h"
 #include "game/ui/PanelBind.h"
 
@@ -66,10 +66,11 @@ void PanelWin::ClickNoThank() {
   // gone: only the first moves on.
   if (movedOn_) return;
   movedOn_ = true;
-  if (GameStatus::isChooseLevel) {
-    GameStatus::isChooseLevel = false;
-  } else if (GamePlayManager* host = GamePlayManager::instance.get()) {
-    host->NextLevel();
+  if (GamePlayManager* host = GamePlayManager::instance.get()) {
+    // A panel opened without a win (for a picture, or by a test) still moves on, once.
+    RunPhase& run = RunPhase::Current();
+    if (!run.over()) run.End(RunPhase::Outcome::Win);
+    host->SettleWin();
   }
   EventDispatcherExtension::PostEvent(*this, EventID::BackHome);
   ClosePanel();

@@ -17,9 +17,9 @@
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/GameStatus.h"
 #include "game/shell/KeySave.h"
+#include "game/shell/RunPhase.h"
 #include "game/ui/BackTarget.h"
 #include "game/ui/PanelPause.h"
-#include "game/ui/PanelReplay.h"
 
 namespace game {
 namespace {
@@ -45,7 +45,7 @@ void UIGamePlay::Start() {
   Comfort::ApplyGameSpeed();
   Bind(BtnSetting, &UIGamePlay::ShowSetting);
   Bind(BtnTabToStart, &UIGamePlay::TabToStart);
-  Bind(BtnPause, &UIGamePlay::ShowPause);
+  Bind(BtnPause, &UIGamePlay::PressPause);
   RegisterEvent();
   SetUIStt();
   UpdateCoin();
@@ -90,11 +90,17 @@ void UIGamePlay::RegisterEvent() {
 
 void UIGamePlay::RegisterLevelEvents() {
   Listen(EventID::Lose, [](UIGamePlay& hud, const std::any&) {
+    RunPhase::Current().End(RunPhase::Outcome::Lose);  // the hero has said so already
+    hud.HidePauseButton();
     hud.HitEffectUI();
     hud.ShowLose();
   });
   Listen(EventID::ReadyCamera, [](UIGamePlay& hud, const std::any&) { hud.ShowCaption(false); });
-  Listen(EventID::Win, [](UIGamePlay& hud, const std::any&) { hud.ShowWin(); });
+  Listen(EventID::Win, [](UIGamePlay& hud, const std::any&) {
+    RunPhase::Current().End(RunPhase::Outcome::Win);  // the boss has said so already
+    hud.HidePauseButton();
+    hud.ShowWin();
+  });
   Listen(EventID::UpdateCoin, [](UIGamePlay& hud, const std::any&) { hud.UpdateCoin(); });
   Listen(EventID::ChangeUI, [](UIGamePlay& hud, const std::any& argument) {
     if (const bool* playing = std::any_cast<bool>(&argument)) hud.ChangeUI(*playing);
@@ -156,7 +162,9 @@ void UIGamePlay::ChangeUI(bool isPlaying) {
   SetShown(UIBeforePlay, !isPlaying);
   if (!isPlaying) return;
   if (MusicManager* music = MusicManager::instance.get()) music->PlayRunMusic();
-  Later(4.0f, false, [](UIGamePlay& hud) {
+  Later(4.0f, false, [copy = RunPhase::Current().copy()](UIGamePlay& hud) {
+    const RunPhase& run = RunPhase::Current();
+    if (run.copy() != copy || run.over()) return;
     if (Store().GetInt(KeySave::IsDoneTutorial, 0) > 0 && hud.BtnPause) {
       hud.BtnPause->gameObject().SetActive(true);
     }
@@ -168,15 +176,17 @@ void UIGamePlay::ChangeUI(bool isPlaying) {
 }
 
 void UIGamePlay::TabToStart() {
+  RunPhase::Current().StartFlight();
   EventDispatcherExtension::PostEvent(*this, EventID::TabToStart);
   ChangeUI(true);
 }
 
-void UIGamePlay::OpenPanel(const char* path) {
+engine::SceneObject* UIGamePlay::OpenPanel(const char* path) {
   engine::SceneObject* panel = world().Instantiate(path, &gameObject());
   std::erase_if(openPanels_,
                 [](const engine::Ref<engine::SceneObject>& p) { return !p || p->isDestroying(); });
   if (panel != nullptr) openPanels_.emplace_back(panel);
+  return panel;
 }
 
 bool UIGamePlay::HasOpenPanel() const {
@@ -198,10 +208,9 @@ void UIGamePlay::OnApplicationPause(bool paused) {
     musicRests_ = true;
   }
   // Only a run needs it: the pause button is up exactly when the player could pause.
-  const bool running = UIPlay && UIPlay->activeInHierarchy() && BtnPause &&
-                       BtnPause->gameObject().activeInHierarchy();
-  if (!running || HasOpenPanel()) return;
-  ShowPause();
+  const bool running = BtnPause && BtnPause->gameObject().activeInHierarchy();
+  if (!running || !CanPause()) return;
+  PressPause();
   if (openPanels_.empty()) return;
   backgroundPause_ = openPanels_.back();
   pausedRun_ = true;
@@ -235,7 +244,8 @@ void UIGamePlay::OnBack() {
   }
   if (ImageWait && ImageWait->activeInHierarchy()) return;  // a level is being rebuilt
   if (UIPlay && UIPlay->activeInHierarchy()) {
-    ShowPause();
+    // A run that is over has nothing to pause: its result is on its way.
+    PressPause();
     return;
   }
   const double now = engine::Time::unscaledTime;
@@ -261,7 +271,18 @@ void UIGamePlay::OnStart() {
     return;
   }
   if (ImageWait && ImageWait->activeInHierarchy()) return;
-  if (UIPlay && UIPlay->activeInHierarchy()) ShowPause();
+  if (UIPlay && UIPlay->activeInHierarchy()) PressPause();
+}
+
+bool UIGamePlay::CanPause() const {
+  const RunPhase& run = RunPhase::Current();
+  if (!run.playing() || run.paused() || run.over()) return false;
+  if (ImageWait && ImageWait->activeInHierarchy()) return false;
+  return !HasOpenPanel();
+}
+
+void UIGamePlay::HidePauseButton() {
+  if (BtnPause) BtnPause->gameObject().SetActive(false);
 }
 
 void UIGamePlay::ResumeMusic() {
@@ -274,7 +295,13 @@ void UIGamePlay::LoadTutorial() {
   OpenPanel(kTutorial);
 }
 void UIGamePlay::ShowPause() {
+  // Two presses in one frame, or a press while paused, open no second panel.
+  if (RunPhase::Current().paused()) return;
   OpenPanel(kPanelPause);
+}
+
+void UIGamePlay::PressPause() {
+  if (CanPause()) ShowPause();
 }
 void UIGamePlay::ShowSetting() {
   OpenPanel(kPanelSetting);
@@ -282,30 +309,22 @@ void UIGamePlay::ShowSetting() {
 void UIGamePlay::ShowRate() {
   OpenPanel(kPanelRate);
 }
-void UIGamePlay::ShowReplay(engine::SceneObject& covered) {
-  OpenPanel(kPanelReplay);
-  if (openPanels_.empty()) return;
-  if (PanelReplay* replay =
-          openPanels_.back() ? openPanels_.back()->GetBehaviour<PanelReplay>() : nullptr) {
-    replay->coveredPanel.Reset(&covered);
-    replay->coveredHud.Reset(UIPlay.get());
-  }
-}
 
-void UIGamePlay::ShowPanelLater(float seconds, const char* path, bool dropOnRestart) {
-  Later(seconds, false, [path, dropOnRestart, restarts = restarts_](UIGamePlay& hud) {
-    if (dropOnRestart && hud.restarts_ != restarts) return;
+void UIGamePlay::ShowPanelLater(float seconds, const char* path) {
+  Later(seconds, false, [path, copy = RunPhase::Current().copy()](UIGamePlay& hud) {
+    // Nothing a level scheduled outlives its copy.
+    if (hud.restarting_ || RunPhase::Current().copy() != copy) return;
+    RunPhase::Current().ShowResult();
     hud.OpenPanel(path);
     if (MusicManager* music = MusicManager::instance.get()) music->PlayMainMusic(2.0f);
   });
 }
 
 void UIGamePlay::ShowWin() {
-  // Kept across a restart: the win panel is the only way on to the next level.
-  ShowPanelLater(3.5f, kPanelWin, false);
+  ShowPanelLater(3.5f, kPanelWin);
 }
 void UIGamePlay::ShowLose() {
-  ShowPanelLater(1.5f, kPanelLose, true);
+  ShowPanelLater(1.5f, kPanelLose);
 }
 
 void UIGamePlay::HitEffectUI() {
@@ -339,7 +358,11 @@ void UIGamePlay::HpBarView(bool isShow) {
 }
 
 void UIGamePlay::Pause() {
-  engine::Time::timeScale = isPause ? 1.0f : 0.0f;
+  if (isPause) {
+    PanelPause::Give();
+  } else {
+    PanelPause::Take();
+  }
   isPause = !isPause;
 }
 
@@ -352,13 +375,18 @@ void UIGamePlay::RePlay() {
 
 void UIGamePlay::Restart(bool rePlay) {
   if (!GamePlayManager::instance) return;
-  ++restarts_;
+  // One restart at a time: further taps of whatever posted it change nothing.
+  if (restarting_) return;
+  restarting_ = true;
+  // A win left by another way than its panel still counts, once.
+  GamePlayManager::instance->SettleWin();
   SetShown(ImageWait, true);
   GamePlayManager::instance->DestroyLevel();
   Later(0.1f, true, [rePlay](UIGamePlay& hud) { hud.BuildRun(rePlay); });
 }
 
 void UIGamePlay::BuildRun(bool rePlay) {
+  restarting_ = false;
   RegisterLevelEvents();
   if (!rePlay) GameStatus::isChooseLevel = false;
   if (GamePlayManager* host = GamePlayManager::instance.get()) {

@@ -72,11 +72,13 @@ class UIGamePlay : public engine::Behaviour {
   void LoadTutorial();
   void ShowWin();
   void ShowLose();
+  // Opens the pause panel (once, however many presses).
   void ShowPause();
+  // A pause path (the button, Escape and Back, a gamepad's start, focus loss): asks the run's
+  // phase whether a pause panel may open now.
+  void PressPause();
   void ShowSetting();
   void ShowRate();
-  // The death replay over `covered` (the lose panel), which it hides while it plays.
-  void ShowReplay(engine::SceneObject& covered);
   void HitEffectUI();
   // The level caption: shown on the before-play screen and as the boss bar's header, faded out
   // while the road is run.
@@ -94,6 +96,8 @@ class UIGamePlay : public engine::Behaviour {
   // A number as the counters write it: no fixed decimals (120, 87.5).
   static std::string GeneralNumber(float value);
 
+  // Copies the panel template `path` under the HUD, on top of the back stack.
+  engine::SceneObject* OpenPanel(const char* path);
   // A panel, the tutorial included, that OpenPanel copied is still open.
   bool HasOpenPanel() const;
 
@@ -102,6 +106,9 @@ class UIGamePlay : public engine::Behaviour {
   void OnBack();
   // A gamepad's start: pauses a run, continues a paused one.
   void OnStart();
+  // The run's phase lets the player pause now (a run under way, not over, not paused already).
+  bool CanPause() const;
+  void HidePauseButton();
 
  private:
   using Handler = std::function<void(UIGamePlay&, const std::any&)>;
@@ -109,16 +116,14 @@ class UIGamePlay : public engine::Behaviour {
   // The listeners a destroyed level takes with it.
   void RegisterLevelEvents();
   void Bind(engine::Ref<engine::Button>& button, void (UIGamePlay::*action)());
-  void OpenPanel(const char* path);
-  // With `dropOnRestart`, a restart before the wait ends cancels the panel.
-  void ShowPanelLater(float seconds, const char* path, bool dropOnRestart);
+  // A restart before the wait ends cancels the panel.
+  void ShowPanelLater(float seconds, const char* path);
   // Both restarts: cover, destroy, then rebuild 0.1 s of real time later.
   void Restart(bool rePlay);
   void Later(float seconds, bool realTime, std::function<void(UIGamePlay&)> action);
 
-  // Counts the restarts, so a lose panel still on its way when the player pauses and goes home
-  // or retries is dropped instead of opening over the rebuilt level.
-  int restarts_ = 0;
+  // A restart is under way (between the old level's end and the new copy).
+  bool restarting_ = false;
   double lastBackAt_ = -1.0e9;  // real time of the last back press on the before-play screen
   std::map<EventID, EventCallback> listening_;  // the HUD's own callback for each event
   std::vector<engine::Ref<engine::SceneObject>> openPanels_;

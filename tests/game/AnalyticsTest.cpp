@@ -16,6 +16,7 @@
 #include "game/services/LocalAnalyticsService.h"
 #include "game/services/LocalSocialAnalyticsService.h"
 #include "game/services/SocialEventLogger.h"
+#include "game/shell/GameClock.h"
 
 namespace game {
 namespace {
@@ -101,15 +102,21 @@ TEST_F(AnalyticsTest, PostLevelWaitsForTheSocialSdkAndFeedbackDoesNot) {
   EXPECT_EQ(service->events[2]["event"], "PlayLevel12");
 }
 
-TEST_F(AnalyticsTest, TheSocialSdkHidingTheGameStopsTimeAndShowingItRestartsIt) {
+TEST_F(AnalyticsTest, TheSocialSdkHidingTheGameStopsTimeAndShowingItGivesBackOnlyItsOwnStop) {
   auto service = std::make_shared<LocalSocialAnalyticsService>();
   Create<SocialEventLogger>(service);
-  engine::Time::timeScale = 0.7f;
+  GameClock::Hold(GameClock::kStrike, 0.7f);
   service->HideGame();
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
-  engine::Time::timeScale = 0.0f;  // paused as well
   service->ShowGame();
-  EXPECT_EQ(engine::Time::timeScale, 1.0f) << "showing overrides a pause";
+  EXPECT_EQ(engine::Time::timeScale, 0.7f) << "the slow motion it covered";
+  GameClock::Hold(GameClock::kPause, 0.0f);
+  service->HideGame();
+  service->ShowGame();
+  EXPECT_EQ(engine::Time::timeScale, 0.0f) << "a pause holds until its own continue";
+  GameClock::Release(GameClock::kPause);
+  GameClock::Release(GameClock::kStrike);
+  EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
 TEST_F(AnalyticsTest, TheEventFileRotatesBeforeItPassesItsLimit) {

@@ -287,9 +287,10 @@ TEST_F(BossFightTest, BossDiesOnlyBelowZeroAndPaysOnce) {
   EXPECT_EQ(a.Count(EventID::Win), 1);
 
   std::vector<EventID> order(a.posted.begin() + static_cast<long>(from), a.posted.end());
+  // The win first, then the counter, then the bar at 0.
   const std::vector<EventID> expected = {EventID::AttackBoss,    EventID::BossHpPercent,
-                                         EventID::BossHpPercent, EventID::UpdateCoin,
-                                         EventID::Win,           EventID::BossHpPercent};
+                                         EventID::BossHpPercent, EventID::Win,
+                                         EventID::UpdateCoin,    EventID::BossHpPercent};
   order.resize(std::min(order.size(), expected.size()));
   EXPECT_EQ(order, expected);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, game::Boss::kDieTimeScale);

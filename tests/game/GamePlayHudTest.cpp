@@ -135,9 +135,9 @@ TEST_F(GamePlayHudTest, RestartsLeaveOneHudListenerPerEvent) {
         << EventIDName(events[i]);
 }
 
-// Pause, then home or retry, while the hero is dying: the rebuilt level does not get the old
-// level's lose panel. A win's panel still comes, as it is the only way on to the next level.
-TEST_F(GamePlayHudTest, ARestartDropsTheLosePanelStillOnItsWayButNotAWin) {
+// A restart while a result panel is still on its way: the rebuilt level gets neither the old
+// level's lose panel nor its win panel, and a win left that way still counts, once.
+TEST_F(GamePlayHudTest, ARestartDropsTheResultPanelStillOnItsWayAndAWinStillCounts) {
   Open();
   for (EventID restart : {EventID::BackHome, EventID::RePlay}) {
     hud().TabToStart();
@@ -151,11 +151,16 @@ TEST_F(GamePlayHudTest, ARestartDropsTheLosePanelStillOnItsWayButNotAWin) {
   StepSeconds(1.6f);
   EXPECT_EQ(CountUnderHud("PanelLose"), 1) << "the new level's own death still opens it";
 
+  Post(EventID::RePlay);
+  StepSeconds(1.0f);
   Post(EventID::Win);
   StepSeconds(0.5f);
   Post(EventID::BackHome);
-  StepSeconds(3.2f);
-  EXPECT_EQ(CountUnderHud("PanelWin"), 1);
+  Post(EventID::BackHome);  // a second way out in the same frame
+  StepSeconds(4.0f);
+  EXPECT_EQ(CountUnderHud("PanelWin"), 0) << "no win panel over the next level";
+  EXPECT_EQ(store.GetInt(KeySave::CurrentLevel), 2) << "the win moved the progress on once";
+  EXPECT_EQ(store.GetInt(KeySave::CurrentLevelUI), 2);
 }
 
 TEST_F(GamePlayHudTest, RestartSequencesCoverTheSwapAndEndOnTheirScreens) {

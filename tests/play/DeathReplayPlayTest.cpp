@@ -25,11 +25,11 @@
 #include "game/services/SocialEventLogger.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeySave.h"
-#include "game/shell/ReplayRun.h"
-#include "game/shell/RunLog.h"
+#include "game/replay/ReplayRun.h"
+#include "game/replay/RunLog.h"
 #include "game/ui/PanelLose.h"
 #include "game/ui/PanelPause.h"
-#include "game/ui/PanelReplay.h"
+#include "game/replay/PanelReplay.h"
 
 namespace game {
 namespace {

@@ -95,7 +95,8 @@ def run_one(runner, model, seed, levels, tries, work):
     for r in run.done_rows():
         rows.append({"level": r.shown, "template": r.template, "won": r.won, "losses": r.losses,
                      "hp": r.hp, "boss_seconds": r.boss_seconds, "upgrades": r.upgrades,
-                     "videos": r.videos})
+                     "videos": r.videos, "hp_at_boss": r.hp_at_boss, "boss_hits": r.boss_hits,
+                     "boss_attacks": r.boss_attacks})
     errors = [l.rstrip() for l in open(folder / "runner.log", encoding="utf-8", errors="replace")
               if l.startswith("E ")]
     return {"model": model, "seed": seed, "rows": rows, "deaths": run.deaths,
@@ -125,6 +126,10 @@ def summarise(runs, models, levels):
                 "hp": mean([row["hp"][0] / row["hp"][1] for row in wins
                             if row["hp"] and row["hp"][1]]),
                 "boss": mean([row["boss_seconds"] for row in wins]),
+                "at_boss": mean([row["hp_at_boss"][0] / row["hp_at_boss"][1] for row in wins
+                                 if row["hp_at_boss"] and row["hp_at_boss"][1]]),
+                "hits": mean([row["boss_hits"] for row in wins]),
+                "attacks": mean([row["boss_attacks"] for row in wins]),
                 "deaths": {c: deaths.get(c, 0) for c in CAUSES},
             }
     return table
@@ -147,9 +152,9 @@ def markdown(table, runs, models, levels):
         title = f"{model.rstrip('nv')} ms" + (", no videos" if model.endswith("nv") else "")
         n = table[model, 1]["runs"]
         lines += [f"### {title} ({n} seeds)", "",
-                  "| level | reached | won | first-try win | tries | hp left at win | boss s |"
-                  " deaths: obstacle / enemy / boss |",
-                  "|---|---|---|---|---|---|---|---|"]
+                  "| level | reached | won | first-try win | tries | hp at boss | hp left at win |"
+                  " boss s | boss hits/attacks | deaths: obstacle / enemy / boss |",
+                  "|---|---|---|---|---|---|---|---|---|---|"]
         for level in range(1, levels + 1):
             c = table[model, level]
             if c["reached"] == 0:
@@ -157,7 +162,9 @@ def markdown(table, runs, models, levels):
             d = c["deaths"]
             lines.append(f"| {level} | {c['reached']} | {c['won']} | "
                          f"{c['first'] / c['reached']:.0%} | {fmt(c['tries'], '{:.2f}')} | "
-                         f"{fmt(c['hp'], '{:.0%}')} | {fmt(c['boss'], '{:.1f}')} | "
+                         f"{fmt(c['at_boss'], '{:.0%}')} | {fmt(c['hp'], '{:.0%}')} | "
+                         f"{fmt(c['boss'], '{:.1f}')} | "
+                         f"{fmt(c['hits'], '{:.1f}')}/{fmt(c['attacks'], '{:.1f}')} | "
                          f"{d['obstacle']} / {d['enemy']} / {d['boss']} |")
         stopped = collections.Counter(
             int(r["stopped"].split()[1]) for r in runs if r["model"] == model and r["stopped"])

@@ -72,8 +72,11 @@ def boss_reward(level):
 
 
 def enemy_hit_share(level):
-    # Share of the video player's health one enemy hit costs: 13 % at level 1, 25 % at 20.
-    return 0.13 + 0.12 * (level - 1) / (LEVELS - 1)
+    # Share of the video player's health one enemy hit costs: 13 % at level 1, 20 % at 10, then
+    # steeper, to 36 % at 20, so a late road's slips show in the health taken to the boss.
+    if level <= 10:
+        return 0.13 + 0.07 * (level - 1) / 9
+    return 0.22 + (level - 11) * (0.36 - 0.22) / (LEVELS - 11)
 
 
 def boss_strikes(level):
@@ -87,12 +90,16 @@ def boss_strikes(level):
 
 
 def boss_hit_share(level):
-    # Share of the video player's health one boss hit costs (after its defence): 18 % on the
-    # first three levels, rising to 38 % on level 20, so it survives two and falls to the third;
-    # the player without videos, a fifth weaker, takes up to half its health a hit.
-    if level <= 3:
-        return 0.18
-    return 0.18 + (level - 3) * (0.38 - 0.18) / (LEVELS - 3)
+    # Share of the video player's health one boss hit costs (after its defence). The fixed
+    # attack timing leaves a quick player time to escape every attack; a slow one (350 ms) is
+    # caught by about two attacks in five, often several in a row. Up to level 10 a hit costs
+    # 13-16 %, so a slow player lives through the five or six hits of a bad fight; from level 11
+    # it costs 28 % rising to 45 %, and four hits, then three, fell it: the slow player's
+    # campaign ends somewhere past level 10. The player without videos, a fifth weaker, takes
+    # about a quarter more a hit. (The first play's boss is set apart, in build().)
+    if level <= 10:
+        return 0.13 + (level - 2) * 0.0035
+    return 0.28 + (level - 11) * (0.45 - 0.28) / (LEVELS - 11)
 
 
 # --- the levels as shipped -----------------------------------------------------------------

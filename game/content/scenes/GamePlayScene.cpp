@@ -28,8 +28,9 @@
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/KeySave.h"
-#include "game/shell/ReplayRun.h"
-#include "game/shell/RunLog.h"
+#include "game/replay/PanelReplay.h"
+#include "game/replay/ReplayRun.h"
+#include "game/replay/RunLog.h"
 
 namespace game::GamePlayScene {
 namespace {
@@ -140,6 +141,7 @@ void Register(World& world, Config config) {
                            ? config.loadLevel
                            : engine::SettingsStore::Current().GetInt(KeySave::CurrentLevel, 1),
                        0.5);
+  PanelReplay::OpenDoor();
   // A replay builds this scene again beside the game, for one level; a world made aside plays
   // into its own silent audio system.
   ReplayRun::SetSceneBuilder([config](World& w, int level, bool copyOnStart, bool withAudio) {

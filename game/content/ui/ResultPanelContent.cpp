@@ -11,7 +11,7 @@
 #include "game/content/ui/WidgetContent.h"
 #include "game/ui/CoinEffect.h"
 #include "game/ui/PanelLose.h"
-#include "game/ui/PanelReplay.h"
+#include "game/replay/PanelReplay.h"
 #include "game/ui/PanelWin.h"
 #include "game/ui/UIGamePlay.h"
 

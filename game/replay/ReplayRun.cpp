@@ -1,4 +1,4 @@
-#include "game/shell/ReplayRun.h"
+#include "game/replay/ReplayRun.h"
 
 #include <utility>
 

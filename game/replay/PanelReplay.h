@@ -47,6 +47,10 @@ class PanelReplay : public engine::Behaviour, public BackTarget {
 
   // Whether the current level's run ended in a death that can be replayed.
   static bool Available(engine::World& world);
+  // The replay over `covered` (the lose panel), which it hides while it plays.
+  static void Open(engine::World& world, engine::SceneObject& covered);
+  // Registers the lose panel's way in (the UI cannot include this room).
+  static void OpenDoor();
 
   // What the replay tells an observer (the trace): "start", "end", "skip", "drift".
   using Observer = std::function<void(std::string_view what, const nlohmann::json& detail)>;

@@ -1,4 +1,4 @@
-#include "game/shell/RunLog.h"
+#include "game/replay/RunLog.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/ui/PanelReplay.h"
+#include "game/replay/PanelReplay.h"
 
 #include <chrono>
 #include <utility>
@@ -7,9 +7,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderScene.h"
-#include "game/shell/ReplayRun.h"
-#include "game/shell/RunLog.h"
+#include "game/replay/ReplayRun.h"
+#include "game/replay/RunLog.h"
+#include "game/shell/RunPhase.h"
 #include "game/ui/PanelBind.h"
+#include "game/ui/ReplayDoor.h"
+#include "game/ui/UIGamePlay.h"
 
 namespace game {
 namespace {
@@ -32,11 +35,27 @@ bool PanelReplay::Available(engine::World& world) {
   return log != nullptr && log->LastDeath() != nullptr && ReplayRun::CanBuild();
 }
 
+void PanelReplay::Open(engine::World& world, engine::SceneObject& covered) {
+  // A second press before the replay covers the panel opens nothing more.
+  if (!Available(world) || world.FindObjectOfType<PanelReplay>()) return;
+  UIGamePlay* hud = world.FindObjectOfType<UIGamePlay>();
+  engine::SceneObject* panel = hud != nullptr ? hud->OpenPanel(UIGamePlay::kPanelReplay) : nullptr;
+  PanelReplay* replay = panel != nullptr ? panel->GetBehaviour<PanelReplay>() : nullptr;
+  if (replay == nullptr) return;
+  replay->coveredPanel.Reset(&covered);
+  replay->coveredHud.Reset(hud->UIPlay.get());
+}
+
+void PanelReplay::OpenDoor() {
+  ReplayDoor::Set({&PanelReplay::Available, &PanelReplay::Open});
+}
+
 void PanelReplay::Tell(std::string_view what, const nlohmann::json& detail) {
   if (const Observer& observer = observer_.get()) observer(what, detail);
 }
 
 void PanelReplay::Start() {
+  RunPhase::Current().ShowReplay();
   BindClick(BtnSkip, *this, &PanelReplay::ClickSkip);
   SetShown(coveredPanel, false);
   hudWasShown_ = coveredHud && coveredHud->activeSelf();
@@ -62,6 +81,8 @@ void PanelReplay::Start() {
 
 void PanelReplay::Update() {
   if (!run_ || stage_ == Stage::Closed) return;
+  // Paused (the app went to the background): the replay waits with the game.
+  if (RunPhase::Current().paused()) return;
   if (stage_ == Stage::Loading) {
     const double began = Now();
     for (int i = 0; i < kFastForwardFrames && run_->frame() < firstShown_; ++i) run_->Step();
@@ -133,6 +154,7 @@ void PanelReplay::OnDestroy() {
   run_.reset();
   SetShown(coveredPanel, true);
   if (hudWasShown_) SetShown(coveredHud, true);
+  RunPhase::Current().EndReplay();
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/WorldLocal.h"
-#include "game/shell/RunLog.h"
+#include "game/replay/RunLog.h"
 
 namespace engine {
 class SettingsStore;
