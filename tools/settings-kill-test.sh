@@ -7,7 +7,7 @@
 # reward, the next level after a win, an upgrade bought): as soon as the file shows the change,
 # or, should it never come, at the last frame before anything else is saved. The file must hold
 # the change, and a game started again must keep it.
-# usage: tools/settings-kill-test.sh [RUNNER] [KILLS]
+# usage: tools/settings-kill-test.sh [RUNNER] [KILLS]   (RUN_WITH: an emulator to run it under)
 set -euo pipefail
 runner=${1:-build/release/game/runner}
 kills=${2:-200}
@@ -28,7 +28,7 @@ upgrades_of() {
 }
 
 # The first run writes the first-play defaults and some gold.
-"$runner" --headless --autoplay --set IsDoneTutorial=1 --frames 600 --data-dir "$data" 2>/dev/null
+${RUN_WITH:-} "$runner" --headless --autoplay --set IsDoneTutorial=1 --frames 600 --data-dir "$data" 2>/dev/null
 old=$(gold_of)
 old_upgrades=$(upgrades_of)
 [ -n "$old" ] || { echo "no gold after the first run"; exit 1; }
@@ -36,7 +36,7 @@ old_upgrades=$(upgrades_of)
 killed=0
 for ((i = 1; i <= kills; i++)); do
   # Within the road part of level 1, where gold only grows.
-  "$runner" --headless --autoplay --set IsDoneTutorial=1 --frames 2500 --data-dir "$data" \
+  ${RUN_WITH:-} "$runner" --headless --autoplay --set IsDoneTutorial=1 --frames 2500 --data-dir "$data" \
     2>"$data/err" &
   pid=$!
   sleep "0.$(printf '%03d' $((RANDOM % 300)))"
@@ -68,7 +68,7 @@ for ((i = 1; i <= kills; i++)); do
 done
 
 # A clean run removes what the last kill left behind.
-"$runner" --headless --frames 1 --data-dir "$data" 2>/dev/null
+${RUN_WITH:-} "$runner" --headless --frames 1 --data-dir "$data" 2>/dev/null
 if compgen -G "$file.tmp*" >/dev/null; then echo "a stale temporary file was kept"; exit 1; fi
 echo "$killed of $kills runs killed mid-run; the file was whole every time (gold $old, upgrades $old_upgrades)"
 
@@ -76,7 +76,7 @@ echo "$killed of $kills runs killed mid-run; the file was whole every time (gold
 # frames again): key, value, the frame it is written in and the frame of the next save after it.
 fresh=$data/fresh
 mkdir -p "$fresh"
-"$runner" --headless --autoplay --seed 1 --frames 6200 --data-dir "$fresh" --trace "$data/t.jsonl" \
+${RUN_WITH:-} "$runner" --headless --autoplay --seed 1 --frames 6200 --data-dir "$fresh" --trace "$data/t.jsonl" \
   2>/dev/null
 points=$(python3 - "$data/t.jsonl" <<'PY'
 import json, sys
@@ -99,7 +99,7 @@ while read -r key value at next; do
   rm -rf "$fresh"
   mkdir -p "$fresh"
   file=$fresh/settings.json
-  "$runner" --headless --autoplay --seed 1 --frames $((next - 1)) --data-dir "$fresh" 2>/dev/null &
+  ${RUN_WITH:-} "$runner" --headless --autoplay --seed 1 --frames $((next - 1)) --data-dir "$fresh" 2>/dev/null &
   pid=$!
   while kill -0 "$pid" 2>/dev/null && [ "$(value_of "$key" 2>/dev/null)" != "$value" ]; do
     sleep 0.001
@@ -111,7 +111,7 @@ while read -r key value at next; do
     echo "$key $value, written in frame $at, was not in the file by frame $((next - 1)) ('$saved')"
     exit 1
   fi
-  "$runner" --headless --frames 1 --data-dir "$fresh" 2>/dev/null
+  ${RUN_WITH:-} "$runner" --headless --frames 1 --data-dir "$fresh" 2>/dev/null
   saved=$(value_of "$key")
   [ "$saved" = "$value" ] || { echo "a restart turned $key $value into '$saved'"; exit 1; }
 done <<<"$points"

@@ -54,6 +54,7 @@ class App {
   DesktopDevice& device() { return device_; }
   Renderer* renderer() { return renderer_; }
   bool isOpen() const { return surface_.isOpen(); }
+  bool noDisplay() const { return surface_.noDisplay(); }
   // Each frame's own work (the world's frame and the buffer swap, not the pacing wait).
   const FrameStats& frameStats() const { return frameStats_; }
   // The same frames split: the world's frame, and the swap (the driver and display server).

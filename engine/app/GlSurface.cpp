@@ -21,6 +21,20 @@ bool GlSurface::Open(const Options& options) {
     return false;
   }
   ownsVideo_ = true;
+  noDisplay_ = false;
+  // With no display SDL falls back to its offscreen driver and a "window" nobody can see would
+  // open without a word; a visible window is refused instead, unless that driver was asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string driverName = driver != nullptr ? driver : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool askedByName = asked != nullptr && driverName == asked;
+  if (!options.hidden && !askedByName && (driverName == "offscreen" || driverName == "dummy")) {
+    Log::Error("No display to open a window on (SDL's video driver is '" + driverName +
+               "'; is DISPLAY or WAYLAND_DISPLAY set?)");
+    noDisplay_ = true;
+    Close();
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -34,6 +34,8 @@ class GlSurface {
   bool Open(const Options& options);
   void Close();
   bool isOpen() const { return context_ != nullptr; }
+  // The last Open failed because there is no display, only SDL's offscreen or dummy driver.
+  bool noDisplay() const { return noDisplay_; }
 
   SDL_Window* window() const { return window_; }
   glm::ivec2 drawableSize() const;  // pixels
@@ -46,6 +48,7 @@ class GlSurface {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool ownsVideo_ = false;
+  bool noDisplay_ = false;
 };
 
 }  // namespace engine

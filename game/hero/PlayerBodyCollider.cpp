@@ -23,11 +23,13 @@ void PlayerBodyCollider::OnCollisionEnter(const engine::Collision& collision) {
   if (isLose || !playerParrent) return;
   if (collision.CompareTag(KeyTag::Die)) {
     playerParrent->NoteHurtBy("deadly", collision.gameObject);
+    if (!playerParrent->isDie) playerParrent->deathCause = DeathCause::Deadly;
     playerParrent->Die(1);
     isLose = true;
   } else if (collision.CompareTag(KeyTag::Obstacle)) {
     if (SoundManager::instance) SoundManager::instance->PlayPlayerHitObstacle();
     playerParrent->NoteHurtBy("obstacle", collision.gameObject);
+    if (!playerParrent->isDie) playerParrent->deathCause = DeathCause::Obstacle;
     playerParrent->Die(2);
     Comfort::Vibrate();
     isLose = true;

@@ -230,6 +230,7 @@ void PlayerParrent::JumpPlatform(bool isJump, bool isUp) {
   isStopRunning = isJump;
   isJumpPlatform = isJump;
   isCanControl = !isJump;
+  if (!isJump) CueYourTurn();
   const std::array<bool, 2> argument{isJump, isUp};
   if (isJump) {
     SetTrail(true);

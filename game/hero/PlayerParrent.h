@@ -30,6 +30,9 @@ class Enemy;
 class SoundManager;
 struct DataHero;
 
+// What ended the run, for the lose panel's line and advice.
+enum class DeathCause { None, Obstacle, Deadly, Enemies, Boss };
+
 // The hero root: owns the hero's state, runs it along the road, turns gestures into actions
 // and talks to the rest of the game over the event bus. The model below it carries Player.
 //
@@ -50,6 +53,7 @@ class PlayerParrent : public engine::Behaviour {
   static constexpr float kKnockBackSeconds = 0.25f;
   static constexpr float kHitStopScale = 0.05f;
   static constexpr float kHitStopSeconds = 0.18f;
+  static constexpr const char* kYourTurnText = "YOUR TURN!\nDODGE ON YOUR OWN";
 
   float totalAtk = 0.0f, currentAtk = 0.0f;
   float totalHp = 0.0f, currentHp = 0.0f;
@@ -67,6 +71,7 @@ class PlayerParrent : public engine::Behaviour {
   bool onGround = false;
   bool isFightWithBoss = false;
   bool isDie = false;
+  DeathCause deathCause = DeathCause::None;
   bool isStopRunning = false;
   std::vector<engine::Ref<Enemy>> listEnemies;  // in front of the hero, oldest first
   engine::Ref<engine::ParticleSystem> particleAttack, particleAttack1, particleAttack2;
@@ -170,6 +175,9 @@ class PlayerParrent : public engine::Behaviour {
   // Tutorial prologue: the prompted action alone gets control back.
   void OpenForPrompt(bool flag);
   void OpenPrompt(bool& flag, EventID eventId);
+  // The first play's road is the player's own from the first landing on: a notice says so.
+  void CueYourTurn();
+  bool yourTurnCued_ = false;
   // Tutorial epilogue of a lane change or boss roll.
   void AnswerSideTurn(bool& flag, EventID eventId);
 

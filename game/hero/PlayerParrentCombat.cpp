@@ -284,6 +284,7 @@ void PlayerParrent::ChangeHp(float dame, bool isDef) {
   currentHp -= isDef ? dame - currentDef : dame;
   if (currentHp < 0.0f) {
     currentHp = 0.0f;
+    deathCause = isFightWithBoss ? DeathCause::Boss : DeathCause::Enemies;
     Die(engine::Random::Value() < 0.5f ? 1 : 2);
   }
   EventDispatcherExtension::PostEvent(*this, EventID::HeroHpPercent,

@@ -15,6 +15,14 @@ constexpr float kBossTapPromptDelay = 1.2f;
 
 }  // namespace
 
+void PlayerParrent::CueYourTurn() {
+  // The road prompts all come before the first ride, so its landing is where the first play
+  // hands the road over: say so once, or the next obstacle comes as a surprise.
+  if (isDoneTutorial || isFightWithBoss || yourTurnCued_) return;
+  yourTurnCued_ = true;
+  if (NotiRW::instance) NotiRW::instance->ShowText(kYourTurnText);
+}
+
 void PlayerParrent::OpenPrompt(bool& flag, EventID eventId) {
   if (isDoneTutorial) return;
   GameClock::Hold(GameClock::kTutorialPrompt, kPromptTimeScale);

@@ -1,5 +1,6 @@
 #include "game/runner/RunnerOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -31,6 +32,46 @@ std::string RunnerOptions::Usage() {
          "              [--panel NAME] [--window WxH] [--safe-area L,T,R,B] [--watch-replay]\n"
          "              [--stats] [--overlay] [--help]\n"
          "F11 switches between a window and full screen; F3 shows or hides the figures overlay.\n";
+}
+
+const std::vector<RunnerOptions::OptionHelp>& RunnerOptions::Options() {
+  static const std::vector<OptionHelp> options = {
+      {"--headless", "", "no window; a fixed 1/60 s step (60 frames unless --frames)"},
+      {"--frames", "N", "stop after N frames"},
+      {"--seed", "S", "seed of the random generator, so a run repeats (default 1)"},
+      {"--data-dir", "DIR", "where the settings and analytics files live"},
+      {"--screenshot", "FILE", "write the last frame as a PNG"},
+      {"--scene", "NAME", "start another scene (Loading, the default, or GamePlay)"},
+      {"--level", "N", "play level template N whatever the saved progress says"},
+      {"--set", "KEY=VALUE", "write a setting before play (int, else float, else text)"},
+      {"--input", "FILE", "replay scripted taps, swipes and keys from FILE"},
+      {"--trace", "FILE", "write every event, sound and setting as JSON lines"},
+      {"--autoplay", "", "a bot plays as a player would"},
+      {"--reaction", "MS", "the bot's reaction time, 0 to 2000 ms (default 0)"},
+      {"--no-video", "", "the bot turns down the win panel's video"},
+      {"--watch-replay", "", "open the death replay on each lose panel"},
+      {"--quality", "N", "pin the rendering quality, 0 (best) to 6 (cheapest)"},
+      {"--panel", "NAME", "open the panel UI/NAME over the before-play screen"},
+      {"--window", "WxH", "the window's size (default 540x960)"},
+      {"--safe-area", "L,T,R,B", "stand-in insets in pixels for a notch and rounded corners"},
+      {"--stats", "", "print frame times, counts and peak memory at exit"},
+      {"--overlay", "", "show the figures overlay from the first frame"},
+      {"--help", "", "print this help and exit"},
+  };
+  return options;
+}
+
+std::string RunnerOptions::Help() {
+  std::string text = Usage() + "\nOptions:\n";
+  for (const OptionHelp& o : Options()) {
+    std::string head = "  ";
+    head += o.name;
+    if (*o.value != '\0') (head += ' ') += o.value;
+    // One line each, the texts in one column as GNU tools print them.
+    head.resize(std::max<size_t>(head.size() + 2, 26), ' ');
+    text += head + o.text + "\n";
+  }
+  return text;
 }
 
 std::optional<RunnerOptions::Setting> RunnerOptions::ParseSetting(const std::string& text) {

@@ -52,6 +52,14 @@ struct RunnerOptions {
   static std::optional<RunnerOptions> Parse(const std::vector<std::string>& args,
                                             std::string& error);
   static std::string Usage();
+  // --help: the synopsis, then every option on a line of its own.
+  static std::string Help();
+  struct OptionHelp {
+    const char* name;
+    const char* value;  // "" for a switch
+    const char* text;
+  };
+  static const std::vector<OptionHelp>& Options();
   static std::optional<Setting> ParseSetting(const std::string& text);
 
   // Writes every --set value and flushes.

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::fputs(game::RunnerOptions::Usage().c_str(), stdout);
+    std::fputs(game::RunnerOptions::Help().c_str(), stdout);
     return 0;
   }
 
@@ -267,7 +267,13 @@ int main(int argc, char** argv) {
     }
     // The surface opens first, so the quality check hears what the graphics driver reports.
     if (!app.Open(world)) {
-      std::fprintf(stderr, "runner: no window or OpenGL ES 3 context\n");
+      if (app.noDisplay()) {
+        std::fprintf(stderr,
+                     "runner: no display, so no window can open (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY leads to one); --headless plays without a window\n");
+      } else {
+        std::fprintf(stderr, "runner: no window or OpenGL ES 3 context\n");
+      }
       status = 1;
     } else {
       world.LoadSceneNow(options->scene);

@@ -65,8 +65,10 @@ void AdsManager::Start() {
   ads->Init(appKey);
 }
 
-void AdsManager::ShowRewardBasedVideo(std::function<void()> cb) {
+void AdsManager::ShowRewardBasedVideo(std::function<void()> cb,
+                                      std::function<void()> closedEarly) {
   callback = std::move(cb);
+  noReward = std::move(closedEarly);
   // A reward reported for an earlier video never pays this request.
   rewarded = false;
   Note("request");
@@ -88,8 +90,15 @@ void AdsManager::OnRewarded(const AdvertPlacement& placement) {
 
 void AdsManager::OnClosed() {
   Note("closed", rewarded ? "after the reward" : "before the reward");
-  if (!rewarded) return;
+  if (!rewarded) {
+    // Told once, and only to a request still waiting: a second close says nothing more.
+    std::function<void()> tell = std::move(noReward);
+    noReward = nullptr;
+    if (tell) tell();
+    return;
+  }
   rewarded = false;
+  noReward = nullptr;
   // One payment per request: the action is spent once it has run.
   std::function<void()> pay = std::move(callback);
   callback = nullptr;

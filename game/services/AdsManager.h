@@ -28,6 +28,7 @@ class AdsManager : public engine::Behaviour {
   static inline std::string appKey = "laneblade.desktop";
 
   std::function<void()> callback;  // the reward action of the latest request
+  std::function<void()> noReward;  // run when that request's video closes before its reward
   bool rewarded = false;
   std::shared_ptr<AdvertService> service;  // set before the object is first enabled
 
@@ -39,7 +40,7 @@ class AdsManager : public engine::Behaviour {
   void Start() override;
   void OnApplicationPause(bool paused) override;
 
-  void ShowRewardBasedVideo(std::function<void()> cb);
+  void ShowRewardBasedVideo(std::function<void()> cb, std::function<void()> closedEarly = {});
   bool isInterstitialReady();
 
   // Sees what the adapter asked and heard ("request", "unavailable", "rewarded",

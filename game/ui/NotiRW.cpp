@@ -36,8 +36,8 @@ Tween FadeOut(Graphic& graphic, float seconds) {
 }
 
 // Rises from the rest position and fades; the end of the fade puts it back to idle.
-void FloatUp(Graphic& graphic, const glm::vec3& rest) {
-  Tween::LocalMove(graphic.transform(), rest + glm::vec3(0.0f, NotiRW::kRise, 0.0f),
+void FloatUp(Graphic& graphic, const glm::vec3& rest, float rise) {
+  Tween::LocalMove(graphic.transform(), rest + glm::vec3(0.0f, rise, 0.0f),
                    NotiRW::kRiseSeconds)
       .SetEase(Ease::OutQuart)
       .SetUpdate(UpdateMode::Realtime);
@@ -69,6 +69,11 @@ void NotiRW::Start() {
   instance = this;
 }
 
+float NotiRW::Rise() const {
+  // Over a panel's card the full rise would end on its ribbon and caption.
+  return overPanel && overPanel() ? kRiseOverPanel : kRise;
+}
+
 void NotiRW::SetLastSibling() {
   transform().SetAsLastSibling();
 }
@@ -81,7 +86,7 @@ void NotiRW::ShowRW(int type, int num) {
     Rest(*number, kNumRest);
     number->text = std::string("+").append(std::to_string(num));
     number->gameObject().SetActive(true);
-    FloatUp(*number, kNumRest);
+    FloatUp(*number, kNumRest, Rise());
   }
   if (icon != nullptr) {
     Rest(*icon, kIconRest);
@@ -92,7 +97,7 @@ void NotiRW::ShowRW(int type, int num) {
                          "; keeping the last one");
     }
     icon->gameObject().SetActive(true);
-    FloatUp(*icon, kIconRest);
+    FloatUp(*icon, kIconRest, Rise());
   }
 }
 
@@ -103,7 +108,7 @@ void NotiRW::ShowText(const std::string& s) {
   Rest(*label, kContentRest);
   label->text = s;
   label->gameObject().SetActive(true);
-  FloatUp(*label, kContentRest);
+  FloatUp(*label, kContentRest, Rise());
 }
 
 void NotiRW::ShowDame(const std::string& s) {

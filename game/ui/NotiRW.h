@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,14 @@ class NotiRW : public engine::Behaviour {
   engine::Ref<engine::Image> imgRw;                 // rest (110, 0, 0)
   std::vector<engine::Sprite> spritesRW;            // reward icons by reward type
   static inline engine::WorldRef<NotiRW> instance;  // set when first enabled, never cleared
+  // Set by the HUD: true while a panel's card is up, so notices keep low, clear of its caption.
+  std::function<bool()> overPanel;
 
   static constexpr glm::vec3 kNumRest{-60.0f, 0.0f, 0.0f};
   static constexpr glm::vec3 kIconRest{110.0f, 0.0f, 0.0f};
   static constexpr glm::vec3 kContentRest{0.0f, 0.0f, 0.0f};
   static constexpr float kRise = 500.0f;
+  static constexpr float kRiseOverPanel = 90.0f;
   static constexpr float kRiseSeconds = 1.5f;
   static constexpr float kFadeSeconds = 2.0f;
   static constexpr float kDamagePopSeconds = 0.2f;
@@ -52,6 +56,9 @@ class NotiRW : public engine::Behaviour {
   void ShowDame(const std::string& s);
   void ShowTextDame(const std::string& s, engine::Text& txtDame);
   void SetLastSibling();
+
+ private:
+  float Rise() const;
 };
 
 }  // namespace game

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/hero/PlayerParrent.h"
+#include "game/ui/BtnUpgrade.h"
 #include "game/ui/BackTarget.h"
 
 namespace game {
@@ -17,6 +23,21 @@ class PanelLose : public engine::Behaviour, public BackTarget {
   engine::Ref<engine::Button> BtnBack;
   // Shown only when the run can be replayed.
   engine::Ref<engine::Button> BtnReplay;
+  // What ended the run, what to do about it, and a glow on the upgrade that would have helped.
+  engine::Ref<engine::Text> txtCause;
+  engine::Ref<engine::Text> txtAdvice;
+  engine::Ref<engine::SceneObject> helpsAtk;
+  engine::Ref<engine::SceneObject> helpsHp;
+
+  struct Advice {
+    std::string cause;
+    std::string advice;
+    std::optional<UpgradeType> helps;  // none: no upgrade would have changed it
+  };
+  // `bossHealthLeft`: the boss's health over its maximum at the death, 1 outside the fight.
+  static Advice AdviceFor(DeathCause cause, float bossHealthLeft);
+
+  static constexpr float kBossNearlyDown = 0.3f;
 
   void Start() override;
 

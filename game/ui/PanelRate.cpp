@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "game/audio/SoundManager.h"
+#include "game/ui/NotiRW.h"
 #include "game/ui/PanelBind.h"
 
 namespace game {
@@ -30,6 +31,10 @@ void PanelRate::SetStar(int index) {
 void PanelRate::Confirm() {
   if (closed_) return;
   if (StarNum >= kStarsForStore) engine::Device::Current().OpenUrl(kStorePage);
+  // A rating given is thanked, whatever it was; closing with no star chosen says nothing.
+  if (StarNum > 0) {
+    if (NotiRW* notice = NotiRW::instance.get()) notice->ShowText(kThanksText);
+  }
   ClosePanel();
 }
 

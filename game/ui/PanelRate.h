@@ -22,6 +22,7 @@ class PanelRate : public engine::Behaviour, public BackTarget {
       "https://play.google.com/store/apps/details?id=com.laneblade.game";
 #endif
   static constexpr int kStarsForStore = 4;
+  static constexpr const char* kThanksText = "Thanks for rating!";
 
   engine::Ref<engine::Button> btnClose;
   engine::Ref<engine::Button> btnRate;

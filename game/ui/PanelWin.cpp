@@ -17,6 +17,17 @@
 #include "game/ui/PanelBind.h"
 
 namespace game {
+namespace {
+
+// Appending to a "+" (instead of "+" + to_string) keeps GCC 12's -Wrestrict false alarm about
+// the inlined insert quiet.
+std::string Plus(int amount) {
+  std::string text(1, '+');
+  text += std::to_string(amount);
+  return text;
+}
+
+}  // namespace
 
 void PanelWin::Start() {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlayWin();
@@ -27,17 +38,21 @@ void PanelWin::Start() {
     if (self && self->BtnNoThank) self->BtnNoThank->gameObject().SetActive(true);
   });
   Gold = GamePlayManager::instance ? GamePlayManager::instance->GoldHasGot : 0;
-  if (txtCoinNum) txtCoinNum->text = "+" + std::to_string(Gold);
-  if (txtX2Num) txtX2Num->text = "+" + std::to_string(SaturatingAdd(Gold, Gold));
+  if (txtCoinNum) txtCoinNum->text = Plus(Gold);
+  if (txtX2Num) txtX2Num->text = Plus(SaturatingAdd(Gold, Gold));
 }
 
 void PanelWin::ClickGetX2() {
   if (rewardPaid_ || movedOn_) return;
   AdsManager* ads = AdsManager::instance.get();
   if (ads == nullptr) return;
-  ads->ShowRewardBasedVideo([self = engine::Ref<PanelWin>(this)] {
-    if (PanelWin* panel = self.get()) panel->SetX2();
-  });
+  ads->ShowRewardBasedVideo(
+      [self = engine::Ref<PanelWin>(this)] {
+        if (PanelWin* panel = self.get()) panel->SetX2();
+      },
+      [self = engine::Ref<PanelWin>(this)] {
+        if (PanelWin* panel = self.get()) panel->NoReward();
+      });
 }
 
 void PanelWin::SetX2() {
@@ -56,9 +71,15 @@ void PanelWin::SetX2() {
     coins->PlayCoin();
   }
   if (BtnGetX2) BtnGetX2->interactable = false;
+  if (txtNoThank) txtNoThank->text = kContinueLabel;
   Extension::StartDelayAction(*this, kContinueDelay, true, [self = engine::Ref<PanelWin>(this)] {
     if (PanelWin* panel = self.get()) panel->ClickNoThank();
   });
+}
+
+void PanelWin::NoReward() {
+  if (rewardPaid_ || movedOn_) return;
+  if (NotiRW* notice = NotiRW::instance.get()) notice->ShowText(kNoRewardText);
 }
 
 void PanelWin::ClickNoThank() {

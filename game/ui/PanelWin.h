@@ -21,6 +21,9 @@ class PanelWin : public engine::Behaviour, public BackTarget {
   engine::Ref<engine::Button> BtnNoThank;
   engine::Ref<engine::Text> txtCoinNum;
   engine::Ref<engine::Text> txtX2Num;  // what the video adds, on BtnGetX2
+  engine::Ref<engine::Text> txtNoThank;  // BtnNoThank's label: once the video paid, it continues
+  static constexpr const char* kContinueLabel = "CONTINUE";
+  static constexpr const char* kNoRewardText = "Video closed early:\nno reward this time";
   int Gold = 0;
   engine::Ref<game::CoinEffect> CoinEffect;  // its object starts hidden
 
@@ -28,6 +31,8 @@ class PanelWin : public engine::Behaviour, public BackTarget {
 
   void ClickGetX2();
   void SetX2();
+  // The video was closed before its reward: say so, the offer stays.
+  void NoReward();
   void ClickNoThank();
   void ClosePanel();
   // As no-thanks, once that button shows.

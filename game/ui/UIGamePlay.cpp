@@ -20,6 +20,8 @@
 #include "game/shell/RunPhase.h"
 #include "game/ui/BackTarget.h"
 #include "game/ui/PanelPause.h"
+#include "game/ui/PanelRate.h"
+#include "game/ui/PanelSetting.h"
 
 namespace game {
 namespace {
@@ -50,6 +52,36 @@ void UIGamePlay::Start() {
   SetUIStt();
   UpdateCoin();
   if (MusicManager* music = MusicManager::instance.get()) music->PlayMainMusic(0.3f);
+}
+
+bool UIGamePlay::CardPanelShown() const {
+  // Panels are the HUD's children with a back action; the replay is a view with no card.
+  for (const engine::Transform* child : transform().children()) {
+    const engine::SceneObject& panel = child->gameObject();
+    if (panel.isDestroying() || !panel.activeSelf()) continue;
+    if (panel.GetBehaviour<BackTarget>() != nullptr && panel.transform().FindDeep(kCardName))
+      return true;
+  }
+  return false;
+}
+
+void UIGamePlay::HideSettingsUnderRate() {
+  for (const engine::Transform* child : transform().children()) {
+    engine::SceneObject& panel = child->gameObject();
+    if (panel.isDestroying() || !panel.activeSelf() || panel.GetBehaviour<PanelSetting>() == nullptr)
+      continue;
+    panel.SetActive(false);
+    settingsUnderRate_.Reset(&panel);
+  }
+}
+
+void UIGamePlay::ShowSettingsAfterRate() {
+  if (!settingsUnderRate_) return;
+  for (const engine::Ref<engine::SceneObject>& panel : openPanels_) {
+    if (panel && !panel->isDestroying() && panel->GetBehaviour<PanelRate>() != nullptr) return;
+  }
+  settingsUnderRate_->SetActive(true);
+  settingsUnderRate_.Reset();
 }
 
 void UIGamePlay::Bind(engine::Ref<engine::Button>& button, void (UIGamePlay::*action)()) {
@@ -217,6 +249,7 @@ void UIGamePlay::OnApplicationPause(bool paused) {
 }
 
 void UIGamePlay::Update() {
+  ShowSettingsAfterRate();
   if (const engine::Input* input = world().FindSystem<engine::Input>();
       input != nullptr &&
       (input->GetKeyDown(engine::Key::Escape) || input->GetKeyDown(engine::Key::Back))) {
@@ -307,6 +340,9 @@ void UIGamePlay::ShowSetting() {
   OpenPanel(kPanelSetting);
 }
 void UIGamePlay::ShowRate() {
+  // One card at a time: the settings card waits hidden under the rating and comes back when the
+  // rating closes, instead of showing its own ribbon and close button around it.
+  HideSettingsUnderRate();
   OpenPanel(kPanelRate);
 }
 

@@ -33,6 +33,7 @@ class UIGamePlay : public engine::Behaviour {
   static constexpr const char* kPanelSetting = "UI/PanelSetting";
   static constexpr const char* kPanelRate = "UI/PanelRate";
   static constexpr const char* kPanelReplay = "UI/PanelReplay";
+  static constexpr const char* kCardName = "Card";  // the card of a panel that has one
   static constexpr const char* kTutorial = "UI/UITutorial";
   // A dead boss still shows this much of its bar.
   static constexpr float kBossBarFloor = 0.15f;
@@ -100,6 +101,8 @@ class UIGamePlay : public engine::Behaviour {
   engine::SceneObject* OpenPanel(const char* path);
   // A panel, the tutorial included, that OpenPanel copied is still open.
   bool HasOpenPanel() const;
+  // A panel with a card (not the tutorial overlay, not the replay view) is up.
+  bool CardPanelShown() const;
 
   // The phone's back button or Escape: closes the top panel as its own button would, pauses a
   // run, and on the before-play screen quits on a second press within kQuitWindow.
@@ -116,6 +119,9 @@ class UIGamePlay : public engine::Behaviour {
   // The listeners a destroyed level takes with it.
   void RegisterLevelEvents();
   void Bind(engine::Ref<engine::Button>& button, void (UIGamePlay::*action)());
+  void HideSettingsUnderRate();
+  void ShowSettingsAfterRate();
+  engine::Ref<engine::SceneObject> settingsUnderRate_;
   // A restart before the wait ends cancels the panel.
   void ShowPanelLater(float seconds, const char* path);
   // Both restarts: cover, destroy, then rebuild 0.1 s of real time later.

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "game/shell/KeySave.h"
+#include "game/ui/NotiRW.h"
 #include "game/ui/PanelPause.h"
 #include "game/ui/PanelRate.h"
 #include "game/ui/PanelSetting.h"
@@ -73,7 +74,7 @@ TEST_F(MenuPanelsTest, SlidersStoreAndApplyAndBothPanelsShowTheStoredValues) {
   pause.Continue();
 }
 
-TEST_F(MenuPanelsTest, RateUsOpensTheRatingOnTopAndOnlyFourOrFiveStarsOpenTheStore) {
+TEST_F(MenuPanelsTest, RateUsShowsTheRatingAloneThanksAndOnlyFourOrFiveStarsOpenTheStore) {
   struct Case {
     int stars;  // 0: confirm with none chosen
     bool opensStore;
@@ -83,18 +84,30 @@ TEST_F(MenuPanelsTest, RateUsOpensTheRatingOnTopAndOnlyFourOrFiveStarsOpenTheSto
   hud().ShowSetting();
   StepSeconds(0.5f);
   for (const Case& c : cases) {
-    Tap("BtnRate");
+    PanelSetting* setting = Find<PanelSetting>();
+    ASSERT_NE(setting, nullptr);
+    Tap(setting->btnRate->gameObject());
     StepSeconds(0.5f);
     PanelRate* rate = Find<PanelRate>();
     ASSERT_NE(rate, nullptr) << "ShowRate opens the rating panel";
-    EXPECT_NE(Find<PanelSetting>(), nullptr) << "the settings stay under it";
+    // One card at a time: the settings wait hidden under the rating.
+    EXPECT_EQ(CountUnderHud("PanelSetting"), 1);
+    EXPECT_FALSE(setting->gameObject().activeSelf()) << "two ribbons and two close buttons";
     if (c.stars > 0) Tap("BtnStar" + std::to_string(c.stars));
     EXPECT_EQ(rate->StarNum, c.stars);
     device.openedUrls.clear();
     rate->btnRate->Click();
-    Step();
+    Step(2);
     EXPECT_EQ(device.openedUrls.size(), c.opensStore ? 1u : 0u) << c.stars << " stars";
     EXPECT_EQ(Find<PanelRate>(), nullptr);
+    EXPECT_TRUE(setting->gameObject().activeSelf()) << "the settings come back";
+    NotiRW& notice = *NotiRW::instance;
+    EXPECT_EQ(notice.txtContent->gameObject().activeSelf(), c.stars > 0)
+        << "a rating given is thanked";
+    if (c.stars > 0) {
+      EXPECT_EQ(notice.txtContent->text, PanelRate::kThanksText);
+    }
+    StepSeconds(2.5f);
   }
   EXPECT_TRUE(engine::Device::IsSafeStoreUrl(PanelRate::kStorePage));
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,45 @@ TEST_F(NoticeLayerTest, TextNoticeReplacesTheOneShowingAndKeepsLineBreaks) {
   EXPECT_TRUE(Shown(label)) << "the first notice's end does not cut the second short";
   StepSeconds(0.55f);
   EXPECT_FALSE(Shown(label));
+}
+
+// A notice wider than the screen breaks into lines (and shrinks if a word still will not fit):
+// every glyph stays on the screen, 1080 units wide here, as on a 540-pixel phone.
+TEST_F(NoticeLayerTest, ALongNoticeStaysOnTheScreen) {
+  Step();
+  for (const char* text : {"Upgrade ATK success!!!", "Video closed early:\nno reward this time",
+                           "Supercalifragilisticexpialidocious!!!"}) {
+    noti->ShowText(text);
+    Step();
+    float left = 1e9f, right = -1e9f;
+    for (const engine::DrawItem2D& item : drawn()) {
+      if (item.shape != Shape2D::Glyph) continue;
+      for (const glm::vec2& c : item.corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+      }
+    }
+    ASSERT_LT(left, right) << text;
+    EXPECT_GE(left, 0.0f) << text;
+    EXPECT_LE(right, 1080.0f) << text;
+  }
+}
+
+// Over a panel's card the notice keeps low, clear of the card's ribbon and caption.
+TEST_F(NoticeLayerTest, OverAPanelNoticesRiseOnlyALittle) {
+  Step();
+  bool panel = true;
+  noti->overPanel = [&panel] { return panel; };
+  noti->ShowText("Upgrade HP success!!!");
+  noti->ShowRW(0, 920);
+  StepSeconds(1.6f);
+  EXPECT_NEAR(At(*noti->txtContent).y, NotiRW::kContentRest.y + NotiRW::kRiseOverPanel, 1.0f);
+  EXPECT_NEAR(At(*noti->txtNum).y, NotiRW::kNumRest.y + NotiRW::kRiseOverPanel, 1.0f);
+  StepSeconds(1.0f);
+  panel = false;
+  noti->ShowText("NICE!");
+  StepSeconds(1.6f);
+  EXPECT_NEAR(At(*noti->txtContent).y, NotiRW::kContentRest.y + NotiRW::kRise, 1.0f);
 }
 
 TEST_F(NoticeLayerTest, DamagePoolShowsWhatFitsAndReusesFreedLabels) {

@@ -8,6 +8,7 @@
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeySave.h"
 #include "game/ui/CoinEffect.h"
+#include "game/ui/NotiRW.h"
 #include "game/ui/PanelLose.h"
 #include "game/ui/PanelWin.h"
 
@@ -47,6 +48,7 @@ TEST_F(PanelWinTest, AVideoWatchedToTheEndAddsTwiceTheLevelsGold) {
   EXPECT_EQ(hud().txtCoins->text, "120");
   EXPECT_FALSE(win.BtnGetX2->interactable);
   EXPECT_TRUE(win.CoinEffect->gameObject().activeSelf());
+  EXPECT_EQ(win.txtNoThank->text, PanelWin::kContinueLabel) << "nothing left to turn down";
 
   // A stray second reward and a press on the spent button change nothing.
   ads->WatchToTheEnd();
@@ -83,6 +85,12 @@ TEST_F(PanelWinTest, NoVideoAFailedOneOrOneClosedEarlyPaysNothingAndTheOfferStay
     EXPECT_EQ(GoldManager::Gold(), 40) << c.what;
     EXPECT_TRUE(win.BtnGetX2->interactable) << c.what;
     EXPECT_FALSE(win.rewardPaid()) << c.what;
+    EXPECT_EQ(win.txtNoThank->text, "NO, THANKS") << c.what;
+    // Only a video closed early says that it paid nothing; with no video nothing shows.
+    const bool told = NotiRW::instance->txtContent->gameObject().activeSelf() &&
+                      NotiRW::instance->txtContent->text == PanelWin::kNoRewardText;
+    EXPECT_EQ(told, std::string(c.what) == "closed before the reward") << c.what;
+    StepSeconds(2.5f);
   }
   ads->available = true;
   Tap("BtnGetX2");

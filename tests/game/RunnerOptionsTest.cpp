@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <variant>
 #include <vector>
@@ -70,6 +71,26 @@ TEST(RunnerOptionsTest, RefusesMalformedOptions) {
     std::string error;
     EXPECT_FALSE(RunnerOptions::Parse(args, error)) << args[0];
     EXPECT_FALSE(error.empty());
+  }
+}
+
+// The help and the parser tell one story: every option the help lists is one the parser takes,
+// with a value of the form the help names.
+TEST(RunnerOptionsTest, EveryOptionTheHelpListsIsAccepted) {
+  const std::map<std::string, std::string> samples = {
+      {"N", "3"},           {"S", "7"},         {"DIR", "/tmp/d"}, {"FILE", "f.txt"},
+      {"NAME", "GamePlay"}, {"KEY=VALUE", "K=1"}, {"MS", "150"},   {"WxH", "1280x720"},
+      {"L,T,R,B", "0,90,0,40"}};
+  const std::string help = RunnerOptions::Help();
+  for (const RunnerOptions::OptionHelp& o : RunnerOptions::Options()) {
+    std::vector<std::string> args = {o.name};
+    if (*o.value != '\0') {
+      ASSERT_TRUE(samples.count(o.value)) << o.name << " takes an unknown kind of value";
+      args.push_back(samples.at(o.value));
+    }
+    std::string error;
+    EXPECT_TRUE(RunnerOptions::Parse(args, error)) << o.name << ": " << error;
+    EXPECT_NE(help.find("\n  " + std::string(o.name) + " "), std::string::npos) << o.name;
   }
 }
 

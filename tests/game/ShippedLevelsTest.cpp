@@ -10,6 +10,7 @@
 #include "game/content/level/LevelLoader.h"
 #include "game/content/level/LevelRoute.h"
 #include "game/content/level/LevelSummary.h"
+#include "game/content/level/RoadMetrics.h"
 #include "game/data/DataManager.h"
 
 using namespace game;
@@ -79,6 +80,34 @@ TEST(ShippedLevelsTest, FirstLevelTeachesTheFiveRoadMovesInOrder) {
   EXPECT_TRUE(CheckTutorialRun(levels[0]).empty());
   for (size_t n = 1; n < levels.size(); ++n)
     EXPECT_TRUE(levels[n].tutorialZones.empty()) << levels[n].source;
+}
+
+// Control comes back when the first ride lands, after the last prompt: the first obstacle from
+// there is in sight for a while before the hero reaches it, and no coin hides it.
+TEST(ShippedLevelsTest, FirstLevelsFirstFreeObstacleIsSeenInTimeAndClearOfCoins) {
+  const std::vector<LevelData> levels = ShippedLevels();
+  ASSERT_FALSE(levels.empty());
+  const LevelData& level = levels[0];
+  ASSERT_FALSE(level.jumpPoints.empty());
+  ASSERT_FALSE(level.tutorialZones.empty());
+  const float handOver = level.jumpPoints.front().land;
+  ASSERT_GT(handOver, level.tutorialZones.back().z.to);
+  const ObstacleData* first = nullptr;
+  for (const ObstacleData& o : level.obstacles) {
+    if (o.z.from > handOver && (first == nullptr || o.z.from < first->z.from)) first = &o;
+  }
+  ASSERT_NE(first, nullptr);
+  EXPECT_GE((first->z.from - handOver) / RoadMetrics::kRunSpeed, 2.5f)
+      << "seconds from the landing to the obstacle at z " << first->z.from;
+  for (const GoldRunData& run : level.gold) {
+    if (std::find(first->lanes.begin(), first->lanes.end(), run.lane) == first->lanes.end())
+      continue;
+    for (int i = 0; i < run.count; ++i) {
+      const float z = run.z + static_cast<float>(i) * run.spacing;
+      EXPECT_FALSE(z > first->z.from - 3.0f && z < first->z.to + 1.0f)
+          << "a coin at z " << z << " in lane " << run.lane << " covers the obstacle";
+    }
+  }
 }
 
 TEST(ShippedLevelsTest, EveryEnemyPointHasItsTableRow) {

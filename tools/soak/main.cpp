@@ -190,7 +190,9 @@ int main(int argc, char** argv) {
   for (const auto& [level, values] : heaps) {
     long low = 0, high = 0;
     heapSpread = std::max(heapSpread, spread(values, low, high));
-    heapLine += " " + std::to_string(level) + ": " + std::to_string(values.front()) + " -> " +
+    // Appended piece by piece: " " + to_string trips GCC 12's -Wrestrict false alarm.
+    heapLine += ' ';
+    heapLine += std::to_string(level) + ": " + std::to_string(values.front()) + " -> " +
                 std::to_string(values.back()) + ";";
   }
   const bool flat = rssSpread <= o.toleranceKiB && heapSpread <= o.toleranceKiB;

@@ -26,6 +26,12 @@ KIND_FACTOR = {"Enemy1": 1.0, "Enemy2": 1.08, "Enemy3": 1.15, "Enemy4": 1.15, "E
 # The level from which each kind appears.
 KIND_FROM = {"Enemy1": 1, "Enemy2": 1, "Enemy5": 2, "Enemy3": 3, "Enemy4": 4, "Enemy6": 5}
 
+# Late levels whose road a player of 250 ms would otherwise pass untouched get a charging boar
+# (Enemy3) on enemy points standing 8-10 units past a barrier or bar in their own lane: the
+# hero is still in the air or sliding as the boar comes on, so a quick player strikes it as it
+# lands and a slower one takes the hit. Points by level, in the level file's order.
+CHARGING_BOARS = {16: [0], 18: [6, 28], 19: [12, 21], 20: [0, 27]}
+
 # Facts of the game.
 COIN_GOLD = 5  # a road coin (PlayerBodyCollider::kGoldPickup)
 VIDEO_TIMES = 3  # the win panel's video pays the level's gold twice more
@@ -131,7 +137,11 @@ def enemy_count(level):
 
 def kinds_for(level):
     kinds = [k for k in KINDS if KIND_FROM[k] <= level]
-    return [kinds[(i * 7 + level) % len(kinds)] for i in range(enemy_count(level))]
+    chosen = [kinds[(i * 7 + level) % len(kinds)] for i in range(enemy_count(level))]
+    for point in CHARGING_BOARS.get(level, []):
+        if point < len(chosen):
+            chosen[point] = "Enemy3"
+    return chosen
 
 
 def level_gold(level, enemy_rows, boss_gold):

@@ -14,6 +14,7 @@
 #include "game/content/ui/PanelKit.h"
 #include "game/content/ui/UpgradeContent.h"
 #include "game/content/ui/WidgetContent.h"
+#include "game/ui/NotiRW.h"
 #include "game/ui/UIGamePlay.h"
 
 namespace game {
@@ -188,7 +189,8 @@ void BuildCovers(SceneObject& hud, UIGamePlay& ui) {
   Layout(hit.gameObject()).Stretch();
   ui.ImageHit = &hit;
 
-  BuildNoticeLayer(hud);
+  NotiRW& notice = BuildNoticeLayer(hud);
+  notice.overPanel = [ref = engine::Ref<UIGamePlay>(&ui)] { return ref && ref->CardPanelShown(); };
 
   Image& hint = Decor(hud, "QuitHint", Sprite::Rounded(40.0f, 0.0f, Rgba8(20, 22, 48, 220)),
                       {760.0f, 110.0f});

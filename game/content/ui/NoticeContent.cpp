@@ -66,6 +66,10 @@ NotiRW& BuildNoticeLayer(engine::SceneObject& parent, int damageLabels) {
   engine::Text& content =
       NoticeText(layer, "TxtContent", kContentFont, {1000.0f, 240.0f}, Rgba8(28, 36, 96, 230));
   content.lineSpacing = 1.05f;
+  // A long notice breaks at its spaces and, should a word still not fit, shrinks: it never
+  // runs past the screen's edges.
+  content.wrap = true;
+  content.shrinkToFit = true;
   Hide(content, NotiRW::kContentRest);
   noti.txtContent = &content;
 

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/SafeArea.h"
 #include "game/content/ui/WidgetContent.h"
+#include "game/ui/UIGamePlay.h"
 
 namespace game::content {
 
@@ -45,7 +46,7 @@ Panel MakePanel(engine::World& world, std::string name, std::string title, glm::
   SceneObject& safe = engine::CreateUiObject(root, "SafeArea");
   Layout(safe).Stretch();
   safe.AddBehaviour<engine::SafeArea>();
-  Image& card = engine::CreatePanel(safe, "Card", cardSize);
+  Image& card = engine::CreatePanel(safe, UIGamePlay::kCardName, cardSize);
   card.color.a = 1.0f;  // nothing of the screen behind shows through the card
   // A little below the centre, so the tallest card's ribbon clears the level caption.
   Layout(card.gameObject()).Place({0.5f, 0.5f}, cardSize, {0.0f, -40.0f});

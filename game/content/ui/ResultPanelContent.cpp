@@ -99,6 +99,8 @@ SceneObject* BuildPanelWin(engine::World& world) {
   engine::Button& no =
       CardButton(card, "BtnNoThank", "NO, THANKS", {440.0f, 120.0f}, 80.0f, kQuietColor);
   win.BtnNoThank = &no;
+  if (engine::Transform* label = no.transform().FindDeep("Label"))
+    win.txtNoThank = label->gameObject().GetBehaviour<engine::Text>();
   // The burst starts where the level's gold is shown.
   win.CoinEffect = &Coins(*panel.root, {0.0f, -40.0f + 120.0f});
   return panel.root;
@@ -109,12 +111,28 @@ SceneObject* BuildPanelLose(engine::World& world) {
   Panel panel = MakePanel(world, "PanelLose", "YOU DIED", kCloseColor, {900.0f, 1120.0f});
   PanelLose& lose = panel.root->AddBehaviour<PanelLose>();
   SceneObject& card = *panel.card;
+  // What ended the run, in the warning colour, and a two-line piece of advice under it.
+  engine::Text& cause = Caption(card, "TxtCause", "Try again!", 66.0f, {820.0f, 84.0f});
+  cause.color = Rgba8(255, 150, 110);
+  Layout(cause.gameObject()).Place({0.5f, 1.0f}, {820.0f, 84.0f}, {0.0f, -200.0f});
   engine::Text& hint =
-      Caption(card, "TxtHint", "Upgrade your hero\nand try again!", 64.0f, {800.0f, 190.0f});
-  Layout(hint.gameObject()).Place({0.5f, 1.0f}, {800.0f, 190.0f}, {0.0f, -265.0f});
+      Caption(card, "TxtHint", "Upgrade your hero\nand try again!", 44.0f, {820.0f, 110.0f});
+  Layout(hint.gameObject()).Place({0.5f, 1.0f}, {820.0f, 110.0f}, {0.0f, -295.0f});
+  lose.txtCause = &cause;
+  lose.txtAdvice = &hint;
 
   SceneObject& upgrades = engine::CreateUiObject(card, "Upgrades", {700.0f, kUpgradeCardSize.y});
-  Layout(upgrades).Place({0.5f, 0.5f}, {700.0f, kUpgradeCardSize.y}, {0.0f, 50.0f});
+  Layout(upgrades).Place({0.5f, 0.5f}, {700.0f, kUpgradeCardSize.y}, {0.0f, 40.0f});
+  // A gold glow behind the card that would have helped; hidden until the panel knows the cause.
+  auto glow = [&upgrades](const char* name, float x) -> SceneObject& {
+    const glm::vec2 size = kUpgradeCardSize + glm::vec2(34.0f);
+    Image& ring = Decor(upgrades, name, Sprite::Rounded(52.0f), size, kGoldText);
+    Layout(ring.gameObject()).Place({0.5f, 0.5f}, size, {x, -4.0f});
+    ring.gameObject().SetActive(false);
+    return ring.gameObject();
+  };
+  lose.helpsAtk = &glow("HelpsAtk", -175.0f);
+  lose.helpsHp = &glow("HelpsHp", 175.0f);
   BtnUpgrade& atk = BuildUpgradeButton(upgrades, "BtnUpgradeAtk", UpgradeType::Atk);
   Layout(atk.gameObject()).Place({0.5f, 0.5f}, kUpgradeCardSize, {-175.0f, 0.0f});
   BtnUpgrade& hp = BuildUpgradeButton(upgrades, "BtnUpgradeHp", UpgradeType::Hp);
