@@ -43,6 +43,9 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path, std::siz
   // A FIFO would block the open, a folder reports a size of 2^63 and /dev/zero never ends.
   if (kind == Kind::Folder || kind == Kind::Other) return std::nullopt;
   if (kind == Kind::Regular && size > maxBytes) return std::nullopt;
+  // A file that is not there is not asked of SDL either: its error text, set on a thread of the
+  // game's own, would never be freed.
+  if (kind == Kind::Absent && path.is_absolute()) return std::nullopt;
   SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
   if (file == nullptr) {
     SDL_ClearError();  // callers say what is missing; SDL's message would only be kept
@@ -69,6 +72,7 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path, std::siz
 bool Readable(const std::filesystem::path& path) {
   const Kind kind = KindOf(path);
   if (kind == Kind::Folder || kind == Kind::Other) return false;
+  if (kind == Kind::Absent && path.is_absolute()) return false;
   SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
   if (file == nullptr) {
     SDL_ClearError();
