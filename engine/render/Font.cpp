@@ -24,7 +24,8 @@ constexpr int kAtlasWidth = 1024;
 std::vector<uint32_t> BakedCodepoints() {
   std::vector<uint32_t> codes;
   for (uint32_t c = 32; c < 127; ++c) codes.push_back(c);
-  for (uint32_t c : {0xB0u, 0xD7u, 0x2026u, 0x2605u, 0x2192u, 0x2190u, 0x2191u, 0x2193u}) {
+  for (uint32_t c :
+       {0xB0u, 0xD7u, 0x2014u, 0x2026u, 0x2605u, 0x2192u, 0x2190u, 0x2191u, 0x2193u}) {
     codes.push_back(c);
   }
   return codes;

@@ -5,6 +5,7 @@
 #include "game/shell/GameClock.h"
 #include "game/shell/RunPhase.h"
 #include "game/ui/PanelBind.h"
+#include "game/ui/UIGamePlay.h"
 
 namespace game {
 
@@ -18,9 +19,13 @@ void PanelPause::Give() {
   RunPhase::Current().Resume();
 }
 
-void PanelPause::Start() {
+void PanelPause::Awake() {
+  // At once, so a second press in the same frame finds the game paused already.
   Take();
-  started_ = true;
+  took_ = true;
+}
+
+void PanelPause::Start() {
   BindClick(btnHome, *this, &PanelPause::BackHome);
   BindClick(btnRetry, *this, &PanelPause::Retry);
   BindClick(btnContinue, *this, &PanelPause::Continue);
@@ -30,27 +35,38 @@ void PanelPause::Start() {
 }
 
 void PanelPause::OnDestroy() {
-  if (started_ && !closed_) Give();
+  if (took_ && !closed_) Give();
+}
+
+void PanelPause::Close(bool countDown) {
+  closed_ = true;
+  UIGamePlay* hud = countDown ? world().FindObjectOfType<UIGamePlay>() : nullptr;
+  if (hud != nullptr) {
+    hud->ResumeAfterPause();  // the countdown gives the pause back at its end
+  } else {
+    Give();
+  }
+  engine::Destroy(&gameObject());
 }
 
 void PanelPause::Continue() {
   if (closed_) return;
-  closed_ = true;
-  Give();
-  engine::Destroy(&gameObject());
+  Close(true);
 }
 
 void PanelPause::Retry() {
   // Two taps in one frame would restart twice.
   if (closed_) return;
+  closed_ = true;
   EventDispatcherExtension::PostEvent(*this, EventID::RePlay);
-  Continue();
+  Close(false);
 }
 
 void PanelPause::BackHome() {
   if (closed_) return;
+  closed_ = true;
   EventDispatcherExtension::PostEvent(*this, EventID::BackHome);
-  Continue();
+  Close(false);
 }
 
 }  // namespace game

@@ -7,8 +7,10 @@
 
 namespace game {
 
-// The pause panel: freezes the game while open, through its own hold on the time scale that
-// nothing but its continue, retry or home gives back.
+// The pause panel: freezes the game from the moment it is made, through its own hold on the
+// time scale that nothing but its continue, retry or home gives back. Continue hands the pause
+// to the HUD's countdown; retry and home give it back at once. Without its other buttons and
+// sliders it is the "tap to continue" card of the first run and of a run that is over.
 class PanelPause : public PanelVolume, public BackTarget {
  public:
   engine::Ref<engine::Button> btnHome;
@@ -20,6 +22,7 @@ class PanelPause : public PanelVolume, public BackTarget {
   static void Take();
   static void Give();
 
+  void Awake() override;
   void Start() override;
   // Gone any other way than its own buttons (the scene ending): the stop goes with it.
   void OnDestroy() override;
@@ -29,8 +32,10 @@ class PanelPause : public PanelVolume, public BackTarget {
   void OnBack() override { Continue(); }
 
  private:
+  void Close(bool countDown);
+
   bool closed_ = false;
-  bool started_ = false;
+  bool took_ = false;
 };
 
 }  // namespace game

@@ -239,13 +239,58 @@ void UIGamePlay::OnApplicationPause(bool paused) {
     music->PauseBGMusic();
     musicRests_ = true;
   }
-  // Only a run needs it: the pause button is up exactly when the player could pause.
-  const bool running = BtnPause && BtnPause->gameObject().activeInHierarchy();
-  if (!running || !CanPause()) return;
-  PressPause();
-  if (openPanels_.empty()) return;
-  backgroundPause_ = openPanels_.back();
+  engine::SceneObject* pause = nullptr;
+  if (countingDown_) {
+    PauseAgain();
+    pause = openPanels_.empty() ? nullptr : openPanels_.back().get();
+  } else if (!RunPhase::Current().paused()) {
+    // Whatever the phase, and over whatever panel is open: nothing moves while the app is away.
+    pause = CanPause() ? OpenPauseUi() : OpenPanel(kPanelPauseCard);
+  }
+  if (pause == nullptr) return;
+  backgroundPause_ = pause;
   pausedRun_ = true;
+}
+
+engine::SceneObject* UIGamePlay::OpenPauseUi() {
+  const RunPhase& run = RunPhase::Current();
+  const bool panel = run.playing() && !run.over() && Store().GetInt(KeySave::IsDoneTutorial, 0) > 0;
+  return OpenPanel(panel ? kPanelPause : kPanelPauseCard);
+}
+
+void UIGamePlay::ResumeAfterPause() {
+  const RunPhase& run = RunPhase::Current();
+  if (!run.playing() || run.over() || !txtCountdown) {
+    PanelPause::Give();
+    return;
+  }
+  StopCountdown();
+  countingDown_ = true;
+  const int serial = countdown_;
+  txtCountdown->text = std::to_string(kCountdownFrom);
+  txtCountdown->gameObject().SetActive(true);
+  for (int n = kCountdownFrom - 1; n >= 0; --n) {
+    Later(kCountdownStep * static_cast<float>(kCountdownFrom - n), true, [serial, n](UIGamePlay& h) {
+      if (h.countdown_ != serial || !h.countingDown_) return;
+      if (n > 0) {
+        if (h.txtCountdown) h.txtCountdown->text = std::to_string(n);
+        return;
+      }
+      h.StopCountdown();
+      PanelPause::Give();
+    });
+  }
+}
+
+void UIGamePlay::StopCountdown() {
+  countingDown_ = false;
+  ++countdown_;
+  if (txtCountdown) txtCountdown->gameObject().SetActive(false);
+}
+
+void UIGamePlay::PauseAgain() {
+  StopCountdown();  // the pause is still held: the new panel takes it over
+  OpenPauseUi();
 }
 
 void UIGamePlay::Update() {
@@ -273,6 +318,10 @@ void UIGamePlay::OnBack() {
   }
   if (top != nullptr) {
     if (BackTarget* target = top->GetBehaviour<BackTarget>()) target->OnBack();
+    return;
+  }
+  if (countingDown_) {
+    PauseAgain();
     return;
   }
   if (ImageWait && ImageWait->activeInHierarchy()) return;  // a level is being rebuilt
@@ -303,6 +352,10 @@ void UIGamePlay::OnStart() {
     if (PanelPause* pause = top->GetBehaviour<PanelPause>()) pause->Continue();
     return;
   }
+  if (countingDown_) {
+    PauseAgain();
+    return;
+  }
   if (ImageWait && ImageWait->activeInHierarchy()) return;
   if (UIPlay && UIPlay->activeInHierarchy()) PressPause();
 }
@@ -325,7 +378,9 @@ void UIGamePlay::ResumeMusic() {
 }
 
 void UIGamePlay::LoadTutorial() {
-  OpenPanel(kTutorial);
+  // Each retry of the first run brings its own overlay: the last one's dim goes first.
+  if (tutorial_) engine::Destroy(tutorial_.get());
+  tutorial_.Reset(world().Instantiate(kTutorial, &gameObject()));
 }
 void UIGamePlay::ShowPause() {
   // Two presses in one frame, or a press while paused, open no second panel.
@@ -334,7 +389,7 @@ void UIGamePlay::ShowPause() {
 }
 
 void UIGamePlay::PressPause() {
-  if (CanPause()) ShowPause();
+  if (CanPause()) OpenPauseUi();
 }
 void UIGamePlay::ShowSetting() {
   OpenPanel(kPanelSetting);
@@ -416,6 +471,11 @@ void UIGamePlay::Restart(bool rePlay) {
   restarting_ = true;
   // A win left by another way than its panel still counts, once.
   GamePlayManager::instance->SettleWin();
+  if (tutorial_) engine::Destroy(tutorial_.get());
+  if (countingDown_) {
+    StopCountdown();
+    PanelPause::Give();
+  }
   SetShown(ImageWait, true);
   GamePlayManager::instance->DestroyLevel();
   Later(0.1f, true, [rePlay](UIGamePlay& hud) { hud.BuildRun(rePlay); });

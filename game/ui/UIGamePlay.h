@@ -30,6 +30,9 @@ class UIGamePlay : public engine::Behaviour {
   static constexpr const char* kPanelWin = "UI/PanelWin";
   static constexpr const char* kPanelLose = "UI/PanelLose";
   static constexpr const char* kPanelPause = "UI/PanelPause";
+  // "PAUSED — tap to continue": the pause without the panel's buttons, where the run has no
+  // pause button (the first run) or nothing is left to pause for (before play, a run that is over).
+  static constexpr const char* kPanelPauseCard = "UI/PanelPauseCard";
   static constexpr const char* kPanelSetting = "UI/PanelSetting";
   static constexpr const char* kPanelRate = "UI/PanelRate";
   static constexpr const char* kPanelReplay = "UI/PanelReplay";
@@ -55,14 +58,19 @@ class UIGamePlay : public engine::Behaviour {
   engine::Ref<engine::Image> bossHpBar;
   // "Press again to quit", shown after a first back press on the before-play screen.
   engine::Ref<engine::SceneObject> quitHint;
+  // The 3-2-1 after a pause, before a run moves again.
+  engine::Ref<engine::Text> txtCountdown;
+  static constexpr int kCountdownFrom = 3;
+  static constexpr float kCountdownStep = 0.6f;  // real time, a number each
 
   // Two back presses this far apart (real time) on the before-play screen quit the game.
   static constexpr float kQuitWindow = 2.0f;
 
   void Start() override;
   void Update() override;
-  // Losing focus, minimising or going to the background pauses a run with the pause panel, which
-  // stays open after the app comes back; the music rests meanwhile.
+  // Losing focus, minimising or going to the background freezes the game in every phase: a run
+  // under way gets the pause panel (the card on the first run), anything else the card; either
+  // stays after the app comes back, until the player acts. The music rests meanwhile.
   void OnApplicationPause(bool paused) override;
 
   void RegisterEvent();
@@ -70,6 +78,7 @@ class UIGamePlay : public engine::Behaviour {
   void UpdateCoin();
   void ChangeUI(bool isPlaying);
   void TabToStart();
+  // The first run's overlay: not a panel of the back stack, and never more than one.
   void LoadTutorial();
   void ShowWin();
   void ShowLose();
@@ -99,7 +108,7 @@ class UIGamePlay : public engine::Behaviour {
 
   // Copies the panel template `path` under the HUD, on top of the back stack.
   engine::SceneObject* OpenPanel(const char* path);
-  // A panel, the tutorial included, that OpenPanel copied is still open.
+  // A panel that OpenPanel copied is still open.
   bool HasOpenPanel() const;
   // A panel with a card (not the tutorial overlay, not the replay view) is up.
   bool CardPanelShown() const;
@@ -111,6 +120,10 @@ class UIGamePlay : public engine::Behaviour {
   void OnStart();
   // The run's phase lets the player pause now (a run under way, not over, not paused already).
   bool CanPause() const;
+  // The pause panel or card closed with continue: a run under way counts down before it moves;
+  // anywhere else (before play, a run that is over) the game goes on at once.
+  void ResumeAfterPause();
+  bool countingDown() const { return countingDown_; }
   void HidePauseButton();
 
  private:
@@ -130,6 +143,14 @@ class UIGamePlay : public engine::Behaviour {
 
   // A restart is under way (between the old level's end and the new copy).
   bool restarting_ = false;
+  // The pause panel, or the card where the run has no pause button.
+  engine::SceneObject* OpenPauseUi();
+  // A pause path taken during the countdown: the pause comes back as it was.
+  void PauseAgain();
+  void StopCountdown();
+  bool countingDown_ = false;
+  int countdown_ = 0;  // counts the countdowns, so a stopped one's steps do nothing
+  engine::Ref<engine::SceneObject> tutorial_;
   double lastBackAt_ = -1.0e9;  // real time of the last back press on the before-play screen
   std::map<EventID, EventCallback> listening_;  // the HUD's own callback for each event
   std::vector<engine::Ref<engine::SceneObject>> openPanels_;

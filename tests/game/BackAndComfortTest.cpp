@@ -17,6 +17,7 @@
 #include "game/ui/PanelPause.h"
 #include "game/ui/PanelRate.h"
 #include "game/ui/PanelSetting.h"
+#include "game/ui/UIGamePlay.h"
 
 namespace game {
 namespace {
@@ -83,9 +84,47 @@ TEST_F(BackAndComfortTest, DuringARunBackPausesAndNeverQuits) {
     StepSeconds(0.5f);
     Press(engine::Key::Escape);
     EXPECT_EQ(CountUnderHud("PanelPause"), 0) << "continue, as its button";
+    EXPECT_EQ(engine::Time::timeScale, 0.0f) << "counting down";
+    StepSeconds(UIGamePlay::kCountdownFrom * UIGamePlay::kCountdownStep + 0.1f);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
   }
   EXPECT_FALSE(device.quit);
+}
+
+// The first run's overlay is no panel of the back stack: retries of that run keep one dim layer,
+// and once the tutorial is done Back works again on the before-play screen and in a run.
+TEST_F(BackAndComfortTest, TheTutorialOverlayNeitherPilesUpNorTakesTheBackButton) {
+  store.SetInt(KeySave::IsDoneTutorial, 0);
+  OpenScene();
+  hud().TabToStart();
+  StepSeconds(1.0f);
+  ASSERT_EQ(CountUnderHud("UITutorial"), 1);
+  for (int retry = 0; retry < 2; ++retry) {
+    Post(EventID::RePlay);
+    StepSeconds(1.5f);
+    EXPECT_EQ(CountUnderHud("UITutorial"), 1) << "retry " << retry;
+  }
+  Press(engine::Key::Escape);
+  EXPECT_EQ(CountUnderHud("PanelPauseCard"), 1) << "the first run pauses without the panel";
+  Press(engine::Key::Escape);
+  EXPECT_EQ(CountUnderHud("PanelPauseCard"), 0);
+  StepSeconds(UIGamePlay::kCountdownFrom * UIGamePlay::kCountdownStep + 0.1f);
+
+  store.SetInt(KeySave::IsDoneTutorial, 1);  // as the tutorial's last answer stores it
+  Post(EventID::BackHome);
+  StepSeconds(1.0f);
+  EXPECT_EQ(CountUnderHud("UITutorial"), 0) << "it went with its run";
+  Press(engine::Key::Back);
+  EXPECT_TRUE(HintShown()) << "Back works on the before-play screen";
+  hud().TabToStart();
+  StepSeconds(5.0f);
+  Press(engine::Key::Back);
+  EXPECT_EQ(CountUnderHud("PanelPause"), 1);
+  EXPECT_EQ(engine::Time::timeScale, 0.0f);
+  world.SetApplicationPaused(true);
+  Step();
+  EXPECT_EQ(CountUnderHud("PanelPause") + CountUnderHud("PanelPauseCard"), 1) << "one pause";
+  world.SetApplicationPaused(false);
 }
 
 TEST_F(BackAndComfortTest, BeforePlayQuitsOnlyOnASecondPressWithinTwoSeconds) {

@@ -67,20 +67,30 @@ TEST_F(BackgroundPauseTest, AFocusLossPausesTheRunAndItStaysPausedUntilContinue)
   Continue();
   StepSeconds(0.5f);
   EXPECT_EQ(CountUnderHud("PanelPause"), 0);
-  EXPECT_GT(engine::Time::time, frozen);
+  EXPECT_EQ(engine::Time::time, frozen) << "the countdown first";
   EXPECT_FALSE(MusicPaused());
+  StepSeconds(UIGamePlay::kCountdownFrom * UIGamePlay::kCountdownStep);
+  EXPECT_GT(engine::Time::time, frozen);
 }
 
-TEST_F(BackgroundPauseTest, BeforePlayAndOpenPanelsNeedNoPauseButTheMusicStillRests) {
+// Where there is no pause panel to open (before play, over another panel) the app going away
+// still freezes the game, under the card that a tap continues.
+TEST_F(BackgroundPauseTest, BeforePlayAndOverOpenPanelsTheCardFreezesTheGameUntilATap) {
   OpenWithMusic();
   world.SetApplicationPaused(true);
   Step();
   EXPECT_EQ(CountUnderHud("PanelPause"), 0) << "before play";
-  EXPECT_EQ(engine::Time::timeScale, 1.0f);
+  EXPECT_EQ(CountUnderHud("PanelPauseCard"), 1);
+  EXPECT_EQ(engine::Time::timeScale, 0.0f);
   EXPECT_TRUE(MusicPaused());
   world.SetApplicationPaused(false);
+  StepSeconds(1.0f);
+  EXPECT_EQ(engine::Time::timeScale, 0.0f) << "until the player acts";
+  Tap(hud().transform().FindDeep("PanelPauseCard")->gameObject());
   Step();
-  EXPECT_FALSE(MusicPaused()) << "nothing to continue: the music comes back with the app";
+  EXPECT_EQ(CountUnderHud("PanelPauseCard"), 0);
+  EXPECT_EQ(engine::Time::timeScale, 1.0f) << "no countdown before play";
+  EXPECT_FALSE(MusicPaused());
 
   StartRun();
   hud().ShowSetting();
@@ -89,6 +99,8 @@ TEST_F(BackgroundPauseTest, BeforePlayAndOpenPanelsNeedNoPauseButTheMusicStillRe
   Step();
   EXPECT_EQ(CountUnderHud("PanelPause"), 0) << "a panel is already up";
   EXPECT_EQ(CountUnderHud("PanelSetting"), 1);
+  EXPECT_EQ(CountUnderHud("PanelPauseCard"), 1);
+  EXPECT_EQ(engine::Time::timeScale, 0.0f);
 }
 
 }  // namespace

@@ -173,6 +173,7 @@ TEST_F(GamepadInputTest, StickPastItsThresholdSwipesOnceAsAnArrowKeyDoes) {
   Button(SDL_CONTROLLER_BUTTON_START, false);
   Step(2);
   EXPECT_EQ(CountUnderHud("PanelPause"), 0) << "and continues";
+  StepSeconds(UIGamePlay::kCountdownFrom * UIGamePlay::kCountdownStep + 0.1f);  // after the countdown
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 

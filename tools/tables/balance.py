@@ -30,7 +30,7 @@ KIND_FROM = {"Enemy1": 1, "Enemy2": 1, "Enemy5": 2, "Enemy3": 3, "Enemy4": 4, "E
 # (Enemy3) on enemy points standing 8-10 units past a barrier or bar in their own lane: the
 # hero is still in the air or sliding as the boar comes on, so a quick player strikes it as it
 # lands and a slower one takes the hit. Points by level, in the level file's order.
-CHARGING_BOARS = {16: [0], 18: [6, 28], 19: [12, 21], 20: [0, 27]}
+CHARGING_BOARS = {16: [0], 18: [6, 28], 20: [0, 27]}
 
 # Facts of the game.
 COIN_GOLD = 5  # a road coin (PlayerBodyCollider::kGoldPickup)

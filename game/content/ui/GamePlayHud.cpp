@@ -199,6 +199,11 @@ void BuildCovers(SceneObject& hud, UIGamePlay& ui) {
   hint.gameObject().SetActive(false);
   ui.quitHint = &hint.gameObject();
 
+  engine::Text& countdown = content::Caption(hud, "TxtCountdown", "3", 260.0f, {400.0f, 320.0f});
+  Layout(countdown.gameObject()).Place({0.5f, 0.5f}, {400.0f, 320.0f}, {0.0f, 120.0f});
+  countdown.gameObject().SetActive(false);
+  ui.txtCountdown = &countdown;
+
   // Opaque and catching pointers, so nothing is pressed while the level is rebuilt.
   Image& wait = engine::CreateImage(
       hud, "ImageWait", Sprite::Gradient(Rgba8(58, 72, 160), Rgba8(28, 30, 72)), {0.0f, 0.0f});

@@ -40,6 +40,21 @@ SceneObject* BuildPanelPause(engine::World& world) {
   return panel.root;
 }
 
+SceneObject* BuildPanelPauseCard(engine::World& world) {
+  SceneObject& root = world.CreateObject("PanelPauseCard");
+  root.AddBehaviour<engine::RectLayout>().Stretch();
+  root.AddBehaviour<Image>().color = Rgba8(8, 10, 30, 170);
+  // The whole screen is the continue button.
+  engine::Button& tap = root.AddBehaviour<engine::Button>();
+  PanelPause& pause = root.AddBehaviour<PanelPause>();
+  pause.btnContinue = &tap;
+  engine::Text& text =
+      Caption(root, "TxtPaused", "PAUSED — tap to continue", 76.0f, {1000.0f, 160.0f});
+  text.shrinkToFit = true;
+  Layout(text.gameObject()).Place({0.5f, 0.5f}, {1000.0f, 160.0f}, {0.0f, 0.0f});
+  return &root;
+}
+
 SceneObject* BuildPanelSetting(engine::World& world) {
   const engine::UiTheme& theme = engine::UiTheme::Default();
   Panel panel = MakePanel(world, "PanelSetting", "SETTINGS", theme.secondary, {900.0f, 1480.0f});

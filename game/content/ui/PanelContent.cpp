@@ -97,6 +97,7 @@ void RegisterPanelTemplates(World& world) {
   world.RegisterTemplate(UIGamePlay::kPanelWin, content::BuildPanelWin);
   world.RegisterTemplate(UIGamePlay::kPanelLose, content::BuildPanelLose);
   world.RegisterTemplate(UIGamePlay::kPanelPause, content::BuildPanelPause);
+  world.RegisterTemplate(UIGamePlay::kPanelPauseCard, content::BuildPanelPauseCard);
   world.RegisterTemplate(UIGamePlay::kPanelSetting, content::BuildPanelSetting);
   world.RegisterTemplate(UIGamePlay::kPanelRate, content::BuildPanelRate);
   world.RegisterTemplate(UIGamePlay::kPanelReplay, content::BuildPanelReplay);
