@@ -138,8 +138,11 @@ for file in tables/hero.csv tables/enemies.csv audio/ui_coin.ogg fonts/DejaVuSan
     esac
     saved="$runner"
     runner="$tree/bin/runner"
-    run --data-dir "$work/tree-data" --set IsDoneTutorial=1 --level 2 --autoplay --frames 90 \
-      --screenshot "$work/shot.png"
+    # Only a drawn frame reads the font.
+    picture=()
+    [[ $file == fonts/* ]] && picture=(--screenshot "$work/shot.png")
+    run --data-dir "$work/tree-data" --scene GamePlay --set IsDoneTutorial=1 --level 2 \
+      --autoplay --frames 60 "${picture[@]}"
     runner="$saved"
     grep -q "$(basename "$file")" "$work/err" || fail "the file was not named: $(head -c 300 "$work/err")"
     rm -rf "${tree:?}/assets/$file"
