@@ -67,6 +67,7 @@ fuzz: fuzz-build
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
 	@bash bench/startup-size.sh $(RUNNER)
+	@python3 bench/slow-frames.py --runner $(RUNNER)
 
 # The game for 64-bit ARM Linux with Debian's cross compiler; the tests run under qemu's
 # user-mode emulator. Not part of CI. The two suites that draw 3D scenes are left out: mesa's

@@ -165,7 +165,8 @@ std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency) {
   }
   if (backend->device_ == 0) {
     Log::Info(std::string("No audio device: ") + SDL_GetError() + "; playing silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The audio subsystem stays up: quitting it here waits for the device-watching thread of
+    // some drivers to wake from its sleep (100 ms with ALSA), and that wait held up the start.
     return std::make_unique<RecordingAudioBackend>();
   }
   backend->frequency_ = have.freq;

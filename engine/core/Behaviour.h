@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -83,10 +84,41 @@ class Behaviour : public Object {
   bool destroying_ = false;
   bool startQueued_ = false;
   size_t slot_ = 0;  // index in the world's update list
+  // Which of FixedUpdate, Update and LateUpdate the class may override (all, unless known).
+  unsigned char ticks_ = 0b111;
+  size_t tickSlot_ = 0;       // index in the world's list of behaviours that tick
   void* typeList_ = nullptr;  // the world's list of behaviours of this exact type
   size_t typeSlot_ = 0;       // index in that list
   std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
+
+namespace behaviour_detail {
+
+enum : unsigned char { kTickFixed = 1, kTickUpdate = 2, kTickLate = 4 };
+
+// True only when `T` plainly keeps the base's empty hook; a hook it overrides, or one it hides
+// from view, counts as overridden.
+template <class T>
+concept KeepsFixedUpdate = requires {
+  requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
+};
+template <class T>
+concept KeepsUpdate = requires {
+  requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+};
+template <class T>
+concept KeepsLateUpdate = requires {
+  requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+};
+
+template <class T>
+constexpr unsigned char TicksOf() {
+  return static_cast<unsigned char>((KeepsFixedUpdate<T> ? 0 : kTickFixed) |
+                                    (KeepsUpdate<T> ? 0 : kTickUpdate) |
+                                    (KeepsLateUpdate<T> ? 0 : kTickLate));
+}
+
+}  // namespace behaviour_detail
 
 }  // namespace engine
 

@@ -47,6 +47,8 @@ class SceneObject : public Object {
     static_assert(std::is_base_of_v<Behaviour, T>);
     auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *behaviour;
+    // The frame walks only behaviours with a per-frame hook of their own.
+    ref.ticks_ = behaviour_detail::TicksOf<T>();
     Attach(std::move(behaviour));
     return ref;
   }

@@ -220,6 +220,10 @@ SceneObject* World::Instantiate(std::string_view path, const glm::vec3& position
 void World::RegisterBehaviour(Behaviour& b) {
   b.slot_ = behaviours_.size();
   behaviours_.push_back(&b);
+  if (b.ticks_ != 0) {
+    b.tickSlot_ = ticking_.size();
+    ticking_.push_back(&b);
+  }
   IndexBehaviour(b);
   if (b.owner_->activeInHierarchy()) RequestActivate(b);
 }
@@ -328,12 +332,15 @@ void World::ForEachSystem(Fn&& fn) {
 }
 
 template <class Fn>
-void World::ForEachUpdating(Fn&& fn) {
+void World::ForEachUpdating(unsigned char hook, Fn&& fn) {
   // Behaviours added during the walk join the next walk.
-  const size_t count = behaviours_.size();
+  const size_t count = ticking_.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b != nullptr && b->started_ && b->enableCalled_ && !b->destroying_) fn(*b);
+    Behaviour* b = ticking_[i];
+    if (b != nullptr && (b->ticks_ & hook) != 0 && b->started_ && b->enableCalled_ &&
+        !b->destroying_) {
+      fn(*b);
+    }
   }
 }
 
@@ -357,7 +364,8 @@ void World::Frame(float unscaledDelta) {
   const double fixedDt = Time::fixedDeltaTime;
   while (fixedAccumulator_ + 1e-7 >= fixedDt && steps < kMaxFixedStepsPerFrame) {
     Time::inFixedStep = true;
-    ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::FixedUpdate); });
+    ForEachUpdating(behaviour_detail::kTickFixed,
+                    [](Behaviour& b) { Invoke(b, &Behaviour::FixedUpdate); });
     ForEachSystem([&](System& s) { s.OnFixedStep(Time::fixedDeltaTime); });
     Time::inFixedStep = false;
     fixedAccumulator_ -= fixedDt;
@@ -367,11 +375,13 @@ void World::Frame(float unscaledDelta) {
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;  // no spiral after a stall
 
   RunStarts();
-  ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::Update); });
+  ForEachUpdating(behaviour_detail::kTickUpdate,
+                  [](Behaviour& b) { Invoke(b, &Behaviour::Update); });
   TickRoutines(false);
   ForEachSystem([&](System& s) { s.OnTweens(); });
   ForEachSystem([&](System& s) { s.OnAnimate(); });
-  ForEachUpdating([](Behaviour& b) { Invoke(b, &Behaviour::LateUpdate); });
+  ForEachUpdating(behaviour_detail::kTickLate,
+                  [](Behaviour& b) { Invoke(b, &Behaviour::LateUpdate); });
   ForEachSystem([&](System& s) { s.OnLateUpdate(); });
   ForEachSystem([&](System& s) { s.OnRender(); });
   TickRoutines(true);
@@ -583,6 +593,13 @@ void World::CompactBehaviours() {
   }
   behaviours_.resize(out);
   deadBehaviours_ = 0;
+  out = 0;
+  for (Behaviour* b : ticking_) {
+    if (b == nullptr) continue;
+    b->tickSlot_ = out;
+    ticking_[out++] = b;
+  }
+  ticking_.resize(out);
 }
 
 // ---------------------------------------------------------------- look-up by type
@@ -604,6 +621,9 @@ void World::IndexBehaviour(Behaviour& b) {
 }
 
 void World::UnindexBehaviour(Behaviour& b) {
+  if (b.ticks_ != 0) {
+    ticking_[b.tickSlot_] = nullptr;  // compacted with behaviours_
+  }
   auto* list = static_cast<TypeList*>(b.typeList_);
   if (list == nullptr) return;
   list->items[b.typeSlot_] = nullptr;

@@ -211,7 +211,7 @@ class World {
   void CompactBehaviours();
   void FinishPendingLoad();
   template <class Fn>
-  void ForEachUpdating(Fn&& fn);
+  void ForEachUpdating(unsigned char hook, Fn&& fn);
   template <class Fn>
   void ForEachSystem(Fn&& fn);
   static void Invoke(Behaviour& b, void (Behaviour::*hook)());
@@ -220,6 +220,7 @@ class World {
   std::vector<Transform*> roots_;
   std::vector<Behaviour*> behaviours_;
   size_t deadBehaviours_ = 0;
+  std::vector<Behaviour*> ticking_;  // those of behaviours_ with a per-frame hook of their own
   mutable std::unordered_map<std::type_index, TypeList> byType_;  // by exact type
   mutable std::unordered_map<std::type_index, TypeQuery> queries_;
   bool typeListsDirty_ = false;

@@ -24,6 +24,7 @@ void AttackSector::OnDisable() {
 }
 
 void AttackSector::OnAttack(float _angleAttack, float _fillTime, float _size) {
+  if (boss && boss->isDie) return;
   fillTime = _fillTime;
   unit_ = fillTime / kFillSteps;
   size = _size;
@@ -106,6 +107,11 @@ engine::Routine AttackSector::_Fill() {
 }
 
 void AttackSector::Strike() {
+  // A boss killed while this was filling strikes nothing after its Win.
+  if (boss && boss->isDie) {
+    StopAttack();
+    return;
+  }
   if (Boss* owner = boss.get()) {
     engine::Ref<engine::ParticleSystem>& impact =
         AngleAttack == 360.0f ? owner->particleAtk2 : owner->particleAtk1;

@@ -43,7 +43,10 @@ engine::Routine GolemBoss::_StartAttack() {
     }
     if (prompt != nullptr) {
       engine::Ref<PlayerParrent> hero = playerParrent;
-      Extension::StartDelayAction(*this, kTutorialStepDelay, false, [hero, prompt] {
+      engine::Ref<GolemBoss> self(this);
+      Extension::StartDelayAction(*this, kTutorialStepDelay, false, [hero, self, prompt] {
+        // No prompt of a fight already won: it would freeze the game with nothing to answer.
+        if (!self || self->isDie) return;
         if (PlayerParrent* p = hero.get()) (p->*prompt)();
       });
     }

@@ -135,7 +135,15 @@ void PlayerParrent::SetPosBeforeAttack(Enemy* enemy) {
   engine::Ref<Enemy> target(enemy);
   engine::Tween::LocalMove(transform(), glm::vec3(hero.x, hero.y, enemyZ - kDashStop), kDashTime)
       .SetEase(engine::Ease::Linear)
-      .OnComplete([this, target] { DameEnemy(target.get()); });
+      .OnComplete([this, target] {
+        // Knocked away or killed during the dash: the strike meets nothing and pays nothing.
+        Enemy* enemy = target.get();
+        if (enemy == nullptr || enemy->isDie || !IsListed(enemy)) {
+          SetTrail(false);
+          return;
+        }
+        DameEnemy(enemy);
+      });
 }
 
 void PlayerParrent::PlayComboEffect() {
@@ -165,13 +173,13 @@ void PlayerParrent::DameEnemy(Enemy* enemy) {
     const int n = static_cast<int>(struck->goldRW);
     GoldManager::EarnGold(n, *this);
     Enemy::Notify(*struck, "gold", n);
+    Extension::StartDelayAction(*this, 0.3f, false, [this] {
+      Play(particleGoldEff);
+      if (Sound()) Sound()->PlayCoin();
+    });
   }
   // Also when the target was gone by the end of the dash: the trail must not stay on.
   SetTrail(false);
-  Extension::StartDelayAction(*this, 0.3f, false, [this] {
-    Play(particleGoldEff);
-    if (Sound()) Sound()->PlayCoin();
-  });
 }
 
 void PlayerParrent::SlowMotionOnAttack() {

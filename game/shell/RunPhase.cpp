@@ -14,6 +14,7 @@ void RunPhase::NewCopy(bool straightIn) {
   phase_ = straightIn ? Phase::Flight : Phase::BeforePlay;
   outcome_ = Outcome::None;
   settled_ = false;
+  leaving_ = false;
 }
 
 void RunPhase::StartFlight() {
@@ -41,6 +42,12 @@ void RunPhase::ShowReplay() {
 
 void RunPhase::EndReplay() {
   if (phase_ == Phase::Replay) phase_ = Phase::ResultPanel;
+}
+
+bool RunPhase::Leave() {
+  if (leaving_) return false;
+  leaving_ = true;
+  return true;
 }
 
 bool RunPhase::Settle() {

@@ -30,6 +30,9 @@ class RunPhase {
   int copy() const { return copy_; }
   // The win's result (next level, or the chosen level's mode cleared) has been applied.
   bool settled() const { return settled_; }
+  // A restart has begun: the copy is on its way out, and nothing more may restart, pay or open
+  // anything for it.
+  bool leaving() const { return leaving_; }
 
   // A new level copy: the before-play screen, or straight into a run (a retry).
   void NewCopy(bool straightIn);
@@ -42,6 +45,8 @@ class RunPhase {
   void EndReplay();
   // Marks the win's result as applied; false when it already was.
   bool Settle();
+  // False when a restart has begun already.
+  bool Leave();
   void Pause() { paused_ = true; }
   void Resume() { paused_ = false; }
   void Reset() { *this = RunPhase(); }
@@ -53,6 +58,7 @@ class RunPhase {
   Outcome outcome_ = Outcome::None;
   bool paused_ = false;
   bool settled_ = false;
+  bool leaving_ = false;
   int copy_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "game/data/DataManager.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/GoldManager.h"
+#include "game/shell/RunPhase.h"
 #include "game/shell/KeySave.h"
 #include "game/ui/NotiRW.h"
 #include "game/ui/PanelBind.h"
@@ -101,6 +102,8 @@ void BtnUpgrade::LoadData() {
 }
 
 void BtnUpgrade::Upgrade() {
+  // A double tap buys one level; so does a tap while the screen is being left.
+  if (RunPhase::Current().leaving() || !tapGuard_.Ready()) return;
   const int gold = GoldManager::GetGold();
   float price = 0.0f;
   // At the last row there is no next level to sell.
@@ -109,6 +112,7 @@ void BtnUpgrade::Upgrade() {
     Notice(kNotEnoughGold);
     return;
   }
+  tapGuard_.Acted();
   GoldManager::MinusGold(static_cast<int>(price));
   ++level;
   engine::SettingsStore& store = engine::SettingsStore::Current();

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ui/TapGuard.h"
 
 namespace game {
 
@@ -45,6 +46,8 @@ class BtnUpgrade : public engine::Behaviour {
   bool Value(int row, float& value) const;
   bool Price(int row, float& price) const;
   bool isMaxLevel() const;
+ private:
+  TapGuard tapGuard_;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/shell/GameStatus.h"
 #include "game/shell/IntArrayStore.h"
 #include "game/shell/KeySave.h"
+#include "game/shell/RunPhase.h"
 #include "game/ui/PanelBind.h"
 #include "game/ui/ScrollerLevelController.h"
 
@@ -35,6 +36,8 @@ void CellLevelView::SetData(const ScrollerLevelData& data) {
 }
 
 void CellLevelView::OnClickLevel() {
+  // A second tap, on this cell or another, while the first one's level is on its way.
+  if (RunPhase::Current().leaving()) return;
   engine::SettingsStore& store = engine::SettingsStore::Current();
   const int authored = GamePlayManager::instance ? GamePlayManager::instance->maxLevelNumber : 0;
   int level = thisLevel;

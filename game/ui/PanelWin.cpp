@@ -43,7 +43,8 @@ void PanelWin::Start() {
 }
 
 void PanelWin::ClickGetX2() {
-  if (rewardPaid_ || movedOn_) return;
+  // A double tap asks for one video.
+  if (rewardPaid_ || movedOn_ || !videoGuard_.Allow()) return;
   AdsManager* ads = AdsManager::instance.get();
   if (ads == nullptr) return;
   ads->ShowRewardBasedVideo(

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/BackTarget.h"
 #include "game/ui/CoinEffect.h"
+#include "game/ui/TapGuard.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ class PanelWin : public engine::Behaviour, public BackTarget {
  private:
   bool rewardPaid_ = false;
   bool movedOn_ = false;
+  TapGuard videoGuard_;
 };
 
 }  // namespace game

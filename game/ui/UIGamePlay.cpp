@@ -404,7 +404,7 @@ void UIGamePlay::ShowRate() {
 void UIGamePlay::ShowPanelLater(float seconds, const char* path) {
   Later(seconds, false, [path, copy = RunPhase::Current().copy()](UIGamePlay& hud) {
     // Nothing a level scheduled outlives its copy.
-    if (hud.restarting_ || RunPhase::Current().copy() != copy) return;
+    if (RunPhase::Current().leaving() || RunPhase::Current().copy() != copy) return;
     RunPhase::Current().ShowResult();
     hud.OpenPanel(path);
     if (MusicManager* music = MusicManager::instance.get()) music->PlayMainMusic(2.0f);
@@ -467,8 +467,7 @@ void UIGamePlay::RePlay() {
 void UIGamePlay::Restart(bool rePlay) {
   if (!GamePlayManager::instance) return;
   // One restart at a time: further taps of whatever posted it change nothing.
-  if (restarting_) return;
-  restarting_ = true;
+  if (!RunPhase::Current().Leave()) return;
   // A win left by another way than its panel still counts, once.
   GamePlayManager::instance->SettleWin();
   if (tutorial_) engine::Destroy(tutorial_.get());
@@ -482,7 +481,6 @@ void UIGamePlay::Restart(bool rePlay) {
 }
 
 void UIGamePlay::BuildRun(bool rePlay) {
-  restarting_ = false;
   RegisterLevelEvents();
   if (!rePlay) GameStatus::isChooseLevel = false;
   if (GamePlayManager* host = GamePlayManager::instance.get()) {

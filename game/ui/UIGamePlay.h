@@ -141,8 +141,6 @@ class UIGamePlay : public engine::Behaviour {
   void Restart(bool rePlay);
   void Later(float seconds, bool realTime, std::function<void(UIGamePlay&)> action);
 
-  // A restart is under way (between the old level's end and the new copy).
-  bool restarting_ = false;
   // The pause panel, or the card where the run has no pause button.
   engine::SceneObject* OpenPauseUi();
   // A pause path taken during the countdown: the pause comes back as it was.

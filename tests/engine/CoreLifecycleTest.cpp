@@ -255,6 +255,39 @@ TEST_F(CoreTest, LookUpByTypeFollowsAdditionsAndRemovals) {
   EXPECT_NE(world.FindObjectOfType<Other>(), nullptr);
 }
 
+class Quiet : public Behaviour {};
+class HiddenHooks : public Behaviour {
+ public:
+  std::string id;
+
+ private:
+  void FixedUpdate() override { gCalls.push_back(id + ".FixedUpdate"); }
+  void Update() override { gCalls.push_back(id + ".Update"); }
+  void LateUpdate() override { gCalls.push_back(id + ".LateUpdate"); }
+};
+class InheritedHooks : public HiddenHooks {};
+
+// The frame walks only behaviours that have a per-frame hook: a hook overridden out of sight
+// (private, or in a base class) must still run, in the order the behaviours were added.
+TEST_F(CoreTest, PerFrameHooksRunWhereverTheyAreOverridden) {
+  using namespace behaviour_detail;
+  static_assert(TicksOf<Quiet>() == 0);
+  static_assert(TicksOf<Recorder>() == (kTickUpdate | kTickLate));
+  static_assert(TicksOf<HiddenHooks>() == (kTickFixed | kTickUpdate | kTickLate));
+  SceneObject& o = world.CreateObject("o");
+  o.AddBehaviour<Quiet>();
+  o.AddBehaviour<HiddenHooks>().id = "h";
+  o.AddBehaviour<Recorder>("r");
+  o.AddBehaviour<Quiet>();
+  o.AddBehaviour<InheritedHooks>().id = "i";
+  Step();  // starts
+  gCalls.clear();
+  world.Frame(static_cast<float>(Time::fixedDeltaTime));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"h.FixedUpdate", "i.FixedUpdate", "h.Update",
+                                              "r.Update", "i.Update", "h.LateUpdate",
+                                              "r.LateUpdate", "i.LateUpdate"}));
+}
+
 TEST_F(CoreTest, MissingTemplateLogsAndCopiesNothing) {
   LogCapture log;
   EXPECT_EQ(world.Instantiate("Enemies/Nope"), nullptr);

@@ -304,6 +304,29 @@ TEST_F(BossFightTest, BossDiesOnlyBelowZeroAndPaysOnce) {
   EXPECT_FALSE(a.sector().armed());
 }
 
+// The boss killed while its telegraph fills: after the Win no strike, no hit and no shake.
+TEST_F(BossFightTest, ABossKilledMidTelegraphStrikesNothingAfterItsWin) {
+  Arena& a = *scene;
+  a.EnterArena(0);
+  a.StepSeconds(0.3f);
+  a.TakeControl();
+  game::Boss& b = a.boss();
+  a.sector().OnAttack(360.0f, 1.5f, 0.9f);  // a ring round the hero
+  a.StepSeconds(0.8f);
+  ASSERT_GT(a.sector().fillAmount(), 0.0f) << "filling";
+  const float hp = a.hero()->currentHp;
+  b.ChangeHp(b.currentHp + b.currentDef + 1.0f);
+  ASSERT_TRUE(b.isDie);
+  ASSERT_EQ(a.Count(EventID::Win), 1);
+  const int hits = a.Count(EventID::BossHit), shakes = a.Count(EventID::ShakeCamera);
+  a.sector().OnAttack(45.0f, 1.5f, 0.9f);  // an attack already on its way when it died
+  a.StepSeconds(8.0f);
+  EXPECT_EQ(a.Count(EventID::BossHit), hits);
+  EXPECT_EQ(a.Count(EventID::ShakeCamera), shakes);
+  EXPECT_FLOAT_EQ(a.hero()->currentHp, hp);
+  EXPECT_FALSE(a.sector().armed());
+}
+
 TEST_F(BossFightTest, FirstPlayOpensWithTwoSmallWedgesAndASmallRing) {
   Reopen(false);
   Arena& a = *scene;

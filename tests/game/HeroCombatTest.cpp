@@ -145,6 +145,27 @@ TEST_F(HeroCombatTest, AKillPaysOnceAndTheNextEnemyKeepsItsPlace) {
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "coin0"), 2) << "a coin 0.3 s after a kill";
 }
 
+// The dash's target knocked away before the dash ends: the strike meets nothing and pays
+// nothing, and the enemy behind it is not struck in its place.
+TEST_F(HeroCombatTest, ADashWhoseTargetWasKnockedAwayPaysNothing) {
+  const int gold = game::GoldManager::Gold();
+  game::Enemy& target = Spawn("Enemy1", kLane, kAt + 4.0f);
+  game::Enemy& behind = Spawn("Enemy2", kLane, kAt + 6.0f);
+  Step(2);
+  ASSERT_EQ(h().listEnemies.size(), 2u);
+  Tap();
+  ASSERT_TRUE(h().trailEffect->emitting) << "dashing";
+  target.Die(true);  // knocked away, as a hit knocks the front enemy
+  h().RemoveFromListEnemy(&target);
+  StepSeconds(1.0f);
+  EXPECT_FALSE(behind.isDie);
+  EXPECT_EQ(game::GoldManager::Gold() - gold, 0);
+  EXPECT_EQ(Count(EventID::UpdateCoin), 0);
+  EXPECT_FALSE(h().trailEffect->emitting);
+  const std::vector<std::string> sounds = Sounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "coin0"), 0) << "no coin for nothing";
+}
+
 // A hit that cuts a swing short ends in its own time and frees the jump, with no further tap.
 TEST_F(HeroCombatTest, AHitDuringASwingFreesTheJumpWhenItEnds) {
   Tap();

@@ -75,6 +75,7 @@ TEST_F(UpgradeTest, EachCardBuysItsNextRowForItsPriceAndTheHeroTakesItAtOnce) {
         << "the hero takes its new value at once";
 
     // One short of the next price: refused with the notice, nothing else changes.
+    StepSeconds(TapGuard::kSeconds);  // a second tap, not the first one's double
     SetGold(119);
     Tap(stat.button);
     EXPECT_EQ(store.GetInt(KeySave::Gold, -1), 119) << stat.button;
