@@ -8,7 +8,7 @@ FUZZ_TARGETS := csv base64 settings level input
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
 
-.PHONY: deps configure build play test test-asan campaign difficulty cross-arm64 bench fuzz fuzz-build format clean
+.PHONY: deps configure build play test test-asan campaign difficulty cross-arm64 web web-serve web-test bench fuzz fuzz-build format clean
 
 deps:
 	@scripts/install-deps
@@ -80,6 +80,29 @@ cross-arm64:
 	@cmake --build build/arm64
 	cd build/arm64 && ctest --output-on-failure -j 8 --timeout 1800 \
 	  -E '^(GamePlayRenderTest|SceneRenderTest)\.'
+
+# The game in a browser: build/web/ holds the page (index.html, runner.js, runner.wasm and the
+# asset tree packed as runner.data). SDL2 and Bullet are built from Debian's sources with
+# Debian's emscripten; the asset tree comes from the desktop build.
+WEB_BUILD := build/web-build
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+web: configure
+	@scripts/install-web-deps
+	@cmake --build --preset $(PRESET) --target asset_tree
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S engine/platform/web -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DWEB_ASSET_TREE=$(CURDIR)/$(BUILD_DIR)/assets >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) --target runner
+	@ls -l build/web
+
+# Serves build/web on 127.0.0.1; `make web-serve LAN=1` serves it to the local network too, for
+# a phone on the same network (it prints the address to open).
+web-serve: web
+	python3 scripts/web-serve --root build/web --host $(WEB_HOST) --port $(WEB_PORT) $(if $(LAN),--lan,)
+
+# Builds the page and plays it in headless Chromium as a phone with touch (tests/web).
+web-test: web
+	/usr/bin/python3 tests/web/web_test.py --root build/web --out build/web-test
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <SDL2/SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -11,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/StatsOverlay.h"
@@ -76,6 +80,9 @@ bool App::Open(World& world) {
 }
 
 void App::UpdateSizes(World& world) {
+  // Phones report up to 3 or 4 pixels to the point: past 2 the cost grows and nobody sees it;
+  // a software rasteriser pays for every pixel on the processor, so it draws one to the point.
+  surface_.FollowPage(renderer_ != nullptr && renderer_->software() ? 1.0f : 2.0f);
   const glm::ivec2 drawable = surface_.drawableSize();
   bridge_.SetSizes(glm::vec2(surface_.windowSize()), glm::vec2(drawable));
   world.GetSystem<Overlay2D>().screenSize = glm::vec2(drawable);
@@ -155,6 +162,10 @@ bool App::PumpEvents(World& world) {
 
 void App::Pace(double frameStartSeconds) {
   const int fps = device_.targetFrameRate();
+#if defined(__EMSCRIPTEN__)
+  (void)frameStartSeconds;
+  return;  // the page's animation frames pace it (PageFrame)
+#endif
   if (config_.offscreen || fps <= 0) return;
   const double budget = 1.0 / fps;
   const double spent = NowSeconds() - frameStartSeconds;
@@ -219,6 +230,9 @@ void App::FeedOverlay(World& world, double now) {
 }
 
 int App::Run(World& world, int frames, bool capture) {
+#if defined(__EMSCRIPTEN__)
+  if (!config_.offscreen && frames < 0) RunInPage(world);
+#endif
   FrameClock clock =
       config_.fixedStep > 0.0f ? FrameClock::Fixed(config_.fixedStep) : FrameClock::Realtime();
   int done = 0;
@@ -230,5 +244,45 @@ int App::Run(World& world, int frames, bool capture) {
   }
   return done;
 }
+
+int App::WatchEvent(void* self, SDL_Event* event) {
+  App& app = *static_cast<App*>(self);
+  if (app.pageWorld_ == nullptr) return 1;
+  const bool away =
+      event->type == SDL_APP_TERMINATING ||
+      (event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_HIDDEN ||
+                                          event->window.event == SDL_WINDOWEVENT_FOCUS_LOST));
+  // Between frames, at once: a hidden page may run no frame again, and a closing one none.
+  if (away) app.SetPaused(*app.pageWorld_, true);
+  return 1;
+}
+
+#if defined(__EMSCRIPTEN__)
+
+void App::PageFrame(void* self) {
+  App& app = *static_cast<App*>(self);
+  static FrameClock clock = FrameClock::Realtime();
+  const double now = NowSeconds();
+  // A 120 Hz screen calls twice as often as a 60 fps target wants.
+  const int fps = app.device_.targetFrameRate();
+  if (fps > 0 && app.pageFrameAt_ >= 0.0 && now - app.pageFrameAt_ < 1.0 / fps - 0.004) return;
+  const bool first = app.pageFrameAt_ < 0.0;
+  app.pageFrameAt_ = now;
+  if (!app.Step(*app.pageWorld_, clock.Next())) {
+    SettingsStore::Current().Finish();
+    emscripten_cancel_main_loop();
+    return;
+  }
+  if (first) WebPage::FirstFrameDrawn();
+}
+
+void App::RunInPage(World& world) {
+  pageWorld_ = &world;
+  SDL_AddEventWatch(&App::WatchEvent, this);
+  // Throws past the caller to hand the thread to the browser; the caller's objects stay alive.
+  emscripten_set_main_loop_arg(&App::PageFrame, this, 0, 1);
+}
+
+#endif
 
 }  // namespace engine

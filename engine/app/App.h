@@ -9,8 +9,10 @@
 #include "engine/app/GlSurface.h"
 #include "engine/app/SdlInputBridge.h"
 #include "engine/core/FrameStats.h"
-#include "engine/platform/DesktopDevice.h"
+#include "engine/platform/WebDevice.h"
 #include "engine/render/PixelImage.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -20,7 +22,8 @@ class World;
 // The SDL app loop: a window (portrait on the desktop, full screen on a phone) or a hidden
 // offscreen surface, SDL events fed to Input, focus changes reported as application pause and
 // resume, the world stepped and rendered, buffers swapped, and the frame rate held to the
-// device's target. Installs its DesktopDevice while it lives.
+// device's target. Installs its device while it lives. In a browser page the same frame is run
+// once per animation frame instead of in a loop of its own.
 class App {
  public:
   struct Config {
@@ -51,7 +54,7 @@ class App {
   bool Step(World& world, float deltaSeconds, bool capture = false);
 
   const PixelImage& lastFrame() const { return lastFrame_; }
-  DesktopDevice& device() { return device_; }
+  PlatformDevice& device() { return device_; }
   Renderer* renderer() { return renderer_; }
   bool isOpen() const { return surface_.isOpen(); }
   bool noDisplay() const { return surface_.noDisplay(); }
@@ -68,6 +71,11 @@ class App {
 
  private:
   bool PumpEvents(World& world);
+  // In a page: the browser calls one frame at a time; this never returns to its caller.
+  void RunInPage(World& world);
+  static void PageFrame(void* app);
+  // Some events cannot wait for the next frame: a hidden page gets none.
+  static int WatchEvent(void* app, SDL_Event* event);
   void SetPaused(World& world, bool paused);
   void UpdateSizes(World& world);
   glm::vec4 DisplayInsets() const;
@@ -77,7 +85,9 @@ class App {
   Config config_;
   GlSurface surface_;
   SdlInputBridge bridge_;
-  DesktopDevice device_;
+  PlatformDevice device_;
+  World* pageWorld_ = nullptr;  // the world RunInPage steps
+  double pageFrameAt_ = -1.0;
   Renderer* renderer_ = nullptr;
   PixelImage lastFrame_;
   FrameStats frameStats_;

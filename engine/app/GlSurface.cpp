@@ -1,10 +1,36 @@
 #include "engine/app/GlSurface.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL2/SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+#if defined(__EMSCRIPTEN__)
+constexpr const char* kCanvas = "#canvas";
+
+// WebGL names every GPU "WebKit WebGL" unless asked through its debug extension; the renderer's
+// checks (a software rasteriser, its memory) read the real name, as they do on the desktop.
+void RevealRendererName() {
+  EM_ASM({
+    var gl = GLctx;
+    if (!gl || !gl.getExtension('WEBGL_debug_renderer_info')) return;
+    var name = gl.getParameter(0x9246);  // UNMASKED_RENDERER_WEBGL
+    if (name) GL.stringCache[0x1F01] = stringToNewUTF8(name);  // GL_RENDERER
+  });
+}
+#endif
+
+}  // namespace
 
 GlSurface::~GlSurface() {
   Close();
@@ -44,12 +70,25 @@ bool GlSurface::Open(const Options& options) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
+#if defined(__EMSCRIPTEN__)
+  // The page sizes the canvas; FollowPage sets its pixels, so SDL neither resizes nor scales it.
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  glm::ivec2 size = options.size;
+  double cssWidth = 0.0, cssHeight = 0.0;
+  if (emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+      cssWidth >= 1.0 && cssHeight >= 1.0) {
+    size = {static_cast<int>(cssWidth), static_cast<int>(cssHeight)};
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             size.x, size.y, flags);
+#else
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (options.resizable && !options.hidden) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen && !options.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.size.x, options.size.y, flags);
+#endif
   if (window_ == nullptr) {
     Log::Error(std::string("Window could not be created: ") + SDL_GetError());
     Close();
@@ -71,6 +110,11 @@ bool GlSurface::Open(const Options& options) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+#if defined(__EMSCRIPTEN__)
+  // The browser paces frames itself (one per animation frame).
+  RevealRendererName();
+  return true;
+#endif
   // Adaptive vsync first, plain vsync if the driver has no adaptive mode.
   if (options.vsync && !options.hidden) {
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
@@ -97,8 +141,30 @@ void GlSurface::Close() {
 
 glm::ivec2 GlSurface::drawableSize() const {
   glm::ivec2 size(1);
+#if defined(__EMSCRIPTEN__)
+  if (window_ != nullptr) emscripten_get_canvas_element_size(kCanvas, &size.x, &size.y);
+#else
   if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+#endif
   return glm::max(size, glm::ivec2(1));
+}
+
+bool GlSurface::FollowPage(float maxPixelRatio) {
+#if defined(__EMSCRIPTEN__)
+  if (window_ == nullptr) return false;
+  double cssWidth = 0.0, cssHeight = 0.0;
+  if (emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS)
+    return false;
+  const double ratio = std::min(emscripten_get_device_pixel_ratio(), double(maxPixelRatio));
+  const glm::ivec2 want(std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
+                        std::max(1, static_cast<int>(std::lround(cssHeight * ratio))));
+  if (want == drawableSize()) return false;
+  emscripten_set_canvas_element_size(kCanvas, want.x, want.y);
+  return true;
+#else
+  (void)maxPixelRatio;
+  return false;
+#endif
 }
 
 glm::ivec2 GlSurface::windowSize() const {

@@ -40,6 +40,9 @@ class GlSurface {
   SDL_Window* window() const { return window_; }
   glm::ivec2 drawableSize() const;  // pixels
   glm::ivec2 windowSize() const;    // window coordinates (mouse events use these)
+  // In a page: sizes the canvas's pixels to its size on the page times the device pixel ratio,
+  // at most `maxPixelRatio`. Returns whether they changed. Elsewhere the window does it itself.
+  bool FollowPage(float maxPixelRatio);
   void Swap();
   // Between a window and the whole desktop (F11); phones are always full screen.
   void ToggleFullscreen();

@@ -111,6 +111,7 @@ AppSignal SdlInputBridge::Handle(const SDL_Event& event, Input& input) {
       return AppSignal::Quit;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_TERMINATING:  // a closing page: what was saved goes to storage first
       return AppSignal::Pause;
     case SDL_APP_DIDENTERFOREGROUND:
       return AppSignal::Resume;
@@ -118,9 +119,11 @@ AppSignal SdlInputBridge::Handle(const SDL_Event& event, Input& input) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:  // a browser page going hidden goes to the background
           return AppSignal::Pause;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
           return AppSignal::Resume;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           return AppSignal::Resize;

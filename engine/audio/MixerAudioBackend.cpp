@@ -10,6 +10,8 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/VorbisDecode.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
+#include "engine/platform/WebPage.h"
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <fcntl.h>
@@ -140,8 +142,23 @@ struct MixerAudioBackend::Stream {
 };
 
 std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency) {
-  // The device opens paused, so the mix hears its real rate before the first callback.
   std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(frequency, 2));
+  // A page may not make a sound before the player's first touch, click or key: until then
+  // looping voices (music) wait and effects pass unheard, and the device opens at that touch.
+  if (!WebPage::SoundAllowed(frequency)) {
+    backend->waitingForPage_ = true;
+    return backend;
+  }
+  std::string why;
+  if (!backend->OpenDevice(why)) {
+    Log::Info(why + "; playing silently");
+    return std::make_unique<RecordingAudioBackend>();
+  }
+  return backend;
+}
+
+bool MixerAudioBackend::OpenDevice(std::string& why) {
+  // The device opens paused, so the mix hears its real rate before the first callback.
   SDL_AudioSpec have{};
   bool initialised = false;
   {
@@ -149,29 +166,28 @@ std::unique_ptr<AudioBackend> MixerAudioBackend::Open(int frequency) {
     initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) >= 0;
     if (initialised) {
       SDL_AudioSpec want{};
-      want.freq = frequency;
+      want.freq = frequency_;
       want.format = AUDIO_S16SYS;
       want.channels = 2;
       want.samples = 1024;
       want.callback = &MixerAudioBackend::Mix;
-      want.userdata = backend.get();
-      backend->device_ =
-          SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+      want.userdata = this;
+      device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     }
   }
   if (!initialised) {
-    Log::Info(std::string("No audio: ") + SDL_GetError() + "; playing silently");
-    return std::make_unique<RecordingAudioBackend>();
+    why = std::string("No audio: ") + SDL_GetError();
+    return false;
   }
-  if (backend->device_ == 0) {
-    Log::Info(std::string("No audio device: ") + SDL_GetError() + "; playing silently");
+  if (device_ == 0) {
+    why = std::string("No audio device: ") + SDL_GetError();
     // The audio subsystem stays up: quitting it here waits for the device-watching thread of
     // some drivers to wake from its sleep (100 ms with ALSA), and that wait held up the start.
-    return std::make_unique<RecordingAudioBackend>();
+    return false;
   }
-  backend->frequency_ = have.freq;
-  SDL_PauseAudioDevice(backend->device_, 0);
-  return backend;
+  frequency_ = have.freq;
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Offline(int frequency, int channels) {
@@ -222,6 +238,10 @@ void MixerAudioBackend::Prepare(const AudioClipPtr& clip) {
   if (!clip || clip->empty() || clip->length() > kStreamLongerThan) return;
   const auto it = cache_.find(clip.get());
   if (it != cache_.end() && !it->second.clip.expired()) return;
+  if constexpr (!kThreadsAvailable) {
+    PcmFor(clip);  // at load, where it is asked for, rather than at its first play
+    return;
+  }
   {
     const std::lock_guard lock(prepareMutex_);
     toPrepare_.emplace_back(clip);
@@ -331,8 +351,19 @@ bool MixerAudioBackend::IsActive(VoiceId voice) const {
 }
 
 void MixerAudioBackend::Update() {
+  if (waitingForPage_ && WebPage::SoundAllowed(frequency_)) {
+    waitingForPage_ = false;
+    std::string why;
+    if (!OpenDevice(why)) {
+      Log::Info(why + "; playing silently");
+      silent_ = true;
+    }
+  }
   {
     const std::lock_guard lock(mutex_);
+    for (auto& [id, v] : voices_) {
+      if (silent_ || (waitingForPage_ && !v.loop)) v.finished = true;
+    }
     std::erase_if(voices_, [](const auto& entry) { return entry.second.finished; });
   }
   std::erase_if(cache_, [](const auto& entry) { return entry.second.clip.expired(); });

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -85,9 +86,14 @@ class MixerAudioBackend : public AudioBackend {
   static void Mix(void* self, unsigned char* stream, int bytes);
   void Mix(int16_t* out, size_t samples);
 
+  // Opens SDL's default device at frequency_ (then the device's rate); false with the reason.
+  bool OpenDevice(std::string& why);
+
   int frequency_;
   int channels_;
-  uint32_t device_ = 0;  // SDL's audio device; 0 offline
+  uint32_t device_ = 0;          // SDL's audio device; 0 offline
+  bool waitingForPage_ = false;  // the device opens at the page's first touch
+  bool silent_ = false;          // it could not be opened then
   void PrepareLoop();
 
   std::unordered_map<const AudioClip*, Cached> cache_;  // main thread only

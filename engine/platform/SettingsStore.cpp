@@ -31,6 +31,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/RegularFile.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/platform/Threads.h"
+#include "engine/platform/WebPage.h"
 
 namespace engine {
 namespace {
@@ -617,10 +619,14 @@ bool SettingsStore::Flush() {
   ReportWriteError(result.error);
   if (!result.backupError.empty()) ReportWriteError(result.backupError);
   if (result.backupError.empty() && result.error.empty()) lastError_.clear();
+  if (result.error.empty()) WebPage::PersistSaves();
   return result.error.empty();
 }
 
 void SettingsStore::StartBackgroundWrites() {
+  // Without threads each flush writes at once: in the browser the file is in memory, and the
+  // page keeps it in its storage after each write.
+  if constexpr (!kThreadsAvailable) return;
   if (file_.empty() || writer_ || !refused_.empty()) return;
   writer_ = std::make_unique<Writer>();
   writer_->file = file_;

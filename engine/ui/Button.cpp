@@ -54,7 +54,12 @@ void Button::OnPointerUp(const PointerEventData& /*e*/) {
 }
 
 void Button::OnPointerClick(const PointerEventData& e) {
-  if (!e.dragging) Click();
+  if (e.dragging) return;
+  if (!interactable && isActiveAndEnabled()) {
+    onRefusedClick.Invoke();
+    return;
+  }
+  Click();
 }
 
 }  // namespace engine

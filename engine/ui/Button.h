@@ -20,6 +20,8 @@ class Button : public Behaviour,
  public:
   bool interactable = true;
   UiEvent<> onClick;
+  // A tap on the button while it is not interactable, for a "not yet" answer.
+  UiEvent<> onRefusedClick;
   Ref<Graphic> targetGraphic;
   glm::vec4 normalTint{1.0f};
   glm::vec4 pressedTint{0.8f, 0.8f, 0.8f, 1.0f};

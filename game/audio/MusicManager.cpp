@@ -81,7 +81,7 @@ void MusicManager::PlayBossMusic(int /*type*/) {
 }
 
 Routine MusicManager::_StartBossMusic() {
-  co_await engine::Wait::Realtime(kBossMusicWait);
+  co_await engine::Wait::Realtime{kBossMusicWait};
   AudioSource* boss = Source(1);
   if (boss == nullptr) co_return;
   FadeSoundOn(audioBG[1], kFadeInTime, 0.0f, currentVolume);

@@ -30,7 +30,7 @@ std::string RunnerOptions::Usage() {
          "              [--scene NAME] [--level N] [--set KEY=VALUE]... [--input FILE]\n"
          "              [--trace FILE] [--autoplay] [--reaction MS] [--no-video] [--quality 0-6]\n"
          "              [--panel NAME] [--window WxH] [--safe-area L,T,R,B] [--watch-replay]\n"
-         "              [--stats] [--overlay] [--help]\n"
+         "              [--stats] [--overlay] [--log-analytics] [--help]\n"
          "F11 switches between a window and full screen; F3 shows or hides the figures overlay.\n";
 }
 
@@ -56,6 +56,7 @@ const std::vector<RunnerOptions::OptionHelp>& RunnerOptions::Options() {
       {"--safe-area", "L,T,R,B", "stand-in insets in pixels for a notch and rounded corners"},
       {"--stats", "", "print frame times, counts and peak memory at exit"},
       {"--overlay", "", "show the figures overlay from the first frame"},
+      {"--log-analytics", "", "also log each analytics record as an information line"},
       {"--help", "", "print this help and exit"},
   };
   return options;
@@ -158,6 +159,8 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
       options.stats = true;
     } else if (arg == "--overlay") {
       options.overlay = true;
+    } else if (arg == "--log-analytics") {
+      options.logAnalytics = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
     } else if (arg == "--watch-replay") {

@@ -38,6 +38,7 @@ struct RunnerOptions {
   bool watchReplay = false;
   bool stats = false;    // print frame times, counts and peak memory at exit
   bool overlay = false;  // the figures overlay (F3) shown from the first frame
+  bool logAnalytics = false;  // each analytics record also as an information line of the log
   int reactionMs = 0;    // the bot's reaction time
   bool noVideo = false;  // the bot turns down the win panel's video, as a player who never watches
   int quality = -1;      // 0..6 pins the rendering quality; -1: the device check decides

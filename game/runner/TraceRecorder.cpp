@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/System.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
@@ -31,6 +32,36 @@ nlohmann::json ArgumentJson(const std::any& argument) {
   if (const auto* ba = std::any_cast<std::array<bool, 2>>(&argument)) return {(*ba)[0], (*ba)[1]};
   return "?";
 }
+
+// What happens to the run as a whole: the app going to the background and back, and each change
+// of the time scale (whoever made it), seen at the end of the frame it happened in. The trace is
+// handed on there too, so a reader following it live (a console) sees each frame whole.
+class TraceFrameWatch : public engine::System {
+ public:
+  explicit TraceFrameWatch(engine::World& world) : System(world) {}
+
+  TraceRecorder* recorder = nullptr;
+  std::ofstream* out = nullptr;
+
+  void OnApplicationPause(bool paused) override {
+    if (recorder == nullptr) return;
+    recorder->Write("app", {{"what", paused ? "background" : "foreground"},
+                            {"timeScale", engine::Time::timeScale}});
+    out->flush();
+  }
+
+  void OnEndOfFrame() override {
+    if (recorder == nullptr) return;
+    if (engine::Time::timeScale != timeScale_) {
+      timeScale_ = engine::Time::timeScale;
+      recorder->Write("time", {{"timeScale", timeScale_}});
+    }
+    out->flush();
+  }
+
+ private:
+  float timeScale_ = 1.0f;
+};
 
 }  // namespace
 
@@ -60,6 +91,9 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
     Write("setting", {{"key", key}, {"value", value}});
   });
   world_.SetSceneObserver([this](const std::string& name) { Write("scene", {{"name", name}}); });
+  TraceFrameWatch& watch = world_.GetSystem<TraceFrameWatch>();
+  watch.recorder = this;
+  watch.out = &out_;
   AdsManager::SetObserver([this](const std::string& what, const std::string& detail) {
     Write("advert", {{"what", what}, {"detail", detail}});
   });
@@ -116,6 +150,7 @@ TraceRecorder::~TraceRecorder() {
   LevelManager::SetObserver(nullptr);
   PlayerParrent::SetDeathObserver(nullptr);
   PanelReplay::SetObserver(nullptr);
+  if (auto* watch = world_.FindSystem<TraceFrameWatch>()) watch->recorder = nullptr;
 }
 
 bool TraceRecorder::Finish(std::string& why) {

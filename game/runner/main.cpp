@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
   engine::World world;
   game::LoadingScene::Config loading;
   loading.analyticsFile = folder / game::LoadingScene::kAnalyticsFileName;
+  loading.analyticsToLog = options->logAnalytics;
   game::LoadingScene::Register(world, loading);
   game::GamePlayScene::Config scene;
   scene.loadLevel = options->level;

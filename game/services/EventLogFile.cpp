@@ -21,6 +21,7 @@ std::filesystem::path EventLogFile::rotatedPath() const {
 bool EventLogFile::Append(const nlohmann::json& record) {
   // Replace what cannot be encoded rather than throw on a bad byte in a caller's text.
   const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (echoToLog) engine::Log::Info("Analytics " + line);
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path_, error);
   if (!error && size > 0 && size + line.size() + 1 > maxBytes_) {

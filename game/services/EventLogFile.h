@@ -20,6 +20,7 @@ class EventLogFile {
   bool Append(const nlohmann::json& record);
 
   const std::filesystem::path& path() const { return path_; }
+  bool echoToLog = false;  // each line also as an information line of the log
   std::filesystem::path rotatedPath() const;
 
  private:

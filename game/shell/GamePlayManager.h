@@ -31,6 +31,7 @@ class GamePlayManager : public engine::Behaviour {
   int playedLevel = 0;     // the template the current copy was made from, after any fallback
   int maxLevelNumber = 0;  // authored level templates, 1..maxLevelNumber
   int GoldHasGot = 0;
+  std::string levelName;  // the current copy's own name, as its template gives it
 
   // What brings the next level copy about: the scene's first, or one of the HUD's restarts.
   enum class CopyCause { Scene, BackHome, RePlay };

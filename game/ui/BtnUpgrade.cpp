@@ -77,6 +77,19 @@ bool BtnUpgrade::isMaxLevel() const {
   return !Price(level + 1, price);
 }
 
+bool BtnUpgrade::isAffordable() const {
+  float price = 0.0f;
+  // At the last row there is nothing to buy, and nothing to warn of either.
+  if (!Price(level + 1, price)) return true;
+  return price <= static_cast<float>(GoldManager::Gold());
+}
+
+void BtnUpgrade::Update() {
+  const bool affordable = isAffordable();
+  if (dimmer && dimmer->activeSelf() == affordable) dimmer->SetActive(!affordable);
+  if (txtPrice) txtPrice->color = affordable ? priceColor : priceWarnColor;
+}
+
 void BtnUpgrade::OnEnable() {
   if (isStart) LoadData();
 }

@@ -32,12 +32,20 @@ class BtnUpgrade : public engine::Behaviour {
   std::shared_ptr<const DataHero> dataHero;
   engine::Ref<engine::Button> thisBtn;
   bool isStart = false;
+  // Too little gold for the next level: the card dims and the price takes the warning colour.
+  // A tap still answers with the notice.
+  engine::Ref<engine::SceneObject> dimmer;
+  glm::vec4 priceColor{1.0f};
+  glm::vec4 priceWarnColor{1.0f, 0.35f, 0.3f, 1.0f};
 
   void OnEnable() override;
   void Start() override;
 
   void LoadData();
   void Upgrade();
+  // Dims the card when the gold will not buy the next level; every frame, as gold comes and goes.
+  void Update() override;
+  bool isAffordable() const;
 
   static const std::string& LevelKey(UpgradeType type);
   static const char* SuccessMessage(UpgradeType type);

@@ -1,5 +1,6 @@
 #include "game/ui/ScrollerLevelController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/SettingsStore.h"
@@ -30,7 +31,9 @@ void ScrollerLevelController::Start() {
 void ScrollerLevelController::LoadLargeData() {
   const int current = engine::SettingsStore::Current().GetInt(KeySave::CurrentLevelUI, 0);
   const int n = current > 2 ? current + 3 : 6;
-  _data.count = n - 1;
+  // The list reaches at least the end of the level bar's group of five, so the page it settles
+  // on shows the same levels as the bar above it.
+  _data.count = std::max(n - 1, GroupStart(current) + kPage - 1);
   if (scroller) {
     scroller->ReloadData(static_cast<float>(n - kPage) / static_cast<float>(n));
   }
@@ -46,8 +49,14 @@ void ScrollerLevelController::JumpTo(int dataIndex) {
   if (scroller) scroller->JumpToDataIndex(dataIndex, hScrollerTweenType, hScrollerTweenTime);
 }
 
+int ScrollerLevelController::GroupStart(int current) {
+  return current > 0 ? (current - 1) / kPage * kPage + 1 : 1;
+}
+
 void ScrollerLevelController::JumpOnStart() {
-  if (scroller) JumpTo(scroller->lastVisibleCellIndex());
+  // To the first level of the bar's group: one story in the bar and the list.
+  const int current = engine::SettingsStore::Current().GetInt(KeySave::CurrentLevelUI, 0);
+  if (scroller) JumpTo(GroupStart(current) - 1);
 }
 
 void ScrollerLevelController::TurnLeft() {

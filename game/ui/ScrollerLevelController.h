@@ -44,6 +44,8 @@ class ScrollerLevelController : public engine::Behaviour, public engine::ListVie
  public:
   static constexpr float kCellSize = 95.0f;  // list units, along the scroll axis
   static constexpr int kPage = 5;
+  // The first level of the group of five that `current` belongs to (1, 6, 11, ...).
+  static int GroupStart(int current);
   static constexpr float kJumpDelay = 1.0f;  // real time
 
   ScrollerLevelRange _data;

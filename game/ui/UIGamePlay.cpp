@@ -152,18 +152,34 @@ void UIGamePlay::RegisterLevelEvents() {
   });
 }
 
-void UIGamePlay::ShowCaption(bool shown) {
-  engine::Text* caption = txtLevel.get();
-  if (caption == nullptr) return;
-  auto get = [text = engine::Ref<engine::Text>(caption)] {
-    return text ? text->color : glm::vec4(0.0f);
+void UIGamePlay::ShowCaption(bool shown, bool withName) {
+  auto fade = [shown](engine::Text* caption) {
+    if (caption == nullptr) return;
+    auto get = [text = engine::Ref<engine::Text>(caption)] {
+      return text ? text->color : glm::vec4(0.0f);
+    };
+    auto set = [text = engine::Ref<engine::Text>(caption)](const glm::vec4& c) {
+      if (text) text->color = c;
+    };
+    engine::Tween::Kill(*caption);
+    engine::Tween::Alpha(*caption, get, set, shown ? 1.0f : 0.0f, shown ? 0.25f : kCaptionFade)
+        .SetEase(engine::Ease::Linear);
   };
-  auto set = [text = engine::Ref<engine::Text>(caption)](const glm::vec4& c) {
-    if (text) text->color = c;
-  };
-  engine::Tween::Kill(*caption);
-  engine::Tween::Alpha(*caption, get, set, shown ? 1.0f : 0.0f, shown ? 0.25f : kCaptionFade)
-      .SetEase(engine::Ease::Linear);
+  fade(txtLevel.get());
+  // The level's own name belongs to its start: it goes with the caption and does not come back
+  // over the boss bar.
+  if (!shown || withName) fade(txtLevelName.get());
+}
+
+void UIGamePlay::ShowLevelName() {
+  if (!txtLevelName) return;
+  const GamePlayManager* host = GamePlayManager::instance.get();
+  const std::string& name = host != nullptr ? host->levelName : std::string();
+  if (txtLevelName->text != name) txtLevelName->text = name;
+  // Shown as the run starts, once the before-play screen with its level bar has made room.
+  const bool playing = UIPlay && UIPlay->activeSelf();
+  if (txtLevelName->gameObject().activeSelf() != playing)
+    txtLevelName->gameObject().SetActive(playing);
 }
 
 void UIGamePlay::SetUIStt() {
@@ -174,7 +190,7 @@ void UIGamePlay::SetUIStt() {
     level = host->loadLevel;
   }
   if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(level);
-  ShowCaption(true);
+  ShowCaption(true, true);
 }
 
 void UIGamePlay::UpdateCoin() {
@@ -295,6 +311,7 @@ void UIGamePlay::PauseAgain() {
 
 void UIGamePlay::Update() {
   ShowSettingsAfterRate();
+  ShowLevelName();
   if (const engine::Input* input = world().FindSystem<engine::Input>();
       input != nullptr &&
       (input->GetKeyDown(engine::Key::Escape) || input->GetKeyDown(engine::Key::Back))) {

@@ -42,6 +42,7 @@ class UIGamePlay : public engine::Behaviour {
   static constexpr float kBossBarFloor = 0.15f;
 
   bool isPause = false;
+  engine::Ref<engine::Text> txtLevelName;  // the level's own name, under txtLevel
   engine::Ref<engine::Text> txtLevel;
   engine::Ref<engine::Text> txtCoins;
   engine::Ref<engine::SceneObject> UIPlay;
@@ -92,7 +93,9 @@ class UIGamePlay : public engine::Behaviour {
   void HitEffectUI();
   // The level caption: shown on the before-play screen and as the boss bar's header, faded out
   // while the road is run.
-  void ShowCaption(bool shown);
+  void ShowCaption(bool shown, bool withName = false);
+  // The current copy's own name under the caption, kept up with the level host.
+  void ShowLevelName();
   static constexpr float kCaptionFade = 0.4f;
   void SetHPBarHero(std::array<float, 2> valueArr);
   void SetHPBarBoss(float value);

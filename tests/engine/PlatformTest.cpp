@@ -144,6 +144,15 @@ TEST_F(BridgeTest, KeysMapWithoutRepeatsAndWindowEventsSignalTheLoop) {
   EXPECT_EQ(Send(window), AppSignal::Pause);
   window.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
   EXPECT_EQ(Send(window), AppSignal::Resume);
+  // A browser page going hidden (another tab, the home screen) is the app leaving; a page
+  // being closed, too, so that what was saved reaches the storage first.
+  window.window.event = SDL_WINDOWEVENT_HIDDEN;
+  EXPECT_EQ(Send(window), AppSignal::Pause);
+  window.window.event = SDL_WINDOWEVENT_SHOWN;
+  EXPECT_EQ(Send(window), AppSignal::Resume);
+  SDL_Event closing{};
+  closing.type = SDL_APP_TERMINATING;
+  EXPECT_EQ(Send(closing), AppSignal::Pause);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_EQ(Send(quit), AppSignal::Quit);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/TempFolder.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/FakeDevice.h"
@@ -65,6 +66,16 @@ TEST_F(AnalyticsTest, OneAppOpenPerStartEvenWithASecondLogger) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["service"], "analytics");
   EXPECT_EQ(lines[0]["event"], "app_open");
+}
+
+TEST_F(AnalyticsTest, ARecordEchoedToTheLogIsTheLineWritten) {
+  auto file = std::make_shared<EventLogFile>(folder / "echoed.jsonl");
+  file->echoToLog = true;
+  engine::LogCapture log;
+  ASSERT_TRUE(file->Append({{"service", "analytics"}, {"event", "level_start"}}));
+  const auto lines = ReadLines(file->path());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(log.Contains("Analytics " + lines[0].dump())) << "the console shows what the file holds";
 }
 
 TEST_F(AnalyticsTest, ParameterisedEventsGoOnlineOnlyAndCustomOnesAlways) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "HudSceneFixture.h"
+#include "LevelOne.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/shell/EventDispatcher.h"
@@ -79,6 +80,26 @@ TEST_F(GamePlayHudTest, TheCaptionGivesWayToTheRunAndComesBackOverTheBossBar) {
   Post(EventID::RePlay);
   StepSeconds(0.5f);
   EXPECT_FLOAT_EQ(hud().txtLevel->color.a, 1.0f) << "a new level shows its caption again";
+}
+
+// The level's own name shows under "LEVEL N" as the run starts, and goes with the caption.
+TEST_F(GamePlayHudTest, TheLevelsOwnNameShowsUnderTheCaptionAtTheStart) {
+  standInLevels = false;
+  Open();
+  engine::Text& name = *hud().txtLevelName;
+  EXPECT_FALSE(name.gameObject().activeSelf()) << "the level bar has that place before play";
+  Tap(hud().BtnTabToStart->gameObject());
+  Step();
+  ASSERT_FALSE(testing::LevelOne().name.empty());
+  EXPECT_EQ(name.text, testing::LevelOne().name);
+  EXPECT_TRUE(name.gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(name.color.a, 1.0f);
+  Post(EventID::ReadyCamera);
+  StepSeconds(0.6f);
+  EXPECT_FLOAT_EQ(name.color.a, 0.0f);
+  Post(EventID::OnFightBoss);
+  StepSeconds(0.3f);
+  EXPECT_FLOAT_EQ(name.color.a, 0.0f) << "not over the boss bar";
 }
 
 TEST_F(GamePlayHudTest, AForcedLevelIsTheOneInTheCaption) {

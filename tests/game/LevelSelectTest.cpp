@@ -10,6 +10,7 @@
 #include "game/shell/KeySave.h"
 #include "game/ui/CellLevelView.h"
 #include "game/ui/LevelBar.h"
+#include "game/ui/NotiRW.h"
 #include "game/ui/ScrollerLevelController.h"
 
 namespace game {
@@ -89,6 +90,54 @@ TEST_F(LevelSelectTest, TheListHoldsTwoLevelsPastTheCurrentAndOnlyPassedOnesCanB
   }
   EXPECT_FALSE(Cell(11).thisButton->interactable);
   EXPECT_EQ(Cell(11).imgBox->sprite, boxes[0]) << "a reused box is fully reset";
+}
+
+// Passed, current and locked boxes each look their own way, and a tap on one that cannot be
+// chosen answers: the locked box shakes and a notice says what opens it.
+TEST_F(LevelSelectTest, PassedCurrentAndLockedLookApartAndALockedTapAnswers) {
+  OpenScene();
+  ShowWithCurrent(3);
+  struct Case {
+    int level;
+    bool tick, lock;
+  };
+  for (const Case& c : {Case{1, true, false}, Case{2, true, false}, Case{3, false, false},
+                        Case{4, false, true}, Case{5, false, true}}) {
+    CellLevelView& cell = Cell(c.level);
+    EXPECT_EQ(cell.imgPassed->activeSelf(), c.tick) << c.level;
+    EXPECT_EQ(cell.imgLocked->activeSelf(), c.lock) << c.level;
+  }
+  StepSeconds(1.5f);
+  CellLevelView& locked = Cell(5);
+  StepSeconds(0.5f);
+  const glm::vec3 rest = locked.thisButton->transform().localPosition();
+  posted.clear();
+  Tap(locked.thisButton->gameObject());
+  EXPECT_EQ(Count(EventID::RePlay), 0) << "a locked level is not played";
+  NotiRW& notice = *NotiRW::instance;
+  EXPECT_TRUE(notice.txtContent->gameObject().activeSelf());
+  EXPECT_EQ(notice.txtContent->text, CellLevelView::RefusalText(5, 3));
+  EXPECT_NE(notice.txtContent->text.find('3'), std::string::npos) << "it names the level to win";
+  StepSeconds(0.1f);
+  EXPECT_NE(locked.thisButton->transform().localPosition(), rest) << "the box shakes";
+  StepSeconds(CellLevelView::kShakeSeconds);
+  EXPECT_EQ(locked.thisButton->transform().localPosition(), rest) << "and ends where it stood";
+}
+
+// The bar covers the current group of five; the list settles on the same five levels.
+TEST_F(LevelSelectTest, TheListSettlesOnTheLevelBarsGroup) {
+  OpenScene();
+  for (int current : {7, 9, 10, 12}) {
+    ShowWithCurrent(current);
+    StepSeconds(2.0f);
+    const int first = ScrollerLevelController::GroupStart(current);
+    EXPECT_EQ(bar().txtLvPoint[0]->text, std::to_string(first)) << current;
+    const std::vector<int> levels = Levels();
+    ASSERT_GE(static_cast<int>(levels.size()), first + 4) << "the group's fifth level is listed";
+    EXPECT_EQ(list().scroller->GetCellIndexAtPosition(list().scroller->scrollPosition()),
+              first - 1)
+        << "the list's first box at level " << current;
+  }
 }
 
 TEST_F(LevelSelectTest, ArrowsHideAtTheEndsAndStepFiveBoxes) {

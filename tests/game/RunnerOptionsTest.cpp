@@ -16,7 +16,7 @@ TEST(RunnerOptionsTest, ReadsTheGameOptions) {
   const auto options = RunnerOptions::Parse(
       {"--headless", "--level", "3", "--set", "IsDoneTutorial=1", "--set", "MusicVolume=0.25",
        "--set", "Name=a=b", "--input", "in.txt", "--trace", "t.jsonl", "--autoplay", "--no-video", "--quality", "6",
-       "--window", "1280x720", "--safe-area", "10,120,0,60"},
+       "--window", "1280x720", "--safe-area", "10,120,0,60", "--log-analytics"},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -34,6 +34,8 @@ TEST(RunnerOptionsTest, ReadsTheGameOptions) {
   ASSERT_TRUE(options->safeArea);
   EXPECT_EQ(*options->safeArea, (std::array<int, 4>{10, 120, 0, 60}));
   EXPECT_FALSE(options->help);
+  EXPECT_TRUE(options->logAnalytics);
+  EXPECT_FALSE(RunnerOptions::Parse({}, error)->logAnalytics);
 
   engine::SettingsStore store;
   options->ApplySettings(store);

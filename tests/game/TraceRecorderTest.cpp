@@ -8,6 +8,7 @@
 
 #include "GameSceneFixture.h"
 #include "common/TempFolder.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/enemies/Enemy.h"
@@ -44,6 +45,37 @@ TEST(TraceRecorderTest, WritesEventsAndSettingsAsJsonLines) {
   EXPECT_EQ(lines[2]["kind"], "setting");
   EXPECT_EQ(lines[2]["key"], "Gold");
   EXPECT_EQ(lines[2]["value"], 5);
+}
+
+TEST(TraceRecorderTest, TellsTheAppLeavingAndEachTimeScaleChangeAsTheFrameEnds) {
+  const testing_support::TempFolder folder("trace-recorder");
+  const auto path = folder / "trace.jsonl";
+  const auto read = [&] {
+    std::ifstream in(path);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  };
+  engine::World world;
+  engine::SettingsStore store;
+  TraceRecorder trace(path.string(), world, store);
+  world.Frame(1.0f / 60.0f);
+  world.SetApplicationPaused(true);
+  EXPECT_EQ(read().size(), 1u) << "a page that went hidden may run no frame: written at once";
+  engine::Time::timeScale = 0.0f;
+  world.Frame(1.0f / 60.0f);
+  world.Frame(1.0f / 60.0f);
+  engine::Time::timeScale = 1.0f;
+  world.Frame(1.0f / 60.0f);
+  world.SetApplicationPaused(false);
+  const std::vector<nlohmann::json> lines = read();
+  ASSERT_EQ(lines.size(), 4u) << "read before the recorder closes: each frame is handed on whole";
+  EXPECT_EQ(lines[0]["kind"], "app");
+  EXPECT_EQ(lines[0]["what"], "background");
+  EXPECT_EQ(lines[1]["kind"], "time");
+  EXPECT_EQ(lines[1]["timeScale"], 0.0);
+  EXPECT_EQ(lines[2]["timeScale"], 1.0) << "one line a change, not one a frame";
+  EXPECT_EQ(lines[3]["what"], "foreground");
 }
 
 TEST(TraceRecorderTest, TellsWhatEachEnemyDidAndWhatItPaid) {

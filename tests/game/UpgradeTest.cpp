@@ -113,5 +113,30 @@ TEST_F(UpgradeTest, AtTheTablesLastRowThereIsNothingToBuy) {
   EXPECT_EQ(Notice(), "") << "no notice either";
 }
 
+// A card the gold will not buy looks so, price in the warning colour, and still answers a tap;
+// it brightens as soon as the gold is there, and a card at its last row never dims.
+TEST_F(UpgradeTest, ACardTooDearIsDimmedWithAWarningPriceAndStillAnswers) {
+  store.SetInt(KeySave::LevelUpgradeHp, 32);
+  OpenScene();
+  Row(2).GoldUpgrade = 50.0f;
+  BtnUpgrade& atk = Button(StatOf(0));
+  BtnUpgrade& hp = Button(StatOf(1));
+  struct Case {
+    int gold;
+    bool dimmed;
+  };
+  for (const Case& c : {Case{49, true}, Case{50, false}, Case{0, true}, Case{500, false}}) {
+    SetGold(c.gold);
+    Step();
+    EXPECT_EQ(atk.dimmer->activeSelf(), c.dimmed) << c.gold;
+    EXPECT_EQ(atk.txtPrice->color, c.dimmed ? atk.priceWarnColor : atk.priceColor) << c.gold;
+    EXPECT_FALSE(hp.dimmer->activeSelf()) << "nothing to buy at the last row, nothing to warn of";
+  }
+  SetGold(10);
+  Step();
+  Tap(StatOf(0).button);
+  EXPECT_EQ(Notice(), BtnUpgrade::kNotEnoughGold);
+}
+
 }  // namespace
 }  // namespace game

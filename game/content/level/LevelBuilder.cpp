@@ -418,6 +418,8 @@ void RegisterLevelTemplates(World& world) {
                              if (level->boss.kind == 0) level->boss.kind = (n - 1) % 3 + 1;
                              SceneObject* root = BuildLevel(w, *level);
                              root->SetName("Level" + std::to_string(n));
+                             if (GamePlayManager* host = GamePlayManager::instance.get())
+                               host->levelName = level->name;
                              // A win goes on to the next level in this scene: its checks run
                              // meanwhile, off the frame.
                              if (n < count) PrefetchShippedLevel(n + 1);

@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/Threads.h"
 #include "game/content/level/LevelLoader.h"
 
 namespace game {
@@ -183,6 +184,8 @@ std::optional<LevelData> LoadShippedLevel(int number) {
 }
 
 void PrefetchShippedLevel(int number, double afterSeconds) {
+  // Without threads a level is checked when it is copied, as it was before checks went ahead.
+  if constexpr (!engine::kThreadsAvailable) return;
   if (number >= 1) CheckedLevels::Get().Prefetch(number, afterSeconds);
 }
 

@@ -36,7 +36,9 @@ std::shared_ptr<EventLogFile> AnalyticsFile(const Config& config) {
     if (settings.empty()) return nullptr;
     path = settings.parent_path() / kAnalyticsFileName;
   }
-  return std::make_shared<EventLogFile>(path);
+  auto file = std::make_shared<EventLogFile>(path);
+  file->echoToLog = config.analyticsToLog;
+  return file;
 }
 
 void BuildScreen(World& world) {

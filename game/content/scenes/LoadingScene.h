@@ -24,6 +24,7 @@ struct Config {
   // Where the analytics services write; empty: next to the settings file (nowhere when the
   // settings are kept in memory only).
   std::filesystem::path analyticsFile;
+  bool analyticsToLog = false;  // each record also as an information line (where no file is read)
   bool withAudio = true;
   std::shared_ptr<AdvertService> advertService;  // empty: the desktop stand-in
 };

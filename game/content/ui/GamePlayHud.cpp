@@ -70,6 +70,11 @@ void BuildTopBar(SceneObject& hud, UIGamePlay& ui) {
   Text& level = Label(bar, "TxtLevel", "LEVEL 1", 124.0f, {800.0f, 160.0f});
   Layout(level.gameObject()).Place({0.5f, 1.0f}, {800.0f, 160.0f}, {0.0f, -280.0f});
   ui.txtLevel = &level;
+  Text& name = Label(bar, "TxtLevelName", "", 60.0f, {860.0f, 84.0f});
+  name.shrinkToFit = true;
+  name.color = Rgba8(255, 226, 140);
+  Layout(name.gameObject()).Place({0.5f, 1.0f}, {860.0f, 84.0f}, {0.0f, -380.0f});
+  ui.txtLevelName = &name;
 
   Image& pill =
       Decor(bar, "ImgBgCoin", Sprite::Rounded(50.0f, 10.0f), {290.0f, 100.0f}, kPillColor);

@@ -24,6 +24,31 @@ constexpr float kListScale = 1.6f;
 constexpr float kListHeight = 100.0f;  // list units
 constexpr float kBoxSize = 84.0f;      // list units, inside a 95-unit slot
 
+// Two white strokes in a tick, drawn inside a `size` square.
+void TickMark(SceneObject& parent, float size) {
+  const float w = size * 0.16f;
+  Image& shortArm = Decor(parent, "TickShort", Sprite::Rounded(w * 0.5f), {size * 0.42f, w});
+  Layout(shortArm.gameObject()).Place({0.5f, 0.5f}, {size * 0.42f, w}, {-size * 0.2f, -size * 0.06f});
+  shortArm.transform().SetLocalEulerAngles({0.0f, 0.0f, -45.0f});
+  Image& longArm = Decor(parent, "TickLong", Sprite::Rounded(w * 0.5f), {size * 0.75f, w});
+  Layout(longArm.gameObject()).Place({0.5f, 0.5f}, {size * 0.75f, w}, {size * 0.1f, size * 0.04f});
+  longArm.transform().SetLocalEulerAngles({0.0f, 0.0f, 50.0f});
+}
+
+// A padlock: a ring for the shackle, half hidden by the body. Dark, so it reads on every box.
+SceneObject& LockMark(SceneObject& parent, float size) {
+  SceneObject& lock = engine::CreateUiObject(parent, "Locked", {size, size});
+  const glm::vec4 dark = Rgba8(24, 30, 72, 240);
+  Image& shackle = Decor(lock, "Shackle", Sprite::Ring(0.34f), {size * 0.62f, size * 0.62f}, dark);
+  Layout(shackle.gameObject()).Place({0.5f, 1.0f}, {size * 0.62f, size * 0.62f}, {0.0f, -size * 0.31f});
+  Image& body = Decor(lock, "Body", Sprite::Rounded(size * 0.12f), {size * 0.8f, size * 0.56f}, dark);
+  Layout(body.gameObject()).Place({0.5f, 0.0f}, {size * 0.8f, size * 0.56f}, {0.0f, size * 0.28f});
+  Image& hole = Decor(body.gameObject(), "Keyhole", Sprite::Circle(), {size * 0.16f, size * 0.16f},
+                      Rgba8(255, 214, 64));
+  hole.preserveAspect = true;
+  return lock;
+}
+
 SceneObject* BuildCell(engine::World& world) {
   SceneObject& cell = world.CreateObject("Cell");
   engine::RectLayout& slot = cell.AddBehaviour<engine::RectLayout>();
@@ -39,6 +64,19 @@ SceneObject* BuildCell(engine::World& world) {
                                             {kBoxSize - 8.0f, kBoxSize - 12.0f});
   number.shrinkToFit = true;
   number.effect = engine::TextEffect::None;
+
+  // A tick on a passed level's corner, a lock on one still ahead: three looks, not two.
+  Image& tick = Decor(box.gameObject(), "Passed", Sprite::Circle(), {36.0f, 36.0f},
+                      Rgba8(76, 196, 70));
+  tick.preserveAspect = true;
+  Layout(tick.gameObject()).Place({1.0f, 1.0f}, {36.0f, 36.0f}, {-4.0f, -4.0f});
+  TickMark(tick.gameObject(), 26.0f);
+  tick.gameObject().SetActive(false);
+  view.imgPassed = &tick.gameObject();
+  SceneObject& lock = LockMark(box.gameObject(), 36.0f);
+  Layout(lock).Place({1.0f, 0.0f}, {36.0f, 36.0f}, {-2.0f, 8.0f});
+  lock.SetActive(false);
+  view.imgLocked = &lock;
 
   view.txtLevel = &number;
   view.imgBox = &image;

@@ -78,6 +78,15 @@ BtnUpgrade& BuildUpgradeButton(SceneObject& parent, const char* name, UpgradeTyp
   price.color = kGoldText;
   Layout(price.gameObject()).Place({0.5f, 0.5f}, {160.0f, 66.0f}, {30.0f, 0.0f});
   upgrade.txtPrice = &price;
+  upgrade.priceColor = kGoldText;
+  upgrade.priceWarnColor = Rgba8(255, 92, 80);
+  // Over the whole card, letting taps through to it: a card the gold cannot buy looks so.
+  engine::Image& dim = Decor(card, "Dimmer", Sprite::Rounded(40.0f), size, Rgba8(10, 12, 30, 120));
+  Layout(dim.gameObject()).Stretch();
+  dim.gameObject().SetActive(false);
+  upgrade.dimmer = &dim.gameObject();
+  // The price stays bright over the dimmed card: it is what the player has to read.
+  pill.transform().SetAsLastSibling();
   return upgrade;
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine::WebPage {
+
+// What only the page knows, for the browser build. Elsewhere these answer as a native app would:
+// sound is allowed at once and saves are on disk as soon as they are written.
+
+// Browsers refuse sound until the player has touched, clicked or pressed a key on the page. The
+// page makes its sound context at that touch, at `sampleRate` (the browser resamples).
+bool SoundAllowed(int sampleRate);
+// Hands what was written under the data folder to the browser's storage (IndexedDB), in the
+// background; a request while one is under way runs again after it.
+void PersistSaves();
+// Tells the page its first frame is drawn (it takes its download bar away).
+void FirstFrameDrawn();
+
+}  // namespace engine::WebPage

@@ -1,0 +1,97 @@
+// Runs before the game's own code in runner.js: the page's side of the browser platform. It ties
+// the loader to the page (canvas, download bar, console), mounts the saves from IndexedDB before
+// main starts, and tells the engine what only the page knows (a first touch, the GPU's name).
+var Module = typeof Module !== 'undefined' ? Module : {};
+(function () {
+  var query = new URLSearchParams(window.location.search);
+  // The local analytics stand-ins write to a file nobody reads in a page: to the console too.
+  var args = ['--log-analytics'];
+  // ?trace=1 writes the runner's trace lines to the console; ?quality=N pins a quality level.
+  if (query.get('trace') === '1') args.push('--trace', '/dev/stdout');
+  var quality = query.get('quality');
+  if (quality !== null && /^[0-6]$/.test(quality)) args.push('--quality', quality);
+  Module.arguments = args;
+  Module.canvas = document.getElementById('canvas');
+  // The game decodes its own sounds and pictures; the loader need not make browser copies.
+  Module.noAudioDecoding = true;
+  Module.noImageDecoding = true;
+
+  // The engine's log says "I ", "E " or "X " first: errors go to the console as errors.
+  Module.print = function (text) { console.log(text); };
+  Module.printErr = function (text) {
+    if (/^[EX] /.test(text)) console.error(text); else console.info(text);
+  };
+
+  // The download bar: the loader reports "... (done/total)" while runner.data comes in.
+  var bar = document.getElementById('download-fill');
+  Module.setStatus = function (text) {
+    var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (m && bar) bar.style.width = Math.min(100, 100 * Number(m[1]) / Math.max(1, Number(m[2]))) + '%';
+  };
+  Module.onRuntimeInitialized = function () {
+    if (bar) bar.style.width = '100%';
+  };
+  Module.gameFirstFrame = function () {
+    var box = document.getElementById('download');
+    if (box) box.style.display = 'none';
+    console.info('I first frame ' + Math.round(performance.now()) + ' ms after navigation');
+  };
+  var failed = function () {
+    var box = document.getElementById('download');
+    if (box) box.style.display = 'none';
+    var note = document.getElementById('failed');
+    if (note) note.style.display = 'block';
+  };
+  Module.onAbort = function (what) {
+    console.error('E the game stopped: ' + what);
+    failed();
+  };
+  // The game returns from main only when it could not start (no WebGL 2 context, say).
+  Module.onExit = function (code) {
+    if (code !== 0) failed();
+  };
+
+  // Browsers refuse sound before the page's first touch, click or key. The engine opens its
+  // audio device once this is set; later touches wake a context a browser put to sleep.
+  Module.soundAllowed = false;
+  var wake = function () {
+    Module.soundAllowed = true;
+    var sdl = Module.SDL2 = Module.SDL2 || {};
+    var Context = window.AudioContext || window.webkitAudioContext;
+    // Made here, inside the touch, at the mixer's rate: SDL takes the context it finds.
+    if (!sdl.audioContext && Context) {
+      try {
+        sdl.audioContext = new Context({ sampleRate: Module.soundRate || 44100 });
+      } catch (e) {
+        sdl.audioContext = new Context();
+      }
+    }
+    if (sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  };
+  ['pointerdown', 'touchstart', 'touchend', 'keydown', 'mousedown'].forEach(function (type) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  });
+
+  // Saves live under the data folder, mounted from IndexedDB; main waits until it is read.
+  Module.dataFolder = '/home/web_user/.local/share/laneblade';
+  var syncing = false, again = false;
+  Module.persistSaves = function () {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) console.error('E Saves could not be kept in the browser\'s storage: ' + error);
+      if (again) { again = false; Module.persistSaves(); }
+    });
+  };
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdirTree(Module.dataFolder);
+    FS.mount(IDBFS, {}, Module.dataFolder);
+    addRunDependency('saves');
+    FS.syncfs(true, function (error) {
+      if (error) console.info('I No saves could be read from the browser\'s storage: ' + error);
+      removeRunDependency('saves');
+    });
+  });
+})();
