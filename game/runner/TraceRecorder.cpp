@@ -41,13 +41,12 @@ class TraceFrameWatch : public engine::System {
   explicit TraceFrameWatch(engine::World& world) : System(world) {}
 
   TraceRecorder* recorder = nullptr;
-  std::ofstream* out = nullptr;
 
   void OnApplicationPause(bool paused) override {
     if (recorder == nullptr) return;
     recorder->Write("app", {{"what", paused ? "background" : "foreground"},
                             {"timeScale", engine::Time::timeScale}});
-    out->flush();
+    recorder->Flush();
   }
 
   void OnEndOfFrame() override {
@@ -56,7 +55,7 @@ class TraceFrameWatch : public engine::System {
       timeScale_ = engine::Time::timeScale;
       recorder->Write("time", {{"timeScale", timeScale_}});
     }
-    out->flush();
+    recorder->Flush();
   }
 
  private:
@@ -93,7 +92,6 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
   world_.SetSceneObserver([this](const std::string& name) { Write("scene", {{"name", name}}); });
   TraceFrameWatch& watch = world_.GetSystem<TraceFrameWatch>();
   watch.recorder = this;
-  watch.out = &out_;
   AdsManager::SetObserver([this](const std::string& what, const std::string& detail) {
     Write("advert", {{"what", what}, {"detail", detail}});
   });
@@ -153,12 +151,17 @@ TraceRecorder::~TraceRecorder() {
   if (auto* watch = world_.FindSystem<TraceFrameWatch>()) watch->recorder = nullptr;
 }
 
-bool TraceRecorder::Finish(std::string& why) {
+void TraceRecorder::Flush() {
   errno = 0;
   out_.flush();
-  if (out_.good()) return true;
-  why = errno != 0 ? std::strerror(errno) : "a write failed";
-  return false;
+  // The first failure keeps the system's cause: later ones only see a stream already broken.
+  if (!out_.good() && error_.empty()) error_ = errno != 0 ? std::strerror(errno) : "a write failed";
+}
+
+bool TraceRecorder::Finish(std::string& why) {
+  Flush();
+  why = error_;
+  return error_.empty();
 }
 
 void TraceRecorder::Write(const std::string& kind, nlohmann::json fields) {
