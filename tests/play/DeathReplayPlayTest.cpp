@@ -18,6 +18,7 @@
 #include "game/FakeAdvertService.h"
 #include "game/HudSceneFixture.h"
 #include "game/audio/SoundManager.h"
+#include "game/camera/MainCamGamePlay.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/services/AnalyticsLogger.h"
 #include "game/services/AnalyticsService.h"
@@ -120,6 +121,25 @@ TEST_P(DeathReplayCause, TheReplayEndsAtTheDeathFrameWithTheHeroWhereItDied) {
   EXPECT_NEAR(run.heroPosition().y, diedAt.y, ReplayRun::kTolerance);
   EXPECT_NEAR(run.heroPosition().z, diedAt.z, ReplayRun::kTolerance);
   EXPECT_TRUE(run.matches());
+}
+
+// The replay is seen through its own world's camera: wherever the run began (the scene's start,
+// a retry or home and start again), that camera stands where the run's camera stood.
+TEST_P(DeathReplayCause, TheReplaysCameraStandsWhereTheRunsStood) {
+  DieAfter(GetParam());
+  const MainCamGamePlay* live = world.FindObjectOfType<MainCamGamePlay>();
+  ASSERT_NE(live, nullptr);
+  const glm::vec3 seenFrom = live->transform().position();
+  ReplayRun run(Record());
+  ASSERT_TRUE(run.ok());
+  while (run.Step()) {
+  }
+  const MainCamGamePlay* replayed = run.world().FindObjectOfType<MainCamGamePlay>();
+  ASSERT_NE(replayed, nullptr);
+  const glm::vec3 at = replayed->transform().position();
+  EXPECT_NEAR(at.x, seenFrom.x, 0.05f);
+  EXPECT_NEAR(at.y, seenFrom.y, 0.05f);
+  EXPECT_NEAR(at.z, seenFrom.z, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(HowTheRunBegan, DeathReplayCause,
