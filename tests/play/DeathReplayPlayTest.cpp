@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -380,8 +381,17 @@ TEST_P(DeathReplayEnding, ThenTheLosePanelIsBackAsItWasAndItsButtonsWork) {
   Tap(lose->BtnReplay->gameObject());
   PanelReplay* replay = world.FindObjectOfType<PanelReplay>();
   ASSERT_NE(replay, nullptr);
-  for (int i = 0; i < 600 && replay->stage() == PanelReplay::Stage::Loading; ++i) Step();
+  // The fast-forward takes frames of its own, its bar filling on each, never a frozen window.
+  std::vector<float> fills;
+  for (int i = 0; i < 600 && replay->stage() == PanelReplay::Stage::Loading; ++i) {
+    Step();
+    if (replay->stage() == PanelReplay::Stage::Loading) fills.push_back(replay->loadingBar->fillAmount);
+  }
   ASSERT_EQ(replay->stage(), PanelReplay::Stage::Playing);
+  ASSERT_GE(fills.size(), 2u) << "the loading spans several frames";
+  EXPECT_GT(fills.front(), 0.0f);
+  EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+  EXPECT_LT(fills.back(), 1.0f);
   EXPECT_FALSE(lose->gameObject().activeInHierarchy());
   EXPECT_FALSE(hud().BtnPause->gameObject().activeInHierarchy()) << "pause over the replay";
   ASSERT_NE(scene.shownInstead, nullptr);
