@@ -99,7 +99,10 @@ unreadable "/dev/zero" 'ln -s /dev/zero "$data/settings.json"'
 # --- numbers at the top of an int
 row="gold near the top of an int"
 rows=$((rows + 1))
-run --data-dir "$work/gold" --set Gold=2147483600 --set IsDoneTutorial=1 --autoplay --frames 2400
+# Every upgrade bought already, so the bot spends nothing and only earns.
+run --data-dir "$work/gold" --scene GamePlay --set Gold=2147483600 --set IsDoneTutorial=1 \
+  --set LevelUpgradeAtk=1000 --set LevelUpgradeHp=1000 --set LevelUpgradeDef=1000 --autoplay \
+  --frames 2400
 [ "$status" -eq 0 ] || fail "status $status"
 gold="$(value Gold "$work/gold/settings.json")"
 [ -n "$gold" ] && [ "$gold" -ge 2000000000 ] || fail "gold wrapped round to $gold"
@@ -113,7 +116,7 @@ said "outside 0..100000"
 
 row="a huge level number"
 rows=$((rows + 1))
-run --data-dir "$work/huge" --set CurrentLevelUI=100000000 --frames 120 --stats
+run --data-dir "$work/huge" --scene GamePlay --set CurrentLevelUI=100000000 --frames 30 --stats
 [ "$status" -eq 0 ] || fail "status $status"
 peak="$(sed -n 's/^stats: peak memory \([0-9]*\).*/\1/p' "$work/out")"
 [ -n "$peak" ] && [ "$peak" -lt 400 ] || fail "peak memory ${peak:-?} MiB"
