@@ -1,11 +1,13 @@
 #include "engine/platform/AssetFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <sstream>
 
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 
@@ -24,22 +26,58 @@ State& Shared() {
   return state;
 }
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
+// What stands at `path` on the local file system, when something does: an app package's names
+// are not there and are left to SDL.
+enum class Kind { Absent, Regular, Other, Folder };
+Kind KindOf(const std::filesystem::path& path, std::uint64_t* size = nullptr) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return Kind::Absent;
+  if (size != nullptr) *size = static_cast<std::uint64_t>(info.st_size);
+  if (S_ISDIR(info.st_mode)) return Kind::Folder;
+  return S_ISREG(info.st_mode) ? Kind::Regular : Kind::Other;
+}
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& path, std::size_t maxBytes) {
+  std::uint64_t size = 0;
+  const Kind kind = KindOf(path, &size);
+  // A FIFO would block the open, a folder reports a size of 2^63 and /dev/zero never ends.
+  if (kind == Kind::Folder || kind == Kind::Other) return std::nullopt;
+  if (kind == Kind::Regular && size > maxBytes) return std::nullopt;
+  // A file that is not there is not asked of SDL either: its error text, set on a thread of the
+  // game's own, would never be freed.
+  if (kind == Kind::Absent && path.is_absolute()) return std::nullopt;
   SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
+  if (file == nullptr) {
+    SDL_ClearError();  // callers say what is missing; SDL's message would only be kept
+    return std::nullopt;
+  }
   std::string data;
-  const Sint64 size = SDL_RWsize(file);
-  if (size > 0) data.reserve(static_cast<size_t>(size));
+  const Sint64 reported = SDL_RWsize(file);
+  if (reported > 0 && static_cast<std::uint64_t>(reported) <= maxBytes) {
+    data.reserve(static_cast<size_t>(reported));
+  }
   char buffer[16384];
   size_t got = 0;
-  while ((got = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0) data.append(buffer, got);
+  while ((got = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0) {
+    if (data.size() + got > maxBytes) {
+      SDL_RWclose(file);
+      return std::nullopt;
+    }
+    data.append(buffer, got);
+  }
   SDL_RWclose(file);
   return data;
 }
 
 bool Readable(const std::filesystem::path& path) {
+  const Kind kind = KindOf(path);
+  if (kind == Kind::Folder || kind == Kind::Other) return false;
+  if (kind == Kind::Absent && path.is_absolute()) return false;
   SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
-  if (file == nullptr) return false;
+  if (file == nullptr) {
+    SDL_ClearError();
+    return false;
+  }
   SDL_RWclose(file);
   return true;
 }
@@ -65,8 +103,8 @@ std::vector<std::filesystem::path> RootsLocked(State& state) {
       exe = base;
       SDL_free(base);
     }
-    state.roots = exe.empty() ? std::vector<std::filesystem::path>{}
-                              : AssetFiles::RootsFor(exe, "");
+    state.roots =
+        exe.empty() ? std::vector<std::filesystem::path>{} : AssetFiles::RootsFor(exe, "");
 #endif
   }
   return state.roots;
@@ -144,10 +182,11 @@ bool AssetFiles::FindRoots(std::string_view appFolder) {
 #endif
 }
 
-std::optional<std::string> AssetFiles::ReadText(const std::filesystem::path& name) {
+std::optional<std::string> AssetFiles::ReadText(const std::filesystem::path& name,
+                                                std::size_t maxBytes) {
   const std::optional<std::filesystem::path> path = Resolve(name);
   if (!path) return std::nullopt;
-  return ReadWhole(*path);
+  return ReadWhole(*path, maxBytes);
 }
 
 std::optional<std::vector<unsigned char>> AssetFiles::ReadBytes(const std::filesystem::path& name) {
@@ -177,7 +216,7 @@ std::vector<std::string> AssetFiles::List(const std::filesystem::path& folder) {
         std::lock_guard lock(state.mutex);
         auto it = state.indexes.find(root);
         if (it == state.indexes.end()) {
-          const std::optional<std::string> text = ReadWhole(root / kIndexName);
+          const std::optional<std::string> text = ReadWhole(root / kIndexName, kMaxBytes);
           it = state.indexes.emplace(root, text ? ParseIndex(*text) : std::vector<std::string>{})
                    .first;
         }
@@ -193,6 +232,35 @@ std::vector<std::string> AssetFiles::List(const std::filesystem::path& folder) {
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
+}
+
+std::string AssetFiles::Why(const std::filesystem::path& name, std::size_t maxBytes) {
+  std::vector<std::filesystem::path> candidates;
+  if (name.is_absolute()) {
+    candidates.push_back(name);
+  } else {
+    for (const std::filesystem::path& root : CurrentRoots()) candidates.push_back(root / name);
+  }
+  for (const std::filesystem::path& path : candidates) {
+    std::uint64_t size = 0;
+    switch (KindOf(path, &size)) {
+      case Kind::Folder:
+        return path.string() + " is a folder, not a file";
+      case Kind::Other:
+        return path.string() + " is not a regular file";
+      case Kind::Regular:
+        if (size > maxBytes) {
+          return path.string() + " is " + std::to_string(size) + " bytes, more than the " +
+                 std::to_string(maxBytes) + " allowed";
+        }
+        if (!Readable(path)) return path.string() + " cannot be opened";
+        return {};
+      case Kind::Absent:
+        break;
+    }
+  }
+  if (!name.is_absolute() && Readable(name)) return {};
+  return name.string() + ": no such file";
 }
 
 std::string AssetFiles::Where(const std::filesystem::path& name) {

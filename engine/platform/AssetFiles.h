@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,14 +29,24 @@ class AssetFiles {
   static std::vector<std::filesystem::path> RootsFor(const std::filesystem::path& exeFolder,
                                                      std::string_view appFolder);
 
-  // Nothing (and no log line: callers name the file in their own message) when unreadable.
-  static std::optional<std::string> ReadText(const std::filesystem::path& name);
+  // The most any asset is read into memory; a caller may ask for less.
+  static constexpr std::size_t kMaxBytes = 64u << 20;
+
+  // Nothing (and no log line: callers name the file in their own message, with Why) when
+  // unreadable. Only a regular file is read (a folder, FIFO or device in its place reads as
+  // nothing, and nothing blocks), and only when it holds at most `maxBytes`, checked before
+  // reading.
+  static std::optional<std::string> ReadText(const std::filesystem::path& name,
+                                             std::size_t maxBytes = kMaxBytes);
   static std::optional<std::vector<unsigned char>> ReadBytes(const std::filesystem::path& name);
   static bool Exists(const std::filesystem::path& name);
   // Names of the files directly inside `folder`, sorted, from every root.
   static std::vector<std::string> List(const std::filesystem::path& folder);
   // Where `name` is read from, for messages: the first root's file that exists, else the name.
   static std::string Where(const std::filesystem::path& name);
+  // Why `name` reads as nothing, for messages ("a folder, not a file", "no such file", ...), with
+  // the path where something was found; empty when it reads.
+  static std::string Why(const std::filesystem::path& name, std::size_t maxBytes = kMaxBytes);
 
   static constexpr const char* kIndexName = "index.txt";
 };

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -331,8 +332,8 @@ void SettingsStore::LockFolder() {
   if (::fcntl(lockFd_, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK) {
     who += " (process " + std::to_string(holder.l_pid) + ")";
   }
-  refused_ = "Settings folder " + (file_.parent_path().empty() ? std::string(".")
-                                                                : file_.parent_path().string()) +
+  refused_ = "Settings folder " +
+             (file_.parent_path().empty() ? std::string(".") : file_.parent_path().string()) +
              " is in use by " + who;
   Log::Error(refused_ + "; this one plays from a copy in memory and saves nothing");
 }
@@ -474,12 +475,40 @@ void SettingsStore::ReportRead(const std::string& key, const nlohmann::json& val
   Log::Error(Where() + ": " + key + " holds " + Shown(value) + "; " + outcome);
 }
 
+namespace {
+
+std::map<std::string, std::pair<int, int>, std::less<>>& IntRanges() {
+  static std::map<std::string, std::pair<int, int>, std::less<>> ranges;
+  return ranges;
+}
+
+}  // namespace
+
+void SettingsStore::SetIntRange(std::string_view key, int low, int high) {
+  IntRanges()[std::string(key)] = {low, std::max(low, high)};
+}
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
+  const std::string name(key);
+  const int value = StoredInt(*it, name, defaultValue);
+  const auto range = IntRanges().find(key);
+  if (range == IntRanges().end()) return value;
+  const auto [low, high] = range->second;
+  if (value >= low && value <= high) return value;
+  const int bounded = std::clamp(value, low, high);
+  ReportRead(name, *it,
+             "outside " + std::to_string(low) + ".." + std::to_string(high) + ", read as " +
+                 std::to_string(bounded));
+  return bounded;
+}
+
+int SettingsStore::StoredInt(const nlohmann::json& stored, const std::string& name,
+                             int defaultValue) const {
+  const auto* it = &stored;
   constexpr double kLow = std::numeric_limits<int>::min();
   constexpr double kHigh = std::numeric_limits<int>::max();
-  const std::string name(key);
   if (it->is_number_integer()) {
     if (it->is_number_unsigned()) {
       const auto number = it->get<std::uint64_t>();
@@ -522,7 +551,8 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     number = NumberInText(it->get_ref<const std::string&>());
   }
   if (!number || !std::isfinite(*number)) {
-    ReportRead(std::string(key), *it, "not a number, using the default " + NumberText(defaultValue));
+    ReportRead(std::string(key), *it,
+               "not a number, using the default " + NumberText(defaultValue));
     return defaultValue;
   }
   const float value = static_cast<float>(std::clamp(*number, -kHigh, kHigh));

@@ -22,9 +22,10 @@ namespace engine {
 // only its own value. A file that exists but cannot be read (no permission, a folder, a FIFO, a
 // link to nothing) is never overwritten: the store plays from memory (from the backup when it
 // reads), says why once, and writes nothing. Neither does a store whose folder another running
-// process holds: the folder is locked while a store has it. A stored value of another type is read as the number it holds
-// (1234.0 or "1234" for an int, clamped to the type's range) or else as the default, and either
-// is logged once, naming the key and the value. Keys and texts that are not UTF-8 are repaired.
+// process holds: the folder is locked while a store has it. A stored value of another type is read
+// as the number it holds (1234.0 or "1234" for an int, clamped to the type's range) or else as the
+// default, and either is logged once, naming the key and the value. Keys and texts that are not
+// UTF-8 are repaired.
 //
 // Writing: each write goes to a temporary file named for this process, is synced, renamed over
 // the file, and the folder is synced, so two processes never share a temporary file and a crash
@@ -54,6 +55,11 @@ class SettingsStore {
   static SettingsStore& Current();
   static void Install(SettingsStore* store);     // nullptr restores the memory-only store
   static std::filesystem::path DefaultFolder();  // per-user data folder
+
+  // Reads of `key` as an int, in every store of the process, are kept within [low, high]: a stored
+  // value outside reads as the nearest bound, logged once. For values that feed arithmetic, so a
+  // hand-edited 2147483647 cannot overflow what is computed from it.
+  static void SetIntRange(std::string_view key, int low, int high);
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -87,6 +93,7 @@ class SettingsStore {
 
  private:
   void Load();
+  int StoredInt(const nlohmann::json& value, const std::string& key, int defaultValue) const;
   void LockFolder();
   void ReportWriteError(const std::string& error);
   void Set(std::string_view key, nlohmann::json value);

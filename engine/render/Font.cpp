@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -48,6 +50,79 @@ uint32_t NextCodepoint(std::string_view text, size_t& i) {
   return cp;
 }
 
+// The TrueType reader trusts the offsets inside a font, so a cut or damaged file would send it
+// past the end of the buffer. Checked first: the table directory, the tables it needs, and the
+// glyph locations and metrics it indexes with. Returns what is wrong, or nothing.
+std::string TrueTypeProblem(const std::vector<unsigned char>& data) {
+  const size_t size = data.size();
+  const auto u16 = [&](size_t at) -> uint32_t { return (data[at] << 8) | data[at + 1]; };
+  const auto u32 = [&](size_t at) -> uint32_t {
+    return (static_cast<uint32_t>(data[at]) << 24) | (data[at + 1] << 16) | (data[at + 2] << 8) |
+           data[at + 3];
+  };
+  if (size < 12) return "too short for a font";
+  const uint32_t version = u32(0);
+  if (version != 0x00010000 && version != 0x74727565 /* true */) return "not a TrueType font";
+  const uint32_t tables = u16(4);
+  if (12 + 16 * static_cast<size_t>(tables) > size) return "its table directory is cut short";
+  struct Table {
+    size_t offset = 0, length = 0;
+    bool found = false;
+  };
+  const char* const needed[] = {"cmap", "head", "hhea", "hmtx", "loca", "glyf", "maxp"};
+  Table found[7];
+  for (uint32_t t = 0; t < tables; ++t) {
+    const size_t record = 12 + 16 * static_cast<size_t>(t);
+    const size_t offset = u32(record + 8), length = u32(record + 12);
+    if (offset > size || length > size - offset) {
+      return "table " + std::string(reinterpret_cast<const char*>(&data[record]), 4) +
+             " runs past the end of the file";
+    }
+    for (size_t n = 0; n < 7; ++n) {
+      if (std::memcmp(&data[record], needed[n], 4) == 0) found[n] = {offset, length, true};
+    }
+  }
+  for (size_t n = 0; n < 7; ++n) {
+    if (!found[n].found) return std::string("table ") + needed[n] + " is missing";
+  }
+  const Table& head = found[1];
+  const Table& hhea = found[2];
+  const Table& hmtx = found[3];
+  const Table& loca = found[4];
+  const Table& glyf = found[5];
+  const Table& maxp = found[6];
+  if (head.length < 54 || hhea.length < 36 || maxp.length < 6 || found[0].length < 4) {
+    return "a table is too short";
+  }
+  const uint32_t glyphs = u16(maxp.offset + 4);
+  const bool longOffsets = u16(head.offset + 50) != 0;
+  const size_t entry = longOffsets ? 4 : 2;
+  if (loca.length < entry * (static_cast<size_t>(glyphs) + 1))
+    return "its glyph index is cut short";
+  for (uint32_t g = 0; g <= glyphs; ++g) {
+    const size_t at = loca.offset + entry * g;
+    const size_t where = longOffsets ? u32(at) : 2 * static_cast<size_t>(u16(at));
+    if (where > glyf.length) return "a glyph lies past the end of the file";
+  }
+  const uint32_t metrics = u16(hhea.offset + 34);
+  if (metrics == 0 || hmtx.length < 4 * static_cast<size_t>(metrics)) {
+    return "its glyph metrics are cut short";
+  }
+  // The character map's subtables, which the reader walks to find each glyph.
+  const size_t cmap = found[0].offset, cmapEnd = cmap + found[0].length;
+  const uint32_t maps = u16(cmap + 2);
+  if (4 + 8 * static_cast<size_t>(maps) > found[0].length) return "its character map is cut short";
+  for (uint32_t m = 0; m < maps; ++m) {
+    const size_t sub = cmap + u32(cmap + 4 + 8 * m + 4);
+    if (sub + 4 > cmapEnd) return "its character map is cut short";
+    const uint32_t format = u16(sub);
+    const size_t length =
+        format >= 8 ? (sub + 8 <= cmapEnd ? u32(sub + 4) : cmapEnd) : u16(sub + 2);
+    if (length > cmapEnd - sub) return "its character map is cut short";
+  }
+  return {};
+}
+
 }  // namespace
 
 Font& Font::Default() {
@@ -56,8 +131,9 @@ Font& Font::Default() {
   if (!tried) {
     tried = true;
     if (!font.Load(kDefaultFontAsset)) {
+      const std::string why = AssetFiles::Why(kDefaultFontAsset);
       Log::Error("No font at " + AssetFiles::Where(kDefaultFontAsset) +
-                 "; text will not be drawn");
+                 (why.empty() ? std::string() : " (" + why + ")") + "; text will not be drawn");
     }
   }
   return font;
@@ -113,12 +189,13 @@ bool Font::WriteBaked(const std::string& file) const {
   for (uint32_t code : codes) {
     const Glyph& g = glyphs_.at(code);
     Put(out, code);
-    for (float v : {g.uv.x, g.uv.y, g.uv.z, g.uv.w, g.offset.x, g.offset.y, g.size.x, g.size.y,
-                    g.advance}) {
+    for (float v :
+         {g.uv.x, g.uv.y, g.uv.z, g.uv.w, g.offset.x, g.offset.y, g.size.x, g.size.y, g.advance}) {
       Put(out, v);
     }
   }
-  out.write(reinterpret_cast<const char*>(atlas_.data()), static_cast<std::streamsize>(atlas_.size()));
+  out.write(reinterpret_cast<const char*>(atlas_.data()),
+            static_cast<std::streamsize>(atlas_.size()));
   return static_cast<bool>(out);
 }
 
@@ -133,8 +210,8 @@ bool Font::LoadBaked(const std::vector<unsigned char>& bytes, float bakePixels) 
   const float distanceScale = r.Get<float>();
   const int32_t width = r.Get<int32_t>(), height = r.Get<int32_t>();
   const uint32_t count = r.Get<uint32_t>();
-  if (!r.ok || baked != bakePixels || width <= 0 || height <= 0 || width > 8192 ||
-      height > 8192 || count > 65536) {
+  if (!r.ok || baked != bakePixels || width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
+      count > 65536) {
     return false;
   }
   std::unordered_map<uint32_t, Glyph> glyphs;
@@ -172,8 +249,12 @@ bool Font::Load(const std::string& path, float bakePixels) {
   std::optional<std::vector<unsigned char>> bytes = AssetFiles::ReadBytes(path);
   if (!bytes) return false;
   const std::vector<unsigned char> fontData = std::move(*bytes);
+  if (const std::string problem = TrueTypeProblem(fontData); !problem.empty()) {
+    Log::Error("Font file " + path + " is damaged (" + problem + ")");
+    return false;
+  }
   stbtt_fontinfo info;
-  if (fontData.empty() || !stbtt_InitFont(&info, fontData.data(), 0)) {
+  if (!stbtt_InitFont(&info, fontData.data(), 0)) {
     Log::Error("Font file " + path + " could not be read");
     return false;
   }

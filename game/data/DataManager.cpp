@@ -32,7 +32,9 @@ void DataManager::Awake() {
 
 bool DataManager::LoadTables(const std::filesystem::path& folder) {
   bool ok = LoadFile(folder / "hero.csv", *dataHero, &DataHero::LoadDataHero);
-  ok = LoadFile(folder / "enemies.csv", *dataEnemies, &DataEnemies::LoadDataEnemies) && ok;
+  const bool enemies =
+      LoadFile(folder / "enemies.csv", *dataEnemies, &DataEnemies::LoadDataEnemies);
+  ok = enemies && ok;
   ok = LoadFile(folder / "bosses.csv", *dataBoss, &DataBoss::LoadDataBoss) && ok;
   if (dataHero->listdataHero.empty()) {
     const HeroProperties row = HeroProperties::ShippedFirstRow();
@@ -41,6 +43,12 @@ bool DataManager::LoadTables(const std::filesystem::path& folder) {
                        std::to_string(static_cast<int>(row.Atk)) + ", health " +
                        std::to_string(static_cast<int>(row.Hp)) + ")");
     dataHero->listdataHero.push_back(row);
+    ok = false;
+  }
+  // Read, and yet empty: nothing else would say so.
+  if (enemies && dataEnemies->listdataEnemies.empty()) {
+    engine::Log::Error(engine::AssetFiles::Where(folder / "enemies.csv") +
+                       " has no usable row; the levels are played without enemies");
     ok = false;
   }
   return ok;

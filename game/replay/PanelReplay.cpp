@@ -87,6 +87,10 @@ void PanelReplay::Update() {
     const double began = Now();
     for (int i = 0; i < kFastForwardFrames && run_->frame() < firstShown_; ++i) run_->Step();
     loadingSeconds_ += Now() - began;
+    if (loadingBar && firstShown_ > 0) {
+      loadingBar->fillAmount =
+          static_cast<float>(run_->frame()) / static_cast<float>(firstShown_);
+    }
     if (run_->drifted()) {
       Close("drift");
       return;

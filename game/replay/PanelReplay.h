@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/ui/BackTarget.h"
 
 namespace game {
@@ -36,6 +37,8 @@ class PanelReplay : public engine::Behaviour, public BackTarget {
   engine::Ref<engine::Button> BtnSkip;
   engine::Ref<engine::SceneObject> captionReplay;
   engine::Ref<engine::SceneObject> captionLoading;
+  // Under the loading caption: how far the fast-forward to the shown seconds has come, 0..1.
+  engine::Ref<engine::Image> loadingBar;
   // The panel the replay covers (the lose panel): hidden while it plays, then shown again.
   engine::Ref<engine::SceneObject> coveredPanel;
   // The run's own controls (the pause button): hidden too, or they would sit over the replay.

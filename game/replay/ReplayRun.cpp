@@ -7,6 +7,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/DrawList2D.h"
+#include "game/camera/MainCamGamePlay.h"
 #include "game/hero/PlayerParrent.h"
 #include "game/shell/Extension.h"
 #include "game/shell/KeySave.h"
@@ -53,6 +54,12 @@ ReplayRun::ReplayRun(std::shared_ptr<const RunRecord> record) : record_(std::mov
   if (hud == nullptr) return;
   if (hud->ImageWait) hud->ImageWait->SetActive(true);
   const bool rePlay = record_->cause == GamePlayManager::CopyCause::RePlay;
+  // The run's camera heard the RePlay or BackHome that began the restart and placed itself for
+  // it; no such event is posted here, so this camera is told, or it keeps the scene's start pose.
+  if (MainCamGamePlay* cam = world_->FindObjectOfType<MainCamGamePlay>()) {
+    cam->isRePlay = rePlay;
+    cam->isBackHome = !rePlay;
+  }
   Extension::StartDelayAction(*hud, 0.0f, true, [h = engine::Ref<UIGamePlay>(hud), rePlay] {
     if (h) h->BuildRun(rePlay);
   });

@@ -1,6 +1,8 @@
 #include "game/runner/TraceRecorder.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -39,13 +41,12 @@ class TraceFrameWatch : public engine::System {
   explicit TraceFrameWatch(engine::World& world) : System(world) {}
 
   TraceRecorder* recorder = nullptr;
-  std::ofstream* out = nullptr;
 
   void OnApplicationPause(bool paused) override {
     if (recorder == nullptr) return;
     recorder->Write("app", {{"what", paused ? "background" : "foreground"},
                             {"timeScale", engine::Time::timeScale}});
-    out->flush();
+    recorder->Flush();
   }
 
   void OnEndOfFrame() override {
@@ -54,7 +55,7 @@ class TraceFrameWatch : public engine::System {
       timeScale_ = engine::Time::timeScale;
       recorder->Write("time", {{"timeScale", timeScale_}});
     }
-    out->flush();
+    recorder->Flush();
   }
 
  private:
@@ -91,7 +92,6 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
   world_.SetSceneObserver([this](const std::string& name) { Write("scene", {{"name", name}}); });
   TraceFrameWatch& watch = world_.GetSystem<TraceFrameWatch>();
   watch.recorder = this;
-  watch.out = &out_;
   AdsManager::SetObserver([this](const std::string& what, const std::string& detail) {
     Write("advert", {{"what", what}, {"detail", detail}});
   });
@@ -149,6 +149,19 @@ TraceRecorder::~TraceRecorder() {
   PlayerParrent::SetDeathObserver(nullptr);
   PanelReplay::SetObserver(nullptr);
   if (auto* watch = world_.FindSystem<TraceFrameWatch>()) watch->recorder = nullptr;
+}
+
+void TraceRecorder::Flush() {
+  errno = 0;
+  out_.flush();
+  // The first failure keeps the system's cause: later ones only see a stream already broken.
+  if (!out_.good() && error_.empty()) error_ = errno != 0 ? std::strerror(errno) : "a write failed";
+}
+
+bool TraceRecorder::Finish(std::string& why) {
+  Flush();
+  why = error_;
+  return error_.empty();
 }
 
 void TraceRecorder::Write(const std::string& kind, nlohmann::json fields) {

@@ -26,10 +26,15 @@ class TraceRecorder {
   TraceRecorder& operator=(const TraceRecorder&) = delete;
 
   bool ok() const { return out_.good(); }
+  // Writes out what is buffered; false (with the system's cause in `why`) when the trace did not
+  // reach the disk whole.
+  bool Finish(std::string& why);
+  void Flush();
   void Write(const std::string& kind, nlohmann::json fields);
 
  private:
   std::ofstream out_;
+  std::string error_;  // why the trace first failed to reach the disk
   engine::World& world_;
   engine::SettingsStore& store_;
 };

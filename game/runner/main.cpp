@@ -1,6 +1,9 @@
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +191,11 @@ int main(int argc, char** argv) {
                  game::RunnerOptions::Usage().c_str());
     return 2;
   }
+  if (!options->trace.empty() && !std::ofstream(options->trace, std::ios::app)) {
+    std::fprintf(stderr, "runner: cannot write the trace '%s': %s\n", options->trace.c_str(),
+                 std::strerror(errno));
+    return 2;
+  }
   // Every option has been checked: only now is the settings folder touched.
   engine::SettingsStore store(folder / "settings.json");
   engine::SettingsStore::Install(&store);
@@ -285,6 +293,14 @@ int main(int argc, char** argv) {
   }
 
   game::GameManager::afterFirstPlayData = nullptr;
+  if (trace) {
+    std::string why;
+    if (!trace->Finish(why)) {
+      std::fprintf(stderr, "runner: the trace '%s' was not written whole: %s\n",
+                   options->trace.c_str(), why.c_str());
+      if (status == 0) status = 1;
+    }
+  }
   store.Finish();
   engine::SettingsStore::Install(nullptr);
   // Progress that did not reach the disk is a failed run; the log has said why once already.

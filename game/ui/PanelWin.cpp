@@ -10,6 +10,7 @@
 #include "game/shell/Extension.h"
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/GoldManager.h"
+#include "game/shell/Saturating.h"
 #include "game/shell/KeySave.h"
 #include "game/shell/RunPhase.h"
 #include "game/ui/NotiRW.h"
@@ -38,7 +39,7 @@ void PanelWin::Start() {
   });
   Gold = GamePlayManager::instance ? GamePlayManager::instance->GoldHasGot : 0;
   if (txtCoinNum) txtCoinNum->text = Plus(Gold);
-  if (txtX2Num) txtX2Num->text = Plus(2 * Gold);
+  if (txtX2Num) txtX2Num->text = Plus(SaturatingAdd(Gold, Gold));
 }
 
 void PanelWin::ClickGetX2() {
@@ -60,11 +61,11 @@ void PanelWin::SetX2() {
   if (rewardPaid_ || movedOn_) return;
   rewardPaid_ = true;
   engine::SettingsStore& store = engine::SettingsStore::Current();
-  store.SetInt(KeySave::Gold, store.GetInt(KeySave::Gold, 0) + 2 * Gold);
+  store.SetInt(KeySave::Gold, SaturatingAdd(store.GetInt(KeySave::Gold, 0), 2LL * Gold));
   store.Flush();
   GoldManager::GetGold();
   EventDispatcherExtension::PostEvent(*this, EventID::UpdateCoin);
-  if (NotiRW* notice = NotiRW::instance.get()) notice->ShowRW(0, 2 * Gold);
+  if (NotiRW* notice = NotiRW::instance.get()) notice->ShowRW(0, SaturatingAdd(Gold, Gold));
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlayCoin();
   if (game::CoinEffect* coins = CoinEffect.get()) {
     coins->gameObject().SetActive(true);

@@ -33,9 +33,7 @@ void ScrollerLevelController::LoadLargeData() {
   const int n = current > 2 ? current + 3 : 6;
   // The list reaches at least the end of the level bar's group of five, so the page it settles
   // on shows the same levels as the bar above it.
-  const int last = std::max(n - 1, GroupStart(current) + kPage - 1);
-  _data.clear();
-  for (int level = 1; level <= last; ++level) _data.push_back({level});
+  _data.count = std::max(n - 1, GroupStart(current) + kPage - 1);
   if (scroller) {
     scroller->ReloadData(static_cast<float>(n - kPage) / static_cast<float>(n));
   }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +17,26 @@ struct ScrollerLevelData {
   int LevelNum = 0;
 };
 
+// The entries 1..count, made as they are asked for: a list of any length costs nothing for the
+// levels it holds.
+struct ScrollerLevelRange {
+  struct Iterator {
+    int level;
+    ScrollerLevelData operator*() const { return {level}; }
+    Iterator& operator++() {
+      ++level;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return level != other.level; }
+  };
+  int count = 0;
+
+  size_t size() const { return static_cast<size_t>(count); }
+  ScrollerLevelData operator[](size_t i) const { return {static_cast<int>(i) + 1}; }
+  Iterator begin() const { return {1}; }
+  Iterator end() const { return {count + 1}; }
+};
+
 // Feeds the before-play screen's level list: every level from 1 to two past the current one
 // (at least 1 to 5), rebuilt from CurrentLevelUI each time the screen is shown, with arrow
 // buttons that scroll by five and hide at the ends.
@@ -28,7 +48,7 @@ class ScrollerLevelController : public engine::Behaviour, public engine::ListVie
   static int GroupStart(int current);
   static constexpr float kJumpDelay = 1.0f;  // real time
 
-  std::vector<ScrollerLevelData> _data;
+  ScrollerLevelRange _data;
   engine::Ref<engine::RecyclingListView> scroller;
   std::string cellTemplate;  // template path of a level box (carries CellLevelView)
   engine::Ref<engine::Button> btnLeft;

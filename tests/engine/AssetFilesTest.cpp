@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -43,8 +44,7 @@ TEST_F(AssetFilesTest, RelativeNamesSearchTheRootsInOrderAndAbsolutePathsAreRead
   AssetFiles::SetRoots({folder / "first", folder / "second"});
 
   EXPECT_EQ(AssetFiles::ReadText("tables/a.csv"), "first");
-  EXPECT_EQ(AssetFiles::ReadBytes("tables/b.csv"),
-            (std::vector<unsigned char>{'x', 0, 'y'}))
+  EXPECT_EQ(AssetFiles::ReadBytes("tables/b.csv"), (std::vector<unsigned char>{'x', 0, 'y'}))
       << "a later root fills in, and bytes come back whole";
   EXPECT_EQ(AssetFiles::Where("tables/b.csv"), (folder / "second/tables/b.csv").string());
   EXPECT_EQ(AssetFiles::ReadText(folder / "loose.txt"), "loose");
@@ -60,12 +60,12 @@ TEST_F(AssetFilesTest, ListingComesFromTheIndexSoItWorksInsideAnAppPackage) {
   Write("tree/levels/level1.json", "{}");
   Write("tree/levels/level2.json", "{}");
   Write("tree/levels/unlisted.json", "{}");
-  Write("tree/index.txt", "levels/level2.json\r\nlevels/level1.json\nlevels/deep/x.json\n"
-                          "levelsextra.json\n");
+  Write("tree/index.txt",
+        "levels/level2.json\r\nlevels/level1.json\nlevels/deep/x.json\n"
+        "levelsextra.json\n");
   AssetFiles::SetRoots({folder / "tree"});
 
-  EXPECT_EQ(AssetFiles::List("levels"),
-            (std::vector<std::string>{"level1.json", "level2.json"}));
+  EXPECT_EQ(AssetFiles::List("levels"), (std::vector<std::string>{"level1.json", "level2.json"}));
   EXPECT_TRUE(AssetFiles::List("none").empty());
   EXPECT_EQ(AssetFiles::List(folder / "tree/levels").size(), 3u) << "a real folder is listed";
 }
@@ -88,6 +88,39 @@ TEST_F(AssetFilesTest, TheTreeIsFoundNextToTheExecutableOrInTheFoldersAbove) {
       << "the install folder is only known by the app's name";
   const std::vector<fs::path> lonely = AssetFiles::RootsFor(folder / "lonely/bin", "app");
   EXPECT_TRUE(lonely.empty() || lonely[0].string().find(folder.string()) == std::string::npos);
+}
+
+// Whatever stands where an asset should be, it is read only when it is a regular file within the
+// bound, checked before a byte is read: nothing blocks, nothing reads without end.
+TEST_F(AssetFilesTest, OnlyARegularFileWithinTheBoundIsRead) {
+  Write("root/index.txt", "");
+  Write("root/big.bin", std::string(5000, 'x'));
+  fs::create_directories(folder / "root/tables/hero.csv");
+  ASSERT_EQ(::mkfifo((folder / "root/music.ogg").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", folder / "root/level1.json");
+  AssetFiles::SetRoots({folder / "root"});
+  struct Row {
+    const char* name;
+    const char* why;
+  };
+  const Row rows[] = {
+      {"tables/hero.csv", "is a folder, not a file"},
+      {"music.ogg", "is not a regular file"},
+      {"level1.json", "is not a regular file"},
+      {"absent.csv", "no such file"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_FALSE(AssetFiles::ReadText(row.name)) << row.name;
+    EXPECT_FALSE(AssetFiles::ReadBytes(row.name)) << row.name;
+    EXPECT_NE(AssetFiles::Why(row.name).find(row.why), std::string::npos)
+        << row.name << ": " << AssetFiles::Why(row.name);
+  }
+  EXPECT_FALSE(AssetFiles::ReadText("/dev/zero"));
+  EXPECT_FALSE(AssetFiles::ReadText("big.bin", 4999));
+  EXPECT_NE(AssetFiles::Why("big.bin", 4999).find("5000 bytes, more than the 4999"),
+            std::string::npos);
+  EXPECT_EQ(AssetFiles::ReadText("big.bin", 5000)->size(), 5000u);
+  EXPECT_EQ(AssetFiles::Why("big.bin"), "");
 }
 
 }  // namespace

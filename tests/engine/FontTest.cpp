@@ -1,4 +1,7 @@
+#include <unistd.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -57,4 +60,29 @@ TEST(FontTest, BakedAtlasMatchesAFreshBakeAndBadOnesFallBack) {
   EXPECT_TRUE(otherSize.Load(copy, 32.0f));
   EXPECT_NE(otherSize.atlas().size(), fresh.atlas().size());
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+// A cut or damaged font is refused before the TrueType reader would read past its end.
+TEST(FontTest, ADamagedFontIsRefusedBeforeItIsRead) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("font_damage_test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 1000u);
+  std::string directory = whole;  // the first table's offset pointed far past the end
+  directory[12 + 8] = '\x7f';
+  const std::string cuts[] = {whole.substr(0, 8), whole.substr(0, 200),
+                              whole.substr(0, whole.size() / 2),
+                              whole.substr(0, whole.size() - 4096), directory};
+  int n = 0;
+  for (const std::string& bytes : cuts) {
+    const std::string path = (folder / ("cut" + std::to_string(n++) + ".ttf")).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    LogCapture log;
+    Font font;
+    EXPECT_FALSE(font.Load(path)) << bytes.size();
+    EXPECT_TRUE(log.Contains("is damaged")) << bytes.size();
+  }
+  std::filesystem::remove_all(folder);
 }

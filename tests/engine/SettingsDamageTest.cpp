@@ -121,7 +121,8 @@ const std::vector<Damage>& Damages() {
        {"Note"}},
       {"NaN", [](const std::string& t) { return Replaced(t, "0.5", "NaN"); }, {"MusicVolume"}},
       {"hexadecimal", [](const std::string& t) { return Replaced(t, "1234", "0x10"); }, {"Gold"}},
-      {"no leading zero", [](const std::string& t) { return Replaced(t, "0.5", ".5"); },
+      {"no leading zero",
+       [](const std::string& t) { return Replaced(t, "0.5", ".5"); },
        {"MusicVolume"}},
       {"an unrelated key nested 33 deep",
        [](const std::string& t) {
@@ -129,7 +130,8 @@ const std::vector<Damage>& Damages() {
        },
        {"Note"}},
       {"UTF-16", [](const std::string& t) { return Utf16(t); }, {}},
-      {"UTF-16 cut short", [](const std::string& t) { return Utf16(t.substr(0, t.size() - 2)); },
+      {"UTF-16 cut short",
+       [](const std::string& t) { return Utf16(t.substr(0, t.size() - 2)); },
        {}},
       {"random bytes",
        [](const std::string&) { return std::string("\x8f\x01[[{\x7f\xfe", 7); },
@@ -162,10 +164,10 @@ TEST_F(SettingsDamageTest, ADamagedSaveLosesAtMostWhatTheDamageDestroyed) {
       LogCapture log;
       {
         SettingsStore store(file);
-        const std::vector<std::string> expected =
-            withBackup ? AllKeys()
-                       : row.allLost ? std::vector<std::string>{}
-                                     : Without(AllKeys(), row.lostWithoutBackup);
+        const std::vector<std::string> expected = withBackup ? AllKeys()
+                                                  : row.allLost
+                                                      ? std::vector<std::string>{}
+                                                      : Without(AllKeys(), row.lostWithoutBackup);
         EXPECT_EQ(Kept(store), expected);
         EXPECT_GE(log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(store.writesRefused().empty());

@@ -1,4 +1,5 @@
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,17 @@ TEST_F(LevelSelectTest, TheLevelBarCoversTheCurrentGroupOfFive) {
   ShowWithCurrent(0);
   EXPECT_FLOAT_EQ(bar().imgFillLevel->fillAmount, 0.0f);
   EXPECT_EQ(bar().txtLvPoint[0]->text, "6") << "C = 0 leaves the points as they were";
+
+  // A hand-edited progress at the top of an int: bounded, no arithmetic wraps round, and the
+  // list's entries are made as they are shown, not held.
+  errorLines.Expect("CurrentLevelUI holds 2147483647");
+  ShowWithCurrent(INT_MAX);
+  EXPECT_EQ(list()._data.size(), 100002u);
+  EXPECT_EQ(list()._data[100001].LevelNum, 100002);
+  EXPECT_FLOAT_EQ(bar().imgFillLevel->fillAmount, 1.0f);
+  EXPECT_EQ(bar().txtLvPoint[0]->text, "99996");
+  EXPECT_EQ(Cell(100001).txtLevel->text, "100001");
+  EXPECT_TRUE(Cell(99999).thisButton->interactable);
 }
 
 }  // namespace

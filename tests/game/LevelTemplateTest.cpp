@@ -59,6 +59,25 @@ TEST(LevelTemplateTest, EveryShippedLevelBuildsItsWholeRoadAndHero) {
   }
 }
 
+// The land's tiles are the dearest part of a level's build: one is built a frame, starting with
+// the one under the hero, and the land is whole a few frames later.
+TEST(LevelTemplateTest, TheLandIsBuiltATileAFrameFromTheOneUnderTheHero) {
+  GameScene s;
+  s.Open(1);  // three frames
+  const auto* land = s.environment->GetBehaviour<content::Surroundings>();
+  EXPECT_EQ(land->tilesBuilt(), 3);
+  const float here = s.environment->transform().position().z;
+  bool under = false;
+  for (const engine::Transform* tile : s.environment->transform().children()) {
+    const float z = tile->position().z;
+    under = under || (z <= here && here < z + content::Surroundings::kTileLength);
+  }
+  EXPECT_TRUE(under) << "the tile under the hero is among the first";
+  s.Step(content::Surroundings::kTileCount);
+  EXPECT_EQ(land->tilesBuilt(), content::Surroundings::kTileCount);
+  EXPECT_EQ(s.environment->transform().childCount(), content::Surroundings::kTileCount);
+}
+
 // The road is cut into slices for culling; only where a stretch of road stops (a gap, the end)
 // are the slab's and the curbs' ends drawn, as faces in the road's band of height.
 TEST(LevelTemplateTest, RoadSlicesShowTheirEndsOnlyWhereTheRoadStops) {

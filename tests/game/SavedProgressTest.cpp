@@ -155,6 +155,55 @@ TEST_F(SavedProgressTest, GoldChangesAreSavedAtOnce) {
   EXPECT_EQ(GoldManager::GetGold(), -5);
 }
 
+TEST_F(SavedProgressTest, GoldStopsAtTheEndsOfAnIntInsteadOfWrappingRound) {
+  struct Row {
+    int stored;
+    bool add;
+    int amount;
+    int expected;
+  };
+  const Row rows[] = {
+      {INT_MAX - 40, true, 250, INT_MAX},
+      {INT_MAX, true, INT_MAX, INT_MAX},
+      {INT_MIN + 5, false, 50, INT_MIN},
+      {INT_MAX, false, INT_MAX, 0},
+      {-5, true, INT_MAX, INT_MAX - 5},
+  };
+  for (const Row& row : rows) {
+    store->SetInt(KeySave::Gold, row.stored);
+    GoldManager::GetGold();
+    row.add ? GoldManager::AddGold(row.amount) : GoldManager::MinusGold(row.amount);
+    EXPECT_EQ(GoldManager::Gold(), row.expected) << row.stored << (row.add ? " + " : " - ")
+                                                 << row.amount;
+    EXPECT_EQ(Reopened().GetInt(KeySave::Gold), row.expected);
+  }
+}
+
+TEST_F(SavedProgressTest, StoredCountsAreBoundedWhereTheyAreRead) {
+  const std::string* const levels[] = {&KeySave::LevelUpgradeAtk, &KeySave::LevelUpgradeHp,
+                                       &KeySave::LevelUpgradeDef};
+  for (const std::string* key : levels) {
+    store->SetInt(*key, INT_MAX);
+    EXPECT_EQ(store->GetInt(*key, 1), 100000) << *key;
+    store->SetInt(*key, INT_MIN);
+    EXPECT_EQ(store->GetInt(*key, 1), 1) << *key;
+    store->SetInt(*key, 7);
+    EXPECT_EQ(store->GetInt(*key, 1), 7) << *key;
+  }
+  for (const std::string* key : {&KeySave::CurrentLevelUI, &KeySave::LevelChooseUI}) {
+    store->SetInt(*key, INT_MAX);
+    EXPECT_EQ(store->GetInt(*key), 100000) << *key;
+    store->SetInt(*key, -3);
+    EXPECT_EQ(store->GetInt(*key), 0) << *key;
+  }
+  LogCapture log;
+  store->SetInt(KeySave::CurrentLevelUI, 2000000000);
+  store->GetInt(KeySave::CurrentLevelUI);
+  store->GetInt(KeySave::CurrentLevelUI);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "said once, naming the key";
+  EXPECT_TRUE(log.Contains("CurrentLevelUI"));
+}
+
 TEST_F(SavedProgressTest, AddGoldShowsTheRewardWhileTheNoticeLayerExists) {
   engine::World world;
   Notice& notice = world.CreateObject("NotiRW").AddBehaviour<Notice>();

@@ -134,3 +134,20 @@ TEST(DataManagerTest, AnUnusableHeroTableFallsBackToTheShippedFirstRow) {
 }
 
 }  // namespace
+
+// A table that reads but holds no row says so instead of leaving the levels empty silently.
+TEST(DataManagerTest, AnEmptyEnemyTableIsSaid) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("empty-tables-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* name : {"hero.csv", "bosses.csv"})
+    std::ofstream(folder / name) << *engine::AssetFiles::ReadText(
+        DataManager::ShippedTableFolder() / name);
+  std::ofstream(folder / "enemies.csv") << "";
+  DataManager data;
+  engine::LogCapture log;
+  EXPECT_FALSE(data.LoadTables(folder));
+  EXPECT_TRUE(log.Contains("enemies.csv has no usable row"));
+  fs::remove_all(folder);
+}

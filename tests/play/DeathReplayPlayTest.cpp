@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +19,7 @@
 #include "game/FakeAdvertService.h"
 #include "game/HudSceneFixture.h"
 #include "game/audio/SoundManager.h"
+#include "game/camera/MainCamGamePlay.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/services/AnalyticsLogger.h"
 #include "game/services/AnalyticsService.h"
@@ -120,6 +122,25 @@ TEST_P(DeathReplayCause, TheReplayEndsAtTheDeathFrameWithTheHeroWhereItDied) {
   EXPECT_NEAR(run.heroPosition().y, diedAt.y, ReplayRun::kTolerance);
   EXPECT_NEAR(run.heroPosition().z, diedAt.z, ReplayRun::kTolerance);
   EXPECT_TRUE(run.matches());
+}
+
+// The replay is seen through its own world's camera: wherever the run began (the scene's start,
+// a retry or home and start again), that camera stands where the run's camera stood.
+TEST_P(DeathReplayCause, TheReplaysCameraStandsWhereTheRunsStood) {
+  DieAfter(GetParam());
+  const MainCamGamePlay* live = world.FindObjectOfType<MainCamGamePlay>();
+  ASSERT_NE(live, nullptr);
+  const glm::vec3 seenFrom = live->transform().position();
+  ReplayRun run(Record());
+  ASSERT_TRUE(run.ok());
+  while (run.Step()) {
+  }
+  const MainCamGamePlay* replayed = run.world().FindObjectOfType<MainCamGamePlay>();
+  ASSERT_NE(replayed, nullptr);
+  const glm::vec3 at = replayed->transform().position();
+  EXPECT_NEAR(at.x, seenFrom.x, 0.05f);
+  EXPECT_NEAR(at.y, seenFrom.y, 0.05f);
+  EXPECT_NEAR(at.z, seenFrom.z, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(HowTheRunBegan, DeathReplayCause,
@@ -360,8 +381,17 @@ TEST_P(DeathReplayEnding, ThenTheLosePanelIsBackAsItWasAndItsButtonsWork) {
   Tap(lose->BtnReplay->gameObject());
   PanelReplay* replay = world.FindObjectOfType<PanelReplay>();
   ASSERT_NE(replay, nullptr);
-  for (int i = 0; i < 600 && replay->stage() == PanelReplay::Stage::Loading; ++i) Step();
+  // The fast-forward takes frames of its own, its bar filling on each, never a frozen window.
+  std::vector<float> fills;
+  for (int i = 0; i < 600 && replay->stage() == PanelReplay::Stage::Loading; ++i) {
+    Step();
+    if (replay->stage() == PanelReplay::Stage::Loading) fills.push_back(replay->loadingBar->fillAmount);
+  }
   ASSERT_EQ(replay->stage(), PanelReplay::Stage::Playing);
+  ASSERT_GE(fills.size(), 2u) << "the loading spans several frames";
+  EXPECT_GT(fills.front(), 0.0f);
+  EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+  EXPECT_LT(fills.back(), 1.0f);
   EXPECT_FALSE(lose->gameObject().activeInHierarchy());
   EXPECT_FALSE(hud().BtnPause->gameObject().activeInHierarchy()) << "pause over the replay";
   ASSERT_NE(scene.shownInstead, nullptr);

@@ -37,6 +37,7 @@ expect "cannot read" --input "$work/absent.txt"
 expect "not a regular file" --input "$work/fifo"
 expect "not a regular file" --input /dev/zero
 expect "no panel 'Bogus'" --panel Bogus --set Gold=5
+expect "cannot write the trace" --trace "$work/folder/absent/t.jsonl"
 expect "--data-dir needs a folder" --data-dir ""
 expect "UTF-8" --set $'Gold=\xff'
 expect "unknown option" --bogus

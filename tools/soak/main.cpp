@@ -1,4 +1,5 @@
 // soak [--levels N] [--frames N] [--first L] [--last L] [--level-seconds S] [--tolerance KIB]
+//      [--die-every N]
 //
 // Plays the shipped levels first..last in turn, headless, with the bot, as a player going home
 // and starting the next level would, and samples the resident memory (RSS) and the allocator's
@@ -9,7 +10,8 @@
 // template's first play past the warm-up. The highest RSS seen mid-level (sampled every 10,000
 // frames) is reported too. Runs `--levels` levels (100) or, with `--frames`, that many frames (a
 // level the limit cuts short is not sampled). Exits 0 when flat, 1 when memory grew, 2 on a
-// usage error.
+// usage error. With `--die-every N` the hero dies 20 s into every Nth level and the soak goes home
+// in that same frame, as a player pressing home the moment the run ends would.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -30,6 +32,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/scenes/GamePlayScene.h"
+#include "game/hero/PlayerParrent.h"
 #include "game/runner/AutoPlayer.h"
 #include "game/shell/EventDispatcher.h"
 #include "game/shell/GamePlayManager.h"
@@ -63,6 +66,7 @@ struct Options {
   long last = 5;
   long levelSeconds = 150;  // a level that neither ends nor reaches the boss is cut here
   long toleranceKiB = 1024;
+  long dieEvery = 0;
   long warmup = -1;  // -1: one lap, last - first + 1 levels
 };
 
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
                    : arg == "--last"          ? &o.last
                    : arg == "--level-seconds" ? &o.levelSeconds
                    : arg == "--tolerance"     ? &o.toleranceKiB
+                   : arg == "--die-every"     ? &o.dieEvery
                    : arg == "--warmup"        ? &o.warmup
                                               : nullptr;
     if (target == nullptr || i + 1 >= argc || !ReadNumber(argv[++i], *target)) {
@@ -140,6 +145,12 @@ int main(int argc, char** argv) {
       long bossAt = -1;
       while (frame - start < o.levelSeconds * 60 && (o.frames == 0 || frame < o.frames)) {
         step();
+        if (o.dieEvery > 0 && (played + 1) % o.dieEvery == 0 && frame - start == 20 * 60) {
+          game::GamePlayManager* host = game::GamePlayManager::instance.get();
+          if (host != nullptr && host->playerParrent && !host->playerParrent->isDie) {
+            host->playerParrent->Die(0);
+          }
+        }
         if (levelOver == 3 && bossAt < 0) bossAt = frame;
         if (levelOver == 1 || levelOver == 2 || (bossAt >= 0 && frame - bossAt > 20 * 60)) break;
       }

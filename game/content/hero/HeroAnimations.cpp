@@ -208,8 +208,10 @@ Clip Death(const char* name, float direction) {
        HeroRig::kHips,
        {{0, {0, 0, 0}}, {0.5f, {direction * 85.0f, 0, 0}}, {0.8f, {direction * 90.0f, 0, 0}}})
       .Position(HeroRig::kHips, {{0, {0, kHip, 0}}, {0.5f, {0, 0.15f, 0}}, {0.8f, {0, 0.12f, 0}}})
-      .Rotation(HeroRig::kArmL, {{0, {0, 0, 0}}, {0.6f, {-150, 0, -40}}})
-      .Rotation(HeroRig::kArmR, {{0, {20, 0, 10}}, {0.6f, {-150, 0, 40}}})
+      // Arms thrown over the head and close to it: spread wide, a body lying along the road
+      // reads from the camera behind as one standing in a T.
+      .Rotation(HeroRig::kArmL, {{0, {0, 0, 0}}, {0.6f, {-165, 0, -8}}})
+      .Rotation(HeroRig::kArmR, {{0, {20, 0, 10}}, {0.6f, {-165, 0, 8}}})
       .Rotation(HeroRig::kHead, {{0, {0, 0, 0}}, {0.8f, {direction * 20.0f, 0, 0}}});
   return c;
 }

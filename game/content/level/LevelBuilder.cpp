@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/AssetFiles.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
@@ -19,6 +20,7 @@
 #include "game/content/enemies/EnemyTemplates.h"
 #include "game/content/hero/HeroTemplate.h"
 #include "game/content/level/LevelFiles.h"
+#include "game/content/level/LevelLoader.h"
 #include "game/content/level/RoadMetrics.h"
 #include "game/content/world/Spinner.h"
 #include "game/enemies/LevelManager.h"
@@ -400,8 +402,12 @@ void RegisterLevelTemplates(World& world) {
   RegisterBossTemplates(world);
   const int count = CountShippedLevels();
   for (const int n : MissingShippedLevels()) {
-    engine::Log::Error(ShippedLevelPath(n).filename().string() + " is missing: level " +
-                       std::to_string(n) + " plays level 1, the levels after it still play");
+    // Why names what is there instead (a folder, a FIFO) or that nothing is.
+    const std::string why = engine::AssetFiles::Why(ShippedLevelPath(n), kMaxLevelFileBytes);
+    engine::Log::Error(
+        "Level file " + why +
+        (n == 1 ? std::string(": level 1 cannot be played, the levels after it still can")
+                : ": level " + std::to_string(n) + " plays level 1, the levels after it still play"));
   }
   for (int n = 1; n <= count; ++n) {
     world.RegisterTemplate(GamePlayManager::LevelTemplatePath(n),

@@ -136,7 +136,7 @@ class CheckedLevels {
       if (busy_.count(key) != 0) continue;
       busy_.insert(key);
       lock.unlock();
-      const std::optional<std::string> text = engine::AssetFiles::ReadText(path);
+      const std::optional<std::string> text = engine::AssetFiles::ReadText(path, kMaxLevelFileBytes);
       lock.lock();
       const auto it = levels_.find(key);
       const bool known = text && it != levels_.end() && it->second.text == *text;
@@ -166,7 +166,7 @@ class CheckedLevels {
 std::optional<LevelData> LoadShippedLevel(int number) {
   CheckedLevels& checked = CheckedLevels::Get();
   const std::filesystem::path path = ShippedLevelPath(number);
-  const std::optional<std::string> text = engine::AssetFiles::ReadText(path);
+  const std::optional<std::string> text = engine::AssetFiles::ReadText(path, kMaxLevelFileBytes);
   if (text) {
     if (std::optional<LevelData> level = checked.Find(path.string(), *text)) return level;
   }

@@ -43,7 +43,7 @@ constexpr float kMaxCoordinate = 10000.0f;
 
 // Far beyond any authored level (the longest ships 43 obstacles and 171 coins), and small enough
 // that a file at every limit still loads and plays without a stall.
-constexpr size_t kMaxFileBytes = 1 << 20;
+constexpr size_t kMaxFileBytes = kMaxLevelFileBytes;
 constexpr int kMaxDepth = 16;
 constexpr size_t kMaxGaps = 64;
 constexpr size_t kMaxObstacles = 400;
@@ -473,11 +473,11 @@ LevelLoadResult ParseLevel(std::string_view text, std::string_view fileName,
 
 LevelLoadResult LoadLevelFile(const std::filesystem::path& path) {
   const std::string fileName = path.filename().string();
-  const std::optional<std::string> text = engine::AssetFiles::ReadText(path);
+  const std::optional<std::string> text = engine::AssetFiles::ReadText(path, kMaxFileBytes);
   if (!text) {
     LevelLoadResult result;
-    result.errors.push_back(fileName + ": cannot be read (" + engine::AssetFiles::Where(path) +
-                            ")");
+    result.errors.push_back(fileName + ": cannot be read (" +
+                            engine::AssetFiles::Why(path, kMaxFileBytes) + ")");
     return result;
   }
   return ParseLevel(*text, fileName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ struct LevelLoadResult {
 LevelLoadResult ParseLevel(std::string_view text, std::string_view fileName,
                            const std::atomic<bool>* stop = nullptr);
 LevelLoadResult LoadLevelFile(const std::filesystem::path& path);
+// The largest level file read; a bigger one (or a device, a FIFO, a folder) is never read.
+inline constexpr std::size_t kMaxLevelFileBytes = 1u << 20;
 
 // The field checks alone, without placement or route checks (the validator runs those).
 std::optional<LevelData> ReadLevelFields(std::string_view text, std::vector<LevelIssue>& issues);

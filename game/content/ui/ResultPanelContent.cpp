@@ -174,6 +174,14 @@ SceneObject* BuildPanelReplay(engine::World& world) {
   engine::Text& loading = Caption(safe, "TxtLoading", "LOADING REPLAY", 70.0f, {800.0f, 120.0f});
   Layout(loading.gameObject()).Place({0.5f, 0.5f}, {800.0f, 120.0f}, {0.0f, 0.0f});
   replay.captionLoading = &loading.gameObject();
+  // The fast-forward runs over many frames: a bar under the caption shows it moving.
+  Image& track = Decor(loading.gameObject(), "LoadingTrack", Sprite::Rounded(18.0f),
+                       {600.0f, 36.0f}, Rgba8(8, 10, 30, 170));
+  Layout(track.gameObject()).Place({0.5f, 0.5f}, {600.0f, 36.0f}, {0.0f, -100.0f});
+  Image& bar = engine::CreateFillBar(track.gameObject(), "LoadingBar", {584.0f, 22.0f},
+                                     kGoldText);
+  bar.fillAmount = 0.0f;
+  replay.loadingBar = &bar;
 
   // In the bottom corner, clear of the hero running up the middle.
   engine::Button& skip = BuildGameButton(safe, "BtnSkip", "SKIP", {320.0f, 130.0f}, kQuietColor);

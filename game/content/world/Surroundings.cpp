@@ -274,54 +274,83 @@ void Surroundings::Rebuild(const LandscapeData& data) {
   for (auto& tile : tiles_) {
     if (tile) engine::Destroy(tile.get());
   }
-  tiles_.clear();
-  const Theme theme = ThemeOf(data.theme);
-  const Parts parts;
-  const engine::MaterialPtr material = Paint({1, 1, 1});
-  engine::World::BuildScope scope(world());
-  for (int i = 0; i < kTileCount; ++i) {
-    engine::SceneObject& tile = Node(world(), "LandTile", &gameObject());
-    auto& renderer = tile.AddBehaviour<engine::MeshRenderer>(
-        BuildTile(data, theme, parts, static_cast<float>(i) * kTileLength, i), material);
-    renderer.castShadows = false;
-    tiles_.emplace_back(&tile);
-  }
+  tiles_.assign(kTileCount, {});
+  // The tile under this object (the hero's depth) first, then outward; built from the back of
+  // the list.
+  const float here = transform().position().z;
+  const auto away = [&](int i) { return std::abs(TileZ(i) + kTileLength * 0.5f - here); };
+  toBuild_.clear();
+  for (int i = 0; i < kTileCount; ++i) toBuild_.push_back(i);
+  std::sort(toBuild_.begin(), toBuild_.end(), [&](int a, int b) { return away(a) > away(b); });
   built_ = true;
+  BuildTiles(kTilesPerFrame);
   PlaceTiles();
 }
 
-void Surroundings::FollowLevel() {
-  if (!GamePlayManager::instance) return;
-  engine::SceneObject* level = GamePlayManager::instance->g.get();
-  if (level == nullptr || level == level_.get()) return;
-  level_.Reset(level);
-  const LevelInfo* info = level->GetBehaviour<LevelInfo>();
-  if (info == nullptr) return;
-  if (!built_ || info->landscape.theme != landscape.theme ||
-      info->landscape.seed != landscape.seed) {
-    Rebuild(info->landscape);
+int Surroundings::tilesBuilt() const {
+  return static_cast<int>(
+      std::count_if(tiles_.begin(), tiles_.end(), [](const auto& tile) { return bool(tile); }));
+}
+
+void Surroundings::BuildTiles(int count) {
+  if (toBuild_.empty() || count <= 0) return;
+  const Theme theme = ThemeOf(landscape.theme);
+  const Parts parts;
+  if (!material_) material_ = Paint({1, 1, 1});  // one for every tile
+  engine::World::BuildScope scope(world());
+  for (; count > 0 && !toBuild_.empty(); --count) {
+    const int i = toBuild_.back();
+    toBuild_.pop_back();
+    engine::SceneObject& tile = Node(world(), "LandTile", &gameObject());
+    auto& renderer = tile.AddBehaviour<engine::MeshRenderer>(
+        BuildTile(landscape, theme, parts, static_cast<float>(i) * kTileLength, i), material_);
+    renderer.castShadows = false;
+    tiles_[static_cast<size_t>(i)] = &tile;
   }
 }
 
-void Surroundings::PlaceTiles() {
+bool Surroundings::FollowLevel() {
+  if (!GamePlayManager::instance) return false;
+  engine::SceneObject* level = GamePlayManager::instance->g.get();
+  if (level == nullptr || level == level_.get()) return false;
+  level_.Reset(level);
+  const LevelInfo* info = level->GetBehaviour<LevelInfo>();
+  if (info == nullptr) return false;
+  if (!built_ || info->landscape.theme != landscape.theme ||
+      info->landscape.seed != landscape.seed) {
+    Rebuild(info->landscape);
+    return true;
+  }
+  return false;
+}
+
+float Surroundings::TileZ(int index) const {
   // Each tile keeps its world z on the pattern's grid, taking the copy that falls in the window
-  // around this object; height stays at the world's, whatever the object's.
+  // around this object.
   const float reference = transform().position().z - kBehind;
+  const float z0 = static_cast<float>(index) * kTileLength;
+  const float copies = std::ceil((reference - z0 - kTileLength) / kPeriod);
+  return z0 + copies * kPeriod;
+}
+
+void Surroundings::PlaceTiles() {
+  // Height stays at the world's, whatever this object's.
   for (size_t i = 0; i < tiles_.size(); ++i) {
     engine::SceneObject* tile = tiles_[i].get();
     if (tile == nullptr) continue;
-    const float z0 = static_cast<float>(i) * kTileLength;
-    const float copies = std::ceil((reference - z0 - kTileLength) / kPeriod);
-    const float z = z0 + copies * kPeriod;
-    tile->transform().SetPosition(glm::vec3(0.0f, 0.0f, z));
+    tile->transform().SetPosition(glm::vec3(0.0f, 0.0f, TileZ(static_cast<int>(i))));
   }
 }
 
 void Surroundings::LateUpdate() {
   // Built here rather than in Start, once the level of this frame is there: the tiles are the
   // dearest part of a level's build, and built for the wrong landscape they would be built twice.
-  FollowLevel();
-  if (!built_) Rebuild(landscape);
+  const bool rebuilt = FollowLevel();
+  if (!built_) {
+    Rebuild(landscape);
+  } else if (!rebuilt) {
+    BuildTiles(kTilesPerFrame);
+  }
   PlaceTiles();
 }
 

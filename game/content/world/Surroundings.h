@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
 #include "game/content/level/LevelData.h"
 
 namespace engine {
@@ -29,20 +30,27 @@ class Surroundings : public engine::Behaviour {
 
   void LateUpdate() override;
 
-  // Builds the tiles for `data` now (the level's theme and seed).
+  // Builds the tiles for `data` (the level's theme and seed): the one under the reference point
+  // now, the others nearest first over the next frames, so a level's build frame stays short.
   void Rebuild(const LandscapeData& data);
+  static constexpr int kTilesPerFrame = 1;
   int tileCount() const { return static_cast<int>(tiles_.size()); }
+  int tilesBuilt() const;
 
   // Ground height of the pattern at (x, z); z wraps every kTileCount * kTileLength.
   static float GroundHeight(const LandscapeData& data, float x, float z);
 
  private:
-  void FollowLevel();
+  bool FollowLevel();  // true when it rebuilt the land
   void PlaceTiles();
+  void BuildTiles(int count);
+  float TileZ(int index) const;
 
   std::vector<engine::Ref<engine::SceneObject>> tiles_;
   engine::Ref<engine::SceneObject> level_;
   bool built_ = false;
+  std::vector<int> toBuild_;  // tile indices still to build, the next one last
+  engine::MaterialPtr material_;
 };
 
 // The scene's surroundings object, ready to hand to GamePlayManager::environment.
