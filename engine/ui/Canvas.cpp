@@ -22,7 +22,8 @@ glm::vec2 Canvas::windowSize() const {
   return glm::max(size, glm::vec2(1.0f));
 }
 
-float Canvas::ScaleFor(glm::vec2 window, glm::vec2 reference, CanvasMatch match) {
+float Canvas::ScaleFor(glm::vec2 window, glm::vec2 reference, CanvasMatch match,
+                      glm::vec2 minimumSize) {
   reference = glm::max(reference, glm::vec2(1.0f));
   const glm::vec2 ratio = window / reference;
   switch (match) {
@@ -30,6 +31,15 @@ float Canvas::ScaleFor(glm::vec2 window, glm::vec2 reference, CanvasMatch match)
       return ratio.x;
     case CanvasMatch::Height:
       return ratio.y;
+    case CanvasMatch::ShorterSide: {
+      const float expand = std::min(ratio.x, ratio.y);
+      if (window.x <= window.y) return expand;
+      const float shorter = std::min(window.x, window.y) / std::min(reference.x, reference.y);
+      float scale = std::max(expand, shorter);
+      if (minimumSize.x > 0.0f) scale = std::min(scale, window.x / minimumSize.x);
+      if (minimumSize.y > 0.0f) scale = std::min(scale, window.y / minimumSize.y);
+      return std::max(scale, expand);
+    }
     case CanvasMatch::Expand:
       break;
   }
@@ -37,7 +47,7 @@ float Canvas::ScaleFor(glm::vec2 window, glm::vec2 reference, CanvasMatch match)
 }
 
 float Canvas::scaleFactor() const {
-  return ScaleFor(windowSize(), referenceResolution, match);
+  return ScaleFor(windowSize(), referenceResolution, match, minimumSize);
 }
 
 glm::vec2 Canvas::size() const {

@@ -43,6 +43,30 @@ TEST_F(UiLayoutTest, CanvasScalesTheReferenceResolutionToTheWindow) {
   }
 }
 
+// A landscape window is sized by its shorter side, as a portrait one is, down to the canvas the
+// layout needs; portrait windows, wide or narrow, keep the Expand rule.
+TEST(CanvasScaleTest, ShorterSideSizesLandscapeByItsHeightWithinTheMinimum) {
+  const glm::vec2 reference{1080.0f, 1920.0f};
+  struct Case {
+    glm::vec2 window;
+    glm::vec2 minimum;
+    float scale;
+  };
+  for (const Case& c : {Case{{540, 960}, {0, 0}, 0.5f},
+                        Case{{1440, 1920}, {1080, 1620}, 1.0f},
+                        Case{{1080, 2400}, {1080, 1620}, 1.0f},
+                        Case{{1280, 720}, {0, 0}, 720.0f / 1080.0f},
+                        Case{{1280, 720}, {1080, 1620}, 720.0f / 1620.0f},
+                        Case{{3000, 200}, {1080, 1620}, 200.0f / 1620.0f}}) {
+    EXPECT_FLOAT_EQ(Canvas::ScaleFor(c.window, reference, CanvasMatch::ShorterSide, c.minimum),
+                    c.scale)
+        << c.window.x << "x" << c.window.y;
+  }
+  EXPECT_GT(Canvas::ScaleFor({1280, 720}, reference, CanvasMatch::ShorterSide, {1080, 1620}),
+            Canvas::ScaleFor({1280, 720}, reference, CanvasMatch::Expand))
+      << "landscape text larger than the Expand rule's";
+}
+
 TEST_F(UiLayoutTest, AnchorsPivotPositionScaleAndRotationPlaceTheQuad) {
   SceneObject& panel = CreateUiObject(*canvasObject, "Panel", {600, 400});
   panel.GetBehaviour<RectLayout>()->SetAnchoredPosition({100, -200});

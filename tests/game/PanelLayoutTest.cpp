@@ -68,7 +68,9 @@ struct Shape {
 };
 const Shape kShapes[] = {{"9x16", {1080.0f, 1920.0f}},
                          {"3x4 (wider)", {1440.0f, 1920.0f}},
-                         {"9x20 (narrower)", {1080.0f, 2400.0f}}};
+                         {"9x20 (narrower)", {1080.0f, 2400.0f}},
+                         {"16x9 landscape", {1920.0f, 1080.0f}},
+                         {"4x3 landscape", {1440.0f, 1080.0f}}};
 // The before-play screen, or a panel opened over it.
 const char* const kScreens[] = {"BeforePlay", "PanelWin",     "PanelLose",
                                 "PanelPause", "PanelSetting", "PanelRate"};
@@ -130,7 +132,7 @@ TEST_P(PanelLayoutTest, NoWidgetCoversAnotherAndEveryTextFitsItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, PanelLayoutTest,
-                         ::testing::Combine(::testing::Range(0, 3), ::testing::Range(0, 6)),
+                         ::testing::Combine(::testing::Range(0, 5), ::testing::Range(0, 6)),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                            std::string name = std::string(kScreens[std::get<1>(info.param)]) + "_" +
                                               std::to_string(std::get<0>(info.param));

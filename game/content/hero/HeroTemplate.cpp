@@ -240,8 +240,10 @@ void BuildHealthBar(World& w, SceneObject& hero, PlayerParrent& p) {
     t.sortingOrder = order;
     return &t;
   };
-  p.txtHp1.Reset(text("HpShadow", {0.015f, 0.2f, -0.004f}, {0.05f, 0.05f, 0.1f, 0.8f}, 2));
-  p.txtHp.Reset(text("HpText", {0.0f, 0.215f, -0.008f}, {1.0f, 1.0f, 1.0f, 1.0f}, 3));
+  // On the bar's own line at its left end: above it, the number lay over the road ahead and
+  // read as the next obstacle's.
+  p.txtHp1.Reset(text("HpShadow", {-0.695f, -0.065f, -0.004f}, {0.05f, 0.05f, 0.1f, 0.8f}, 2));
+  p.txtHp.Reset(text("HpText", {-0.71f, -0.05f, -0.008f}, {1.0f, 1.0f, 1.0f, 1.0f}, 3));
   bar.SetActive(false);
 }
 

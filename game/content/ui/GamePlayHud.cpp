@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/ui/LevelSelectContent.h"
@@ -19,6 +20,8 @@
 
 namespace game {
 namespace {
+
+constexpr glm::vec2 kHudMinimumSize{1080.0f, 1620.0f};
 
 using engine::Image;
 using engine::RectLayout;
@@ -223,6 +226,12 @@ void BuildCovers(SceneObject& hud, UIGamePlay& ui) {
 
 UIGamePlay& BuildGamePlayHud(engine::World& world) {
   SceneObject& hud = engine::CreateCanvas(world, "UIGamePlay", 10);
+  // A landscape window sizes the interface by its height, as a portrait one by its width, but
+  // keeps the height the tallest card and the before-play screen need.
+  if (auto* canvas = hud.GetBehaviour<engine::Canvas>()) {
+    canvas->match = engine::CanvasMatch::ShorterSide;
+    canvas->minimumSize = kHudMinimumSize;
+  }
   UIGamePlay& ui = hud.AddBehaviour<UIGamePlay>();
   // Buttons and texts keep clear of a notch; the covers below reach the screen's edges.
   SceneObject& safe = FullScreen(hud, "SafeArea");

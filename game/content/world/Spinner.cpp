@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Time.h"
 
 namespace game::content {
@@ -21,8 +23,9 @@ void Spinner::Update() {
     engine::Transform& t = item->transform();
     // Neighbours turn and bob out of step, so a line of coins ripples.
     const float offset = static_cast<float>(i);
+    // A turn about y alone: the same quaternion the Euler form gives, without its two other axes.
     t.SetLocalRotation(
-        engine::Transform::QuatFromEuler(glm::vec3(0.0f, angle_ + offset * 23.0f, 0.0f)));
+        glm::angleAxis(glm::radians(angle_ + offset * 23.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
     const float bob = bobHeight * std::sin(time_ * bobSpeed + offset * 0.6f);
     t.SetLocalPosition(glm::vec3(0.0f, bob, 0.0f));
   }
