@@ -182,12 +182,15 @@ std::string Repaired(std::string_view text, const char* what) {
 
 }  // namespace
 
-// One thread per store; it always writes the newest snapshot it has been given.
+// One thread per store. It keeps its own copy of the values, brought up to date with the changes
+// each frame hands over, so the frame copies only what changed, never the whole store; changes
+// that arrive while a write is under way are written together by the next one.
 struct SettingsStore::Writer {
   std::filesystem::path file;
   std::mutex mutex;
   std::condition_variable changed;
-  std::optional<nlohmann::json> next;
+  nlohmann::json values = nlohmann::json::object();  // the writer's own; touched by it alone
+  std::optional<std::vector<Change>> next;           // set: a write is asked for
   bool busy = false;
   bool stop = false;
   std::vector<std::string> errors;
@@ -199,11 +202,20 @@ struct SettingsStore::Writer {
     for (;;) {
       changed.wait(lock, [&] { return stop || next.has_value(); });
       if (!next) return;  // stopping, nothing left
-      nlohmann::json snapshot = std::move(*next);
+      std::vector<Change> changes = std::move(*next);
       next.reset();
       busy = true;
       lock.unlock();
-      WriteResult result = WriteAtomically(file, snapshot);
+      for (Change& change : changes) {
+        if (change.clear) {
+          values = nlohmann::json::object();
+        } else if (change.value) {
+          values[change.key] = std::move(*change.value);
+        } else {
+          values.erase(change.key);
+        }
+      }
+      WriteResult result = WriteAtomically(file, values);
       lock.lock();
       busy = false;
       lastError = result.error;
@@ -214,10 +226,11 @@ struct SettingsStore::Writer {
     }
   }
 
-  void Submit(nlohmann::json snapshot) {
+  void Submit(std::vector<Change> changes) {
     {
       std::lock_guard lock(mutex);
-      next = std::move(snapshot);
+      if (!next) next.emplace();
+      for (Change& change : changes) next->push_back(std::move(change));
     }
     changed.notify_all();
   }
@@ -234,6 +247,18 @@ struct SettingsStore::Writer {
     return std::exchange(errors, {});
   }
 };
+
+std::vector<SettingsStore::Change> SettingsStore::TakeChanges() {
+  std::vector<Change> changes;
+  if (cleared_) changes.push_back({true, {}, std::nullopt});
+  for (const std::string& key : changed_) {
+    const auto it = values_.find(key);
+    changes.push_back({false, key, it != values_.end() ? std::optional(*it) : std::nullopt});
+  }
+  cleared_ = false;
+  changed_.clear();
+  return changes;
+}
 
 SettingsStore::SettingsStore() = default;
 
@@ -577,6 +602,7 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 void SettingsStore::Set(std::string_view key, nlohmann::json value) {
   const std::string name = Repaired(key, "key");
   reported_.erase(name);
+  if (writer_) changed_.insert(name);
   values_[name] = value;
   if (observer_) observer_(name, value);
 }
@@ -599,11 +625,16 @@ bool SettingsStore::HasKey(std::string_view key) const {
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
+  if (writer_) changed_.insert(std::string(key));
   values_.erase(std::string(key));
   reported_.erase(std::string(key));
 }
 
 void SettingsStore::DeleteAll() {
+  if (writer_) {
+    cleared_ = true;
+    changed_.clear();
+  }
   values_ = nlohmann::json::object();
   reported_.clear();
 }
@@ -630,6 +661,7 @@ void SettingsStore::StartBackgroundWrites() {
   if (file_.empty() || writer_ || !refused_.empty()) return;
   writer_ = std::make_unique<Writer>();
   writer_->file = file_;
+  writer_->values = values_;  // once, at the start; frames hand over only their changes
   writer_->thread = std::thread([w = writer_.get()] { w->Run(); });
 }
 
@@ -638,7 +670,7 @@ void SettingsStore::EndFrame() {
   for (const std::string& error : writer_->TakeErrors()) ReportWriteError(error);
   if (!flushPending_) return;
   flushPending_ = false;
-  writer_->Submit(values_);
+  writer_->Submit(TakeChanges());
 }
 
 bool SettingsStore::Finish() {
@@ -646,7 +678,7 @@ bool SettingsStore::Finish() {
   if (!writer_) return true;
   if (flushPending_) {
     flushPending_ = false;
-    writer_->Submit(values_);
+    writer_->Submit(TakeChanges());
   }
   const std::vector<std::string> errors = writer_->WaitIdle();
   bool failed = false;

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,10 +33,10 @@ namespace engine {
 // the file, and the folder is synced, so two processes never share a temporary file and a crash
 // keeps the old file or the new one. Temporary files left by dead processes are removed on load.
 // Once StartBackgroundWrites is called, Flush only marks the store: EndFrame (once a frame) hands
-// a snapshot of everything flushed during the frame to a writer thread as one write, so the frame
-// never waits for the disk. Snapshots are written in order and a newer one makes an older one
-// still waiting unnecessary. Finish (also run by the destructor) writes whatever is pending and
-// waits for it: on exit and before the app goes to the background.
+// what changed during the frame to a writer thread as one write, so the frame never waits for
+// the disk and never copies the whole store. Changes are written in order, and changes that wait
+// while a write is under way go out together in the next one. Finish (also run by the destructor)
+// writes whatever is pending and waits for it: on exit and before the app goes to the background.
 class SettingsStore {
  public:
   using Observer = std::function<void(const std::string& key, const nlohmann::json& value)>;
@@ -104,6 +106,13 @@ class SettingsStore {
   void RemoveStaleTemporaries(const std::filesystem::path& file) const;
 
   struct Writer;
+  // One change handed to the writer: every key dropped, or one key set (or removed).
+  struct Change {
+    bool clear = false;
+    std::string key;
+    std::optional<nlohmann::json> value;
+  };
+  std::vector<Change> TakeChanges();
 
   std::filesystem::path file_;
   nlohmann::json values_ = nlohmann::json::object();
@@ -111,6 +120,8 @@ class SettingsStore {
   mutable std::set<std::string, std::less<>> reported_;
   std::unique_ptr<Writer> writer_;
   bool flushPending_ = false;
+  std::set<std::string, std::less<>> changed_;  // keys changed since the writer last heard
+  bool cleared_ = false;
   std::string refused_;
   std::string lastError_;  // the last write error logged, so a repeated one is logged once
   int lockFd_ = -1;

@@ -15,9 +15,9 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/LevelManager.h"
 #include "game/hero/PlayerParrent.h"
+#include "game/replay/PanelReplay.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"
-#include "game/replay/PanelReplay.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,9 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,30 @@ TEST_F(SettingsWritesTest, AFailedBackgroundWriteIsLoggedAndReportedByFinish) {
   EXPECT_FALSE(store.Finish());
   EXPECT_TRUE(log.Contains("Could not write settings file"));
   EXPECT_EQ(store.GetInt("Gold"), 5) << "the value stays in memory";
+}
+
+// The writer is handed each frame's changes, not a copy of the store: whatever mix of writes,
+// removals and clearing a frame makes, the file ends as the store is.
+TEST_F(SettingsWritesTest, WhatAFrameChangesReachesTheDiskAsTheStoreHasIt) {
+  using Step = std::function<void(SettingsStore&)>;
+  const std::vector<std::vector<Step>> frames = {
+      {[](SettingsStore& s) { s.SetInt("Gold", 1); }, [](SettingsStore& s) { s.SetInt("A", 2); }},
+      {[](SettingsStore& s) { s.DeleteKey("A"); }, [](SettingsStore& s) { s.SetString("B", "x"); }},
+      {[](SettingsStore& s) { s.DeleteAll(); }, [](SettingsStore& s) { s.SetInt("C", 3); }},
+      {[](SettingsStore& s) { s.SetInt("C", 4); }, [](SettingsStore& s) { s.DeleteKey("C"); },
+       [](SettingsStore& s) { s.SetFloat("D", 0.5f); }},
+      {},  // a flush with nothing changed
+  };
+  SettingsStore store(file);
+  store.SetInt("Before", 9);  // set before the writer starts: in its copy from the start
+  store.StartBackgroundWrites();
+  for (const std::vector<Step>& frame : frames) {
+    for (const Step& step : frame) step(store);
+    store.Flush();
+    store.EndFrame();
+    ASSERT_TRUE(store.Finish());
+    EXPECT_EQ(SettingsStore(file).values(), store.values()) << store.values().dump();
+  }
 }
 
 }  // namespace

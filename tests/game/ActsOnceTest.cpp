@@ -9,6 +9,7 @@
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeySave.h"
 #include "game/ui/CellLevelView.h"
+#include "game/ui/PanelRate.h"
 #include "game/ui/ScrollerLevelController.h"
 #include "game/ui/UIGamePlay.h"
 
@@ -17,12 +18,15 @@ namespace {
 
 class ActsOnceTest : public testing::PanelFixture {
  public:
+  using PanelFixture::ads;
+  using PanelFixture::CountUnderHud;
+  using PanelFixture::device;
+  using PanelFixture::Find;
+  using PanelFixture::hud;
   using PanelFixture::OpenPanel;
   using PanelFixture::Step;
   using PanelFixture::StepSeconds;
-  using PanelFixture::hud;
   using PanelFixture::store;
-  using PanelFixture::ads;
   engine::Button* ButtonCalled(const char* name) { return ButtonNamed(name); }
   int Posted(EventID id) const { return Count(id); }
   engine::Button* FirstLevelCell() {
@@ -86,6 +90,21 @@ const Case kCases[] = {
      Posts(EventID::PlayerReady)},
     {"LoseHome", [](ActsOnceTest& t) { t.OpenPanel(UIGamePlay::kPanelLose); }, Named("BtnBack"),
      Posts(EventID::BackHome)},
+    {"TapToStart", [](ActsOnceTest&) {},
+     [](ActsOnceTest& t) { return t.hud().BtnTabToStart.get(); }, Posts(EventID::TabToStart)},
+    {"SettingsRateUs",
+     [](ActsOnceTest& t) {
+       t.hud().ShowSetting();
+       t.StepSeconds(0.5f);
+     },
+     Named("BtnRate"), [](ActsOnceTest& t) { return t.CountUnderHud("PanelRate"); }},
+    {"RateFiveStars",
+     [](ActsOnceTest& t) {
+       t.OpenPanel(UIGamePlay::kPanelRate);
+       t.Find<PanelRate>()->SetStar(4);
+     },
+     Named("BtnRate"),
+     [](ActsOnceTest& t) { return static_cast<int>(t.device.openedUrls.size()); }},
 };
 
 class ActsOnce : public ActsOnceTest,
@@ -114,13 +133,13 @@ TEST_P(ActsOnce, ForAnyNumberOfTaps) {
   EXPECT_EQ(c.acted(*this) - before, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, ActsOnce,
-    ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
-      return std::string(kCases[std::get<0>(info.param)].name) +
-             (std::get<1>(info.param) ? "InOneFrame" : "InQuickSuccession");
-    });
+INSTANTIATE_TEST_SUITE_P(Buttons, ActsOnce,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
+                           return std::string(kCases[std::get<0>(info.param)].name) +
+                                  (std::get<1>(info.param) ? "InOneFrame" : "InQuickSuccession");
+                         });
 
 }  // namespace
 }  // namespace game

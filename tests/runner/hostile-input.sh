@@ -4,7 +4,7 @@
 # numbers at the top of an int do not wrap round, a folder, FIFO or /dev/zero in place of a file
 # neither crashes nor hangs, a huge level number costs no memory, a second copy of the game on the
 # folder says so, and each failure exits with the right status and says why.
-# Usage: hostile-input.sh RUNNER ASSET_TREE
+# Usage: hostile-input.sh RUNNER ASSET_TREE  (HANG_SECONDS, 120, is how long a run may take)
 set -u
 runner="$1"
 assets="$2"
@@ -18,7 +18,7 @@ fail() { echo "FAIL: $row: $*"; failures=$((failures + 1)); }
 # Runs the runner with a bound on its time (a hang is a failure, never a stuck suite); leaves the
 # status in $status and the standard error in $work/err.
 run() {
-  timeout 120 ${RUN_WITH:-} "$runner" --headless "$@" >"$work/out" 2>"$work/err"
+  timeout "${HANG_SECONDS:-120}" ${RUN_WITH:-} "$runner" --headless "$@" >"$work/out" 2>"$work/err"
   status=$?
   [ "$status" -ne 124 ] || fail "hung: $*"
   [ "$status" -lt 128 ] || fail "crashed with status $status: $*"

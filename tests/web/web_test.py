@@ -379,25 +379,34 @@ def main():
         sizes = driver.execute_script("""
           var all = performance.getEntriesByType('navigation').concat(
               performance.getEntriesByType('resource'));
-          return all.map(function (e) { return [e.name.split('/').pop() || 'index.html',
-                                                e.transferSize, e.decodedBodySize]; });""")
+          return all.map(function (e) { return [e.name.split('/').pop().split('?')[0] || 'index.html',
+                                                e.transferSize, e.decodedBodySize,
+                                                Math.round(e.responseEnd)]; });""")
         wire = sum(s[1] for s in sizes)
-        report("transferred " + ", ".join(f"{n or 'index.html'} {t / 1e6:.2f} MB" for n, t, _ in sizes)
+        report("transferred " + ", ".join(f"{n or 'index.html'} {t / 1e6:.2f} MB (in by {end} ms)"
+                                          for n, t, _, end in sizes)
                + f"; {wire / 1e6:.2f} MB in all ({sum(s[2] for s in sizes) / 1e6:.2f} MB unpacked)")
 
-        # 3. Gold and CurrentLevel reach the browser's storage and survive a reload.
-        gold_lines = [l for l in page.trace if l.get("kind") == "setting" and l.get("key") == "Gold"]
-        if not gold_lines:
-            raise Failure("no gold was picked up during the run")
-        gold = gold_lines[-1]["value"]
+        # 3. Gold and CurrentLevel reach the browser's storage and survive a reload. Checked while
+        # the next prompt holds the game still, so no coin is picked up in between.
+        page.wait("the next prompt (the game held still)",
+                  lambda: next((True for l in page.trace[looked:] if l.get("kind") == "event"
+                                and l.get("name") in ANSWERS and l.get("arg") is True), None), 90)
+
+        def latest_gold():
+            values = [l["value"] for l in page.trace
+                      if l.get("kind") == "setting" and l.get("key") == "Gold"]
+            return values[-1] if values else None
 
         def stored():
             text = driver.execute_async_script(READ_SAVES, DATA_FOLDER,
                                                DATA_FOLDER + "/settings.json")
             saved = json.loads(text) if text else {}
-            return saved if saved.get("Gold") == gold else None
-        saved = page.wait(f"Gold {gold} in IndexedDB", stored, 10)
-        level = saved.get("CurrentLevel")
+            return saved if saved.get("Gold") == latest_gold() else None
+        if latest_gold() is None:
+            raise Failure("no gold was picked up during the run")
+        saved = page.wait("the last gold in IndexedDB", stored, 20)
+        gold, level = saved["Gold"], saved.get("CurrentLevel")
         page.trace.clear()
         page.lines.clear()
         driver.refresh()

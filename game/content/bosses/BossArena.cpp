@@ -73,6 +73,11 @@ SectorLook MakeSectorLook() {
     const glm::vec4 rim(0.98f, 0.96f, 0.90f, 1);
     mesh->Append(*P::Sector(kPiece, L::kSectorRadius, L::kSectorRadius - 0.3f, 96, 0.0f, rim),
                  glm::translate(glm::mat4(1.0f), {0, 0.012f, 0}));
+    // A near-black band inside the white rim: white beside black reads as the edge in grey on
+    // a light road, a dark floor and snow alike, and is wide enough to see round the feet.
+    mesh->Append(*P::Sector(kPiece, L::kSectorRadius - 0.3f, L::kSectorRadius - 0.7f, 96, 0.0f,
+                            {0.04f, 0.03f, 0.05f, 1}),
+                 glm::translate(glm::mat4(1.0f), {0, 0.012f, 0}));
     for (float side : {-1.0f, 1.0f}) {
       AddEdge(*mesh, side * (kPiece * 0.5f - 0.35f), 0.09f, rim);
     }
@@ -81,8 +86,9 @@ SectorLook MakeSectorLook() {
   }();
   look.fill = [] {
     auto mesh = std::make_shared<Mesh>();
+    // Orange-red: in grey a middle tone, darker than the sand road, lighter than the empty slab.
     mesh->Append(*P::Sector(kPiece * 0.97f, L::kSectorRadius - 0.3f, L::kInnerRadius, 96, 0.0f,
-                            {1.0f, 0.80f, 0.30f, 1}),
+                            {1.0f, 0.45f, 0.16f, 1}),
                  glm::mat4(1.0f));
     mesh->Append(*P::Sector(kPiece * 0.97f, L::kSectorRadius - 0.3f, L::kSectorRadius - 0.75f, 96,
                             0.0f, {0.30f, 0.02f, 0.04f, 1}),
