@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
@@ -56,6 +57,75 @@ struct Palette {
                         {0.35f, 0.70f, 0.98f, 1},
                         {0.55f, 0.85f, 0.40f, 1}};
 };
+
+// Each look has its own road, curbs and sky; the obstacles keep their own colours, so a barrier,
+// a bar and a crate read the same on every road.
+struct Look {
+  glm::vec4 road, roadAlt, side, curbA, curbB;
+  glm::vec3 skyTop, skyHorizon, skyBottom;
+};
+
+Look LookOf(LandscapeTheme theme) {
+  const Palette meadow;
+  Look look{meadow.road,           meadow.roadAlt,         meadow.side,
+            meadow.curbA,          meadow.curbB,           {0.27f, 0.56f, 0.95f},
+            {0.82f, 0.92f, 1.0f},  {0.70f, 0.84f, 0.95f}};
+  auto set = [&look](glm::vec3 road, glm::vec3 curbA, glm::vec3 curbB, glm::vec3 top,
+                     glm::vec3 horizon) {
+    look.road = glm::vec4(road, 1.0f);
+    look.roadAlt = glm::vec4(road * 0.95f, 1.0f);
+    look.side = glm::vec4(road * 0.72f, 1.0f);
+    look.curbA = glm::vec4(curbA, 1.0f);
+    look.curbB = glm::vec4(curbB, 1.0f);
+    look.skyTop = top;
+    look.skyHorizon = horizon;
+    look.skyBottom = glm::mix(top, horizon, 0.7f);
+  };
+  switch (theme) {
+    case LandscapeTheme::Meadow:
+      break;
+    case LandscapeTheme::Forest:  // packed earth, moss-green curbs, a cool green-blue sky
+      set({0.76f, 0.64f, 0.48f}, {0.28f, 0.60f, 0.30f}, {0.95f, 0.95f, 0.88f},
+          {0.26f, 0.55f, 0.68f}, {0.80f, 0.92f, 0.88f});
+      break;
+    case LandscapeTheme::Autumn:  // warm flagstones, pumpkin curbs, a hazy gold horizon
+      set({0.88f, 0.72f, 0.55f}, {0.95f, 0.52f, 0.16f}, {0.99f, 0.93f, 0.80f},
+          {0.40f, 0.55f, 0.85f}, {0.99f, 0.88f, 0.72f});
+      break;
+    case LandscapeTheme::Canyon:  // red clay, rust and cream curbs, a hot pale sky
+      set({0.86f, 0.60f, 0.45f}, {0.62f, 0.26f, 0.16f}, {0.98f, 0.90f, 0.78f},
+          {0.30f, 0.52f, 0.90f}, {1.0f, 0.86f, 0.70f});
+      break;
+    case LandscapeTheme::Snow:  // blue-grey stone, blue and white curbs, a white-blue sky
+      set({0.74f, 0.78f, 0.84f}, {0.22f, 0.42f, 0.86f}, {1.0f, 1.0f, 1.0f},
+          {0.55f, 0.70f, 0.92f}, {0.94f, 0.96f, 1.0f});
+      break;
+    case LandscapeTheme::Desert:  // bleached sand, ochre curbs, a deep blue sky
+      set({0.97f, 0.89f, 0.68f}, {0.80f, 0.52f, 0.12f}, {1.0f, 0.98f, 0.90f},
+          {0.18f, 0.45f, 0.92f}, {0.98f, 0.94f, 0.82f});
+      break;
+    case LandscapeTheme::Marsh:  // grey-green boards, violet curbs, an overcast sky
+      set({0.66f, 0.64f, 0.54f}, {0.55f, 0.34f, 0.70f}, {0.94f, 0.94f, 0.90f},
+          {0.45f, 0.56f, 0.60f}, {0.80f, 0.86f, 0.82f});
+      break;
+    case LandscapeTheme::Ember:  // dark basalt, glowing orange curbs, a smoky red sky
+      set({0.46f, 0.38f, 0.36f}, {1.0f, 0.48f, 0.10f}, {0.16f, 0.13f, 0.13f},
+          {0.26f, 0.12f, 0.16f}, {0.80f, 0.44f, 0.32f});
+      break;
+  }
+  return look;
+}
+
+Palette PaletteOf(LandscapeTheme theme) {
+  const Look look = LookOf(theme);
+  Palette p;
+  p.road = look.road;
+  p.roadAlt = look.roadAlt;
+  p.side = look.side;
+  p.curbA = look.curbA;
+  p.curbB = look.curbB;
+  return p;
+}
 
 glm::mat4 At(const glm::vec3& position, const glm::vec3& scale) {
   return glm::scale(glm::translate(glm::mat4(1.0f), position), scale);
@@ -384,7 +454,14 @@ SceneObject* BuildLevel(World& world, const LevelData& level) {
   info.landscape = level.landscape;
   info.length = level.length;
   info.bossZ = level.boss.z;
-  Builder b{world, level, root, {}, {}};
+  Builder b{world, level, root, {}, PaletteOf(level.landscape.theme)};
+  // The sky is the gameplay camera's: the level sets it to its own look as it is copied.
+  if (engine::Camera* camera = world.FindObjectOfType<engine::Camera>()) {
+    const Look look = LookOf(level.landscape.theme);
+    camera->skyTop = look.skyTop;
+    camera->skyHorizon = look.skyHorizon;
+    camera->skyBottom = look.skyBottom;
+  }
   b.Road();
   b.Gaps();
   b.Obstacles();
