@@ -266,6 +266,15 @@ TEST(LevelLoaderTest, ALevelReadAgainFollowsItsFile) {
   const std::optional<LevelData> ahead = LoadShippedLevel(1);
   ASSERT_TRUE(ahead);
   EXPECT_EQ(ahead->name, "Third");
+  // A check held off for an hour starts at once when hurried, and ends within the wait.
+  level["name"] = "Fourth";
+  write(level.dump());
+  PrefetchShippedLevel(1, 3600.0);
+  EXPECT_TRUE(HurryShippedLevelChecks(20.0));
+  EXPECT_TRUE(HurryShippedLevelChecks(0.0));  // nothing left to wait for
+  const std::optional<LevelData> hurried = LoadShippedLevel(1);
+  ASSERT_TRUE(hurried);
+  EXPECT_EQ(hurried->name, "Fourth");
 
   write("{ broken");
   for (int i = 0; i < 2; ++i) {

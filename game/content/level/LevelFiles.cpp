@@ -113,6 +113,16 @@ class CheckedLevels {
     wake_.notify_one();
   }
 
+  bool Hurry(double budgetSeconds) {
+    std::unique_lock lock(mutex_);
+    const auto now = std::chrono::steady_clock::now();
+    for (Asked& asked : queue_) asked.notBefore = std::min(asked.notBefore, now);
+    wake_.notify_all();
+    const auto budget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::max(budgetSeconds, 0.0)));
+    return done_.wait_for(lock, budget, [this] { return queue_.empty() && busy_.empty(); });
+  }
+
  private:
   struct Checked {
     std::string text;
@@ -128,8 +138,12 @@ class CheckedLevels {
     while (true) {
       wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
       if (stop_) return;
-      // A run that ends before then never pays for the check.
-      if (wake_.wait_until(lock, queue_.front().notBefore, [this] { return stop_; })) return;
+      // A run that ends before then never pays for the check. Hurry may bring the time forward.
+      while (!stop_ && std::chrono::steady_clock::now() < queue_.front().notBefore) {
+        const auto notBefore = queue_.front().notBefore;
+        wake_.wait_until(lock, notBefore);
+      }
+      if (stop_) return;
       const std::filesystem::path path = ShippedLevelPath(queue_.front().number);
       queue_.pop_front();
       const std::string key = path.string();
@@ -187,6 +201,11 @@ void PrefetchShippedLevel(int number, double afterSeconds) {
   // Without threads a level is checked when it is copied, as it was before checks went ahead.
   if constexpr (!engine::kThreadsAvailable) return;
   if (number >= 1) CheckedLevels::Get().Prefetch(number, afterSeconds);
+}
+
+bool HurryShippedLevelChecks(double budgetSeconds) {
+  if constexpr (!engine::kThreadsAvailable) return true;
+  return CheckedLevels::Get().Hurry(budgetSeconds);
 }
 
 }  // namespace game

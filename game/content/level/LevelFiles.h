@@ -26,5 +26,9 @@ std::optional<LevelData> LoadShippedLevel(int number);
 // first LoadShippedLevel finds it checked (and waits for a check under way rather than doing it
 // again). Says nothing about a broken file: LoadShippedLevel reports it.
 void PrefetchShippedLevel(int number, double afterSeconds = 0.0);
+// Starts the checks asked for ahead at once, not after their delay, and waits up to
+// `budgetSeconds` for them to end; true when none is left. For a run whose clock outpaces the
+// wall (a fixed step without a window): its frames lend the wait, so no one frame holds it all.
+bool HurryShippedLevelChecks(double budgetSeconds);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/content/scenes/LoadingScene.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,10 +8,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/audio/AudioContent.h"
+#include "game/content/level/LevelFiles.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsLogger.h"
 #include "game/services/EventLogFile.h"
@@ -41,10 +44,40 @@ std::shared_ptr<EventLogFile> AnalyticsFile(const Config& config) {
   return file;
 }
 
+// The first level is checked on a thread of its own while this scene runs, from half a second of
+// wall time on. Where the scene's clock runs ahead of the wall (a fixed step without a window,
+// whose 3.4 s pass in a few dozen milliseconds), each frame starts the check at once and lends it
+// a few milliseconds, so the check ends before the level is built, not inside that one frame.
+class LevelCheckPacer : public engine::Behaviour {
+ public:
+  static constexpr double kLendSeconds = 0.008;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Update() override {
+    if (done_ || (GameManager::instance && GameManager::instance->gamePlayLoads() > 0)) return;
+    if (!started_) {
+      started_ = true;
+      wallStart_ = Clock::now();
+      clockStart_ = engine::Time::unscaledTime;
+      return;
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart_).count();
+    if (engine::Time::unscaledTime - clockStart_ > wall) done_ = HurryShippedLevelChecks(kLendSeconds);
+  }
+
+  bool started_ = false;
+  bool done_ = false;
+  Clock::time_point wallStart_;
+  double clockStart_ = 0.0;
+};
+
 void BuildScreen(World& world) {
   // Drawn over the gameplay HUD while it stays up as the curtain.
   SceneObject& canvas = engine::CreateCanvas(world, "UILoading", 100);
   canvas.AddBehaviour<LoadingCurtain>().sceneBelow = GameManager::kGamePlayScene;
+  canvas.AddBehaviour<LevelCheckPacer>();
   Image& back = engine::CreateImage(
       canvas, "Background", Sprite::Gradient(Rgba8(58, 72, 160), Rgba8(28, 30, 72)), {0, 0});
   back.gameObject().GetBehaviour<engine::RectLayout>()->Stretch();
