@@ -51,6 +51,8 @@ std::shared_ptr<EventLogFile> AnalyticsFile(const Config& config) {
 class LevelCheckPacer : public engine::Behaviour {
  public:
   static constexpr double kLendSeconds = 0.008;
+  // A window's clock follows the wall, give or take where in its frame each look falls.
+  static constexpr double kAheadSeconds = 0.25;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -64,7 +66,8 @@ class LevelCheckPacer : public engine::Behaviour {
       return;
     }
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart_).count();
-    if (engine::Time::unscaledTime - clockStart_ > wall) done_ = HurryShippedLevelChecks(kLendSeconds);
+    if (engine::Time::unscaledTime - clockStart_ > wall + kAheadSeconds)
+      done_ = HurryShippedLevelChecks(kLendSeconds);
   }
 
   bool started_ = false;
