@@ -426,14 +426,14 @@ struct Builder {
     boss.SetTag(KeyTag::BossArea);
     Box(boss, {kRoadHalfWidth * 2.0f + 1.0f, kTriggerHeight, 1.0f},
         {0, kTriggerHeight * 0.5f, 0.5f}, true);
-    // A gate marks the way into the arena; its beam sits high, above the fight camera's view.
+    // Two pillars mark the way into the arena. No beam joins them: the fight camera stands just
+    // behind the gate, and a strike's shake lifted a beam into view as a band behind the boss bar.
     const engine::MaterialPtr stone = Paint({0.78f, 0.74f, 0.86f});
     const engine::MaterialPtr banner = Paint({0.47f, 0.28f, 0.80f});
     for (float x : {-3.4f, 3.4f}) {
       Part(w, "Pillar", m.box, stone, {x, 4.0f, 0}, {0.8f, 8.0f, 0.8f}, &boss);
       Part(w, "Cap", m.cone, banner, {x, 8.0f, 0}, {1.2f, 1.1f, 1.2f}, &boss);
     }
-    Part(w, "Beam", m.box, banner, {0, 8.6f, 0}, {7.2f, 1.0f, 0.5f}, &boss);
     BuildBossArena(w, root, boss, level.boss);
   }
 
