@@ -52,6 +52,8 @@ class AttackSector : public engine::Behaviour {
 
   // For the bot and the tests: armed with pieces shown, and how far the fill has grown (0..1+).
   bool armed() const { return loopDone_; }
+  // Whether an attack of this angle reuses the pieces shown (no rebuild, so it strikes sooner).
+  bool Reuses(float angle) const { return isCreate_ && AngleAttack == angle; }
   float fillAmount() const;
 
  private:

@@ -22,6 +22,10 @@ void GolemBoss::StartAttack() {
 }
 
 void GolemBoss::Launch(const Form& form) {
+  // The clip is chosen so its blow lands when the telegraph strikes: a rebuilt telegraph and a
+  // long fill both strike later.
+  SetAnimatorBool(KeyBoolTrigger::bossAtkLate, attackSector && !attackSector->Reuses(form.angle));
+  SetAnimatorBool(KeyBoolTrigger::bossAtkWide, form.fillTime > kLongFill);
   if (attackSector) attackSector->OnAttack(form.angle, form.fillTime, form.size);
   Attack(form.type);
 }

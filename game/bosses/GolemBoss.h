@@ -21,6 +21,7 @@ class GolemBoss : public Boss {
   static constexpr Form kLargeWedge{45.0f, 1.6f, 1.2f, 1};
   static constexpr Form kSmallRing{360.0f, 1.5f, 0.9f, 2};
   static constexpr Form kLargeRing{360.0f, 1.7f, 1.0f, 2};
+  static constexpr float kLongFill = 1.65f;   // a fill past this strikes a little later
   static constexpr float kWedgeAbove = 0.3f;  // a draw above this is a wedge
   static constexpr float kTutorialStepDelay = 0.6f;
   static constexpr float kEndDieSoundDelay = 0.7f;

@@ -44,6 +44,9 @@ struct KeyBoolTrigger {
   static inline const std::string bossTurnL = "bossTurnL";
   static inline const std::string bossTurnR = "bossTurnR";
   static inline const std::string bossDie = "bossDie";
+  // Pick the attack clip whose blow lands on the strike: after a rebuild, of a long fill.
+  static inline const std::string bossAtkLate = "bossAtkLate";
+  static inline const std::string bossAtkWide = "bossAtkWide";
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "GameSceneFixture.h"
 #include "HudSceneFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/bosses/AttackSector.h"
 #include "game/bosses/Boss.h"
@@ -18,6 +19,7 @@
 #include "game/bosses/ColliderBossArea.h"
 #include "game/bosses/GolemBoss.h"
 #include "game/bosses/Sector.h"
+#include "game/content/bosses/BossAnimations.h"
 #include "game/content/hero/HeroTemplate.h"
 #include "game/data/DataBoss.h"
 #include "game/shell/GoldManager.h"
@@ -443,6 +445,41 @@ TEST_F(BossFightTest, EveryLevelsBossKeepsTheFixedTiming) {
     }
     EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]) << "all four forms came";
     EXPECT_GE(cycles, 3);
+  }
+}
+
+// The boss's blow lands when its telegraph strikes, whichever attack clip the form picked: a ring
+// of a long fill and a telegraph rebuilt for a new angle both strike later.
+TEST_F(BossFightTest, TheAttackClipsBlowLandsOnTheStrike) {
+  using T = game::content::GolemClipTimes;
+  engine::Random::Seed(28);
+  Arena& a = *scene;
+  a.EnterArena();
+  auto& golem = static_cast<game::GolemBoss&>(a.boss());
+  golem.currentAtk = 0.0f;  // the hero stands still and takes every strike
+  bool seen[std::size(game::content::kGolemAttackStates)] = {};
+  int shakes = a.Count(EventID::ShakeCamera);
+  for (int frame = 0; frame < 600 * 60 && std::find(std::begin(seen), std::end(seen), false) !=
+                                               std::end(seen);
+       ++frame) {
+    a.Step();
+    if (a.Count(EventID::ShakeCamera) == shakes) continue;
+    shakes = a.Count(EventID::ShakeCamera);
+    const std::string& state = golem.animator->currentStateName();
+    SCOPED_TRACE(state);
+    int which = -1;
+    for (size_t i = 0; i < std::size(seen); ++i) {
+      if (state == game::content::kGolemAttackStates[i].name) which = static_cast<int>(i);
+    }
+    ASSERT_GE(which, 0) << "an attack clip plays at the strike";
+    const game::content::GolemAttackState& s = game::content::kGolemAttackStates[which];
+    const float impact = T::Impact(s.wide, s.late);
+    EXPECT_NEAR(golem.animator->normalizedTime() * T::Length(impact), impact, 1.5 * kStep);
+    EXPECT_EQ(s.ring, a.sector().AngleAttack == 360.0f);
+    seen[which] = true;
+  }
+  for (size_t i = 0; i < std::size(seen); ++i) {
+    EXPECT_TRUE(seen[i]) << game::content::kGolemAttackStates[i].name << " never struck";
   }
 }
 
