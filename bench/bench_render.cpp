@@ -86,7 +86,6 @@ void RunGamePlay(benchmark::State& state, int quality, int playFrames) {
     }
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["meshes"] = renderer.stats().meshInstances;
-    state.counters["casters"] = renderer.stats().shadowCasters;
     engine::Time::timeScale = 1.0f;
   }
   engine::SettingsStore::Install(nullptr);

@@ -185,53 +185,5 @@ TEST_F(MeshRenderTest, OnlyAGpuDrawsTheSceneSmallerForTheCheaperLevels) {
   EXPECT_EQ(renderer.stats().sceneSize, renderer.software() ? kWindow : scaled);
 }
 
-// Things out of sight go into the shadow map only when their shadow can fall in sight.
-TEST_F(MeshRenderTest, AShadowIsCastFromOutOfSightOnlyWhereItCanBeSeen) {
-  light->shadows = true;
-  light->transform().SetLocalEulerAngles({40.0f, 0.0f, 0.0f});
-  const glm::vec3 l = light->direction();
-  ASSERT_LT(l.y, -0.5f);
-  ASSERT_GT(l.z, 0.5f);
-  SceneObject& floor = world.CreateObject("Floor");
-  floor.transform().SetLocalPosition({0.0f, -1.1f, 20.0f});
-  floor.transform().SetLocalScale({60.0f, 0.2f, 80.0f});
-  floor.AddBehaviour<MeshRenderer>(Primitives::Box(), Material::Make(glm::vec4(1.0f)));
-  auto brightness = [](const PixelImage& image) {
-    long sum = 0;
-    for (size_t i = 0; i < image.pixels.size(); i += 4) sum += image.pixels[i];
-    return sum;
-  };
-  const long bare = brightness(Draw(2));
-  ASSERT_EQ(world.GetSystem<Renderer>().stats().shadowCasters, 1);
-
-  struct Case {
-    const char* name;
-    glm::vec3 position;
-    bool casts;
-  };
-  const Case cases[] = {
-      // High above the camera, its shadow on the floor straight ahead.
-      {"overhead, shading the view", glm::vec3(0.0f, -1.0f, 6.0f) - l * 12.0f, true},
-      // On the floor behind the camera: its shadow falls behind too.
-      {"behind, shading behind", {0.0f, -0.5f, -12.0f}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SceneObject& box = world.CreateObject("Box");
-    box.transform().SetLocalPosition(c.position);
-    box.AddBehaviour<MeshRenderer>(Primitives::Box(), Material::Make(glm::vec4(1.0f)));
-    const long shaded = brightness(Draw(2));
-    const RenderStats& stats = world.GetSystem<Renderer>().stats();
-    EXPECT_EQ(stats.meshInstances, 1) << "the box itself is out of sight";
-    EXPECT_EQ(stats.shadowCasters, c.casts ? 2 : 1);
-    if (c.casts) {
-      EXPECT_LT(shaded, bare) << "its shadow darkens the floor";
-    } else {
-      EXPECT_EQ(shaded, bare);
-    }
-    world.Destroy(&box);
-  }
-}
-
 }  // namespace
 }  // namespace engine

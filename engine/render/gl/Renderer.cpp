@@ -55,18 +55,6 @@ bool SphereVisible(const Planes& planes, const glm::vec3& center, float radius) 
   return true;
 }
 
-// Whether anything a sphere shades along `travel`, up to `reach` from it, can be inside the
-// planes: the sphere swept along that segment must not lie wholly behind any of them.
-bool ShadowVisible(const Planes& planes, const glm::vec3& center, float radius,
-                   const glm::vec3& travel, float reach) {
-  for (const glm::vec4& p : planes) {
-    const float near = glm::dot(glm::vec3(p), center) + p.w;
-    const float far = near + reach * glm::dot(glm::vec3(p), travel);
-    if (std::max(near, far) < -radius) return false;
-  }
-  return true;
-}
-
 // A mesh's bounds in the world, as a box along the world's axes.
 struct Box {
   glm::vec3 center;
@@ -539,11 +527,6 @@ void Renderer::DrawScene(RenderScene& scene, Camera& camera, const QualityPreset
     const glm::mat4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius,
                                                  c.y + radius, c.z - radius * 3.0f, c.z + radius);
     lightViewProj_ = projection * rotation;
-    lightTravel_ = l;
-    // The map's depth range: no receiver is farther from a caster along the light than this.
-    shadowReach_ = radius * 4.0f;
-    // Filter taps reach under two texels; rasterising rounds to one more.
-    shadowMargin_ = texel * 4.0f;
     shadowTaps_ = std::max(1, quality.shadowFilterTaps);
   }
 
@@ -640,8 +623,7 @@ void Renderer::CollectMeshes(RenderScene& scene, const Camera& camera, const glm
 
     const Box box = WorldBox(m, mesh->boundsMin, mesh->boundsMax);
     if (lightViewProj != nullptr && renderer->castShadows && !material->transparent &&
-        SphereVisible(light, center, radius) && BoxVisible(light, box) &&
-        ShadowVisible(view, center, radius + shadowMargin_, lightTravel_, shadowReach_)) {
+        SphereVisible(light, center, radius) && BoxVisible(light, box)) {
       casters_.push_back(item);
     }
     const float distance = DistanceToBox(eye, box);

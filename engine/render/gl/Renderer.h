@@ -177,12 +177,6 @@ class Renderer : public System {
   // Per-frame uniforms shared by the mesh passes.
   glm::mat4 viewProj_{1.0f};
   glm::mat4 lightViewProj_{1.0f};
-  // The way the light travels, how far along it the shadow map reaches, and the map's widest
-  // reach sideways (filter taps and texel rounding), for keeping casters whose shadow falls out
-  // of sight out of the map.
-  glm::vec3 lightTravel_{0.0f, -1.0f, 0.0f};
-  float shadowReach_ = 0.0f;
-  float shadowMargin_ = 0.0f;
   int shadowTaps_ = 0;
 };
 
