@@ -1,5 +1,7 @@
 #include "game/enemies/Enemy.h"
 
+#include <utility>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -8,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/SoundManager.h"
+#include "game/hero/PlayerParrent.h"
 #include "game/shell/KeyBoolTrigger.h"
 
 namespace game {
@@ -65,6 +68,25 @@ void Enemy::OnDie() {
   engine::Tween::LocalMove(transform(), from - glm::vec3(0.0f, kSinkDepth, 0.0f), kSinkTime)
       .SetEase(engine::Ease::Linear)
       .OnComplete([root] { engine::Destroy(root); });
+}
+
+void Enemy::KeepClearOf(engine::Ref<PlayerParrent> hero) {
+  StartRoutine("_KeepClear", _KeepClear(std::move(hero)));
+}
+
+engine::Routine Enemy::_KeepClear(engine::Ref<PlayerParrent> hero) {
+  while (true) {
+    const PlayerParrent* h = hero.get();
+    engine::Animator* model = animatorEnemy.get();
+    if (h == nullptr || model == nullptr) co_return;
+    const float front = h->transform().position().z + kKeepClear;
+    glm::vec3 p = model->transform().position();
+    if (p.z < front) {
+      p.z = front;
+      model->transform().SetPosition(p);
+    }
+    co_await engine::Wait::NextFrame{};
+  }
 }
 
 void Enemy::SetAnimBool(const std::string& name, bool value) {

@@ -33,6 +33,9 @@ class Enemy : public engine::Behaviour {
   static constexpr float kSinkDepth = 2.0f;
   static constexpr float kSinkTime = 1.0f;
   // The knock-away: sideways either way, up, and on along the road.
+  // A struck enemy's figure stays this far ahead of the hero while it falls and sinks, so the
+  // hero running on does not pass through it.
+  static constexpr float kKeepClear = 1.5f;
   static constexpr float kKnockSideways = 9.0f;
   static constexpr float kKnockUp = 13.0f;
   static constexpr float kKnockForward = 9.0f;
@@ -63,6 +66,8 @@ class Enemy : public engine::Behaviour {
   virtual void DieOption();
   virtual void HitDie();
   virtual void OnDie();
+  // Until it is gone, pushes the figure (not the body) ahead of the hero when it comes closer.
+  void KeepClearOf(engine::Ref<PlayerParrent> hero);
 
   static void SetObserver(Observer observer) { observer_.get() = std::move(observer); }
   static void Notify(const Enemy& enemy, std::string_view what, int gold = 0);
@@ -72,6 +77,7 @@ class Enemy : public engine::Behaviour {
   void PlayDieSound(int index);
 
  private:
+  engine::Routine _KeepClear(engine::Ref<PlayerParrent> hero);
   bool sinking_ = false;
   static inline engine::WorldLocal<Observer> observer_;
 };

@@ -168,6 +168,7 @@ void PlayerParrent::DameEnemy(Enemy* enemy) {
     SlowMotionOnAttack();
     Play(particleAtkEff);
     struck->Die(false);
+    struck->KeepClearOf(engine::Ref<PlayerParrent>(this));
     RemoveFromListEnemy(struck);
     NextCombo();
     const int n = static_cast<int>(struck->goldRW);

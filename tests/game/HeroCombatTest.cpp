@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/enemies/Enemy.h"
 #include "game/shell/GoldManager.h"
 #include "game/shell/KeyBoolTrigger.h"
 
@@ -107,6 +108,29 @@ TEST_F(HeroCombatTest, StrikesAtCloseEnemiesShowTheStepAfterTheEffect) {
                [](const std::string& t) { return t.rfind("fight", 0) == 0; });
   EXPECT_EQ(swings, (std::vector<std::string>{KeyBoolTrigger::fight2, KeyBoolTrigger::fight3,
                                               KeyBoolTrigger::fight1}));
+}
+
+// A struck enemy falls where it stood; the hero running on must not pass through its figure
+// while it falls and sinks.
+TEST_F(HeroCombatTest, AStruckEnemysFigureStaysAheadOfTheHeroRunningOn) {
+  game::Enemy& enemy = Spawn("Enemy1", kLane, kAt + 3.0f);
+  Step(2);
+  Tap();
+  StepSeconds(0.2f);
+  ASSERT_TRUE(enemy.isDie);
+  engine::Ref<engine::Animator> model = enemy.animatorEnemy;
+  ASSERT_TRUE(model);
+  const float figureAt = model->transform().position().z;
+  for (int i = 0; i < 50 && model; ++i) {
+    // The hero runs on at 7 units a second, up to and past where the enemy stood.
+    glm::vec3 p = h().transform().position();
+    p.z += 7.0f / 60.0f;
+    h().transform().SetPosition(p);
+    Step();
+    if (!model) break;
+    EXPECT_GE(model->transform().position().z, HeroZ() + game::Enemy::kKeepClear - 1e-3f) << i;
+  }
+  if (model) EXPECT_GT(model->transform().position().z, figureAt) << "pushed on";
 }
 
 TEST_F(HeroCombatTest, AKillPaysOnceAndTheNextEnemyKeepsItsPlace) {
