@@ -23,6 +23,7 @@
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/LevelLoader.h"
 #include "game/content/level/RoadMetrics.h"
+#include "game/content/world/PassedHider.h"
 #include "game/content/world/Spinner.h"
 #include "game/enemies/LevelManager.h"
 #include "game/hero/JumpPoint.h"
@@ -267,6 +268,7 @@ struct Builder {
 
   void Obstacles() {
     SceneObject& group = Group("Obstacles");
+    auto& hider = group.AddBehaviour<PassedHider>();
     const engine::MaterialPtr red = Paint({0.92f, 0.26f, 0.24f});
     const engine::MaterialPtr white = Paint({0.98f, 0.97f, 0.95f});
     const engine::MaterialPtr metal = Paint({0.38f, 0.40f, 0.48f});
@@ -281,6 +283,7 @@ struct Builder {
         SceneObject& box =
             Node(w, std::string(NameOf(o.kind)), &group, {RoadMetrics::LaneX(lane), 0, o.z.from});
         box.SetTag(KeyTag::Obstacle);
+        hider.items.push_back({engine::Ref<SceneObject>(&box), o.z.from + depth});
         const glm::vec3 size(shape.halfWidth * 2.0f, shape.top - shape.bottom, depth);
         const glm::vec3 mid(0, (shape.top + shape.bottom) * 0.5f, depth * 0.5f);
         Box(box, size, mid, false);
