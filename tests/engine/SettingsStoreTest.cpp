@@ -160,7 +160,9 @@ TEST_F(SettingsStoreTest, EscapesInsideStringsNeitherHideDeepNestingNorFakeIt) {
     LogCapture log;
     const SettingsStore store(file);
     EXPECT_EQ(fs::exists(folder / "settings.json.corrupt-1"), c.keptAside) << c.what;
-    if (!c.keptAside) EXPECT_EQ(store.GetInt("Gold"), 7) << c.what;
+    if (!c.keptAside) {
+      EXPECT_EQ(store.GetInt("Gold"), 7) << c.what;
+    }
     EXPECT_EQ(log.Contains("nested more than"), c.keptAside) << c.what;
   }
 }

@@ -130,7 +130,9 @@ TEST_F(HeroCombatTest, AStruckEnemysFigureStaysAheadOfTheHeroRunningOn) {
     if (!model) break;
     EXPECT_GE(model->transform().position().z, HeroZ() + game::Enemy::kKeepClear - 1e-3f) << i;
   }
-  if (model) EXPECT_GT(model->transform().position().z, figureAt) << "pushed on";
+  if (model) {
+    EXPECT_GT(model->transform().position().z, figureAt) << "pushed on";
+  }
 }
 
 TEST_F(HeroCombatTest, AKillPaysOnceAndTheNextEnemyKeepsItsPlace) {
