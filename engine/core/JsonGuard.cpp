@@ -39,9 +39,9 @@ bool IsNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
-// Index of the quote that closes the string opened at `open`, or the text's size when it never
-// closes; escaped quotes are skipped.
-size_t StringEnd(std::string_view text, size_t open) {
+}  // namespace
+
+size_t JsonGuard::StringEnd(std::string_view text, size_t open) {
   for (size_t i = open + 1; i < text.size(); ++i) {
     if (text[i] == '\\') {
       ++i;
@@ -51,8 +51,6 @@ size_t StringEnd(std::string_view text, size_t open) {
   }
   return text.size();
 }
-
-}  // namespace
 
 int JsonGuard::Depth(std::string_view text, int limit) {
   int depth = 0;

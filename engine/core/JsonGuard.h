@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ struct JsonGuard {
   // Replaces every number that does not fit a double (1e400) by null, padded with blanks so
   // offsets stay put. Returns how many were replaced.
   static int NullOverflowingNumbers(std::string& text);
+
+  // Index of the quote that closes the string opened at `open`, or the text's size when it never
+  // closes; escaped quotes are skipped.
+  static size_t StringEnd(std::string_view text, size_t open);
 
   static bool IsValidUtf8(std::string_view text);
   // Each byte that is not part of a well-formed sequence becomes U+FFFD.

@@ -11,18 +11,6 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Index of the quote that closes the string opened at `open`, or the text's size.
-size_t StringEnd(std::string_view text, size_t open) {
-  for (size_t i = open + 1; i < text.size(); ++i) {
-    if (text[i] == '\\') {
-      ++i;
-    } else if (text[i] == '"') {
-      return i;
-    }
-  }
-  return text.size();
-}
-
 // Where the value starting at `at` ends: the first ',' '}' ']' or line break outside any string
 // and bracket, or the text's size when it runs to the end (cut short).
 size_t ValueEnd(std::string_view text, size_t at) {
@@ -30,7 +18,7 @@ size_t ValueEnd(std::string_view text, size_t at) {
   for (size_t i = at; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '"') {
-      i = StringEnd(text, i);
+      i = JsonGuard::StringEnd(text, i);
     } else if (c == '[' || c == '{') {
       ++depth;
     } else if (c == ']' || c == '}') {
@@ -122,7 +110,7 @@ nlohmann::json SettingsFile::Salvage(std::string_view text, int maxDepth, int& d
   while (i < text.size()) {
     while (i < text.size() && (IsSpace(text[i]) || text[i] == ',')) ++i;
     if (i == text.size() || text[i] == '}') break;
-    const size_t keyEnd = text[i] == '"' ? StringEnd(text, i) : text.size();
+    const size_t keyEnd = text[i] == '"' ? JsonGuard::StringEnd(text, i) : text.size();
     if (keyEnd == text.size()) {
       ++dropped;
       i = Resync(text, i);
