@@ -421,6 +421,11 @@ void SettingsStore::Load() {
         why = badBytes ? "is damaged (bytes that are not UTF-8)" : "holds no settings object";
       } catch (const nlohmann::json::parse_error& e) {
         why = "is damaged (not valid JSON at byte " + std::to_string(e.byte) + ")";
+      } catch (const nlohmann::json::out_of_range&) {
+        // A number too large that the guard could not null (run into junk) is met first.
+        why = "is damaged (a number too large to read)";
+      } catch (const nlohmann::json::exception& e) {
+        why = std::string("is damaged (") + e.what() + ")";
       }
     } else if (nlohmann::json::accept(content)) {
       why = "is nested more than " + std::to_string(kMaxDepth) + " deep";

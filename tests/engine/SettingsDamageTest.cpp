@@ -121,6 +121,10 @@ const std::vector<Damage>& Damages() {
        {"Note"}},
       {"NaN", [](const std::string& t) { return Replaced(t, "0.5", "NaN"); }, {"MusicVolume"}},
       {"hexadecimal", [](const std::string& t) { return Replaced(t, "1234", "0x10"); }, {"Gold"}},
+      // The guard can't null a number run into junk, so the parser meets its overflow first.
+      {"a number too large run into junk",
+       [](const std::string& t) { return Replaced(t, "0.5,", "1e400E"); },
+       {"MusicVolume"}},
       {"no leading zero",
        [](const std::string& t) { return Replaced(t, "0.5", ".5"); },
        {"MusicVolume"}},
