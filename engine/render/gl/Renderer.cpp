@@ -421,7 +421,9 @@ void Renderer::OnRender() {
   stats_.sceneSize = sceneSize;
   const bool smoothEdges = quality.msaaSamples > 1 && (software_ || maxSamples_ <= 1);
   const bool msaa = quality.msaaSamples > 1 && !smoothEdges;
-  const bool offscreen = msaa || smoothEdges || sceneSize != output_;
+  // With no camera there is only a clear (a loading screen's 2D layer goes on top): smoothing it
+  // or scaling it up would be a full-screen pass for nothing.
+  const bool offscreen = camera != nullptr && (msaa || smoothEdges || sceneSize != output_);
   GLuint framebuffer = 0;
   if (offscreen) {
     EnsureTarget(scene_, sceneSize, msaa ? quality.msaaSamples : 0, true, smoothEdges);

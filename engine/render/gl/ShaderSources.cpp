@@ -430,6 +430,11 @@ vec4 Shape(vec2 p, vec2 h) {
 }
 
 void main() {
+#if SHAPE == 10
+  // A rectangle on whole pixels: every pixel it touches is covered, and none is left out.
+  float t = clamp(vQuad.y, 0.0, 1.0);
+  fragColor = Paint(mix(vColor.rgb, vColor2.rgb, t), mix(vColor.a, vColor2.a, t));
+#else
   vec2 size = vSizeFill.xy;
   vec2 h = size * 0.5;
   vec4 c = Shape(vLocal, h);
@@ -451,6 +456,7 @@ void main() {
   }
   if (c.a <= 0.002) discard;
   fragColor = c;
+#endif
 }
 )";
 

@@ -74,7 +74,7 @@ void OrderForBatching(std::vector<Placed>& items) {
 
 ShapeBatch::ShapeBatch() {
   const std::string vertex = std::string(ShaderSources::kHeader) + ShaderSources::kShapeVertex;
-  for (int shape = 0; shape < kShapeCount; ++shape) {
+  for (int shape = 0; shape < kProgramCount; ++shape) {
     const std::string fragment = std::string(ShaderSources::kHeader) + "#define SHAPE " +
                                  std::to_string(shape) + "\n" + ShaderSources::kShapeFragment;
     ok_ = programs_[shape].Build("shape " + std::to_string(shape), vertex, fragment) && ok_;
@@ -106,6 +106,24 @@ ShapeBatch::~ShapeBatch() {
   glDeleteVertexArrays(1, &vao_);
 }
 
+namespace {
+
+bool CoversWholePixels(const DrawItem2D& item) {
+  if (item.fill != Fill2D::None) return false;
+  if (item.shape != Shape2D::Rect && !(item.shape == Shape2D::Gradient && item.params.x <= 0.0f)) {
+    return false;
+  }
+  const glm::vec2 u = item.corners[1] - item.corners[0];
+  const glm::vec2 v = item.corners[3] - item.corners[0];
+  if (u.y != 0.0f || v.x != 0.0f || item.corners[2] != item.corners[1] + v) return false;
+  for (const glm::vec2& c : item.corners) {
+    if (c != glm::floor(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 float ShapeBatch::Padding(const DrawItem2D& item) {
   switch (item.shape) {
     case Shape2D::Glyph:
@@ -133,6 +151,10 @@ void ShapeBatch::Add(const DrawItem2D& item) {
       glm::vec4(size, std::clamp(item.fillAmount, 0.0f, 1.0f), static_cast<float>(item.fill));
   in.params = item.params;
   in.misc = glm::vec4(static_cast<float>(item.shape), Padding(item), 0.0f, 0.0f);
+  if (CoversWholePixels(item)) {
+    if (item.shape == Shape2D::Rect) in.color2 = item.color;
+    in.misc = glm::vec4(static_cast<float>(kPlainShape), 0.0f, 0.0f, 0.0f);
+  }
   instances_.push_back(in);
 }
 
@@ -171,7 +193,7 @@ int ShapeBatch::Flush(const glm::mat4& matrix) {
   // Runs of one shape share a program; order is kept, so overlaps stay right.
   int calls = 0;
   for (size_t start = 0; start < instances_.size();) {
-    const int shape = std::clamp(ShapeOf(instances_[start]), 0, kShapeCount - 1);
+    const int shape = std::clamp(ShapeOf(instances_[start]), 0, kProgramCount - 1);
     size_t end = start + 1;
     while (end < instances_.size() && ShapeOf(instances_[end]) == shape) ++end;
     GlProgram& program = programs_[shape];

@@ -51,12 +51,17 @@ class ShapeBatch {
 
  private:
   static constexpr int kShapeCount = static_cast<int>(Shape2D::Gradient) + 1;
+  // Its own program for a rectangle or gradient without rounding that covers whole pixels (a
+  // backdrop, a panel's dimmer): it has no edge to smooth, so it skips the distance work, which
+  // a software rasteriser pays at every pixel of a full-screen quad.
+  static constexpr int kPlainShape = kShapeCount;
+  static constexpr int kProgramCount = kShapeCount + 1;
 
   void EnsureAtlas(const Font& font);
   void BindInstances(size_t first);
 
   bool ok_ = true;
-  GlProgram programs_[kShapeCount];
+  GlProgram programs_[kProgramCount];
   GLuint vao_ = 0;
   GLuint buffer_ = 0;
   GLuint atlas_ = 0;
