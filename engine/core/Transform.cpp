@@ -166,6 +166,7 @@ void Transform::DetachFromParent() {
     owner_.world().RemoveRoot(owner_);
     return;
   }
+  owner_.NoteTreeChanged();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -184,6 +185,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (newParent != nullptr) {
     newParent->children_.push_back(this);
+    owner_.NoteTreeChanged();
   } else {
     owner_.world().AddRoot(owner_);
   }
@@ -214,6 +216,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(it);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  owner_.NoteTreeChanged();
 }
 
 void Transform::SetAsLastSibling() {
