@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The five slowest frames of levels 1 to 20 played by the bot, and what each frame was doing.
 
-    bench/slow-frames.py [--runner PATH] [--levels 20] [--frames 9000] [--budget 16.7]
+    bench/slow-frames.py [--runner PATH] [--levels 20] [--frames 9000] [--budget 16.7] [--show 5]
 
 Each level is played headless from its start with the tutorial done: the level build, the road,
 the boss arena, the win (or lose) panel and the change to the next level. Every other level is
@@ -102,6 +102,7 @@ def main():
     parser.add_argument("--levels", type=int, default=20)
     parser.add_argument("--frames", type=int, default=9000)
     parser.add_argument("--budget", type=float, default=16.7, help="milliseconds")
+    parser.add_argument("--show", type=int, default=5, help="how many of the slowest to list")
     args = parser.parse_args()
     frames = []
     with tempfile.TemporaryDirectory(prefix="slow-frames-") as tmp:
@@ -111,7 +112,7 @@ def main():
     load = os.getloadavg()[0] if hasattr(os, "getloadavg") else float("nan")
     print(f"slow frames: levels 1-{args.levels}, {args.frames} headless frames each, "
           f"load {load:.1f} on {os.cpu_count()} cpus")
-    for ms, level, frame, doing in frames[:5]:
+    for ms, level, frame, doing in frames[:args.show]:
         mark = "  OVER" if ms > args.budget else ""
         print(f"  {ms:7.1f} ms  level {level:2d} frame {frame:5d}{mark}: {doing}")
     over = sum(1 for f in frames if f[0] > args.budget)

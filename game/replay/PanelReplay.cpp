@@ -73,6 +73,7 @@ void PanelReplay::Start() {
     return;
   }
   firstShown_ = run_->FrameBeforeDeath(kShownSeconds);
+  builtThisFrame_ = true;
   Tell("start", {{"level", record->level},
                  {"frames", record->deathFrame + 1},
                  {"shown", record->deathFrame + 1 - firstShown_},
@@ -84,8 +85,15 @@ void PanelReplay::Update() {
   // Paused (the app went to the background): the replay waits with the game.
   if (RunPhase::Current().paused()) return;
   if (stage_ == Stage::Loading) {
+    // The aside scene was built in this frame's start: its first frame, which copies the level,
+    // comes in a frame of its own next, and only then the fast-forward.
+    if (builtThisFrame_) {
+      builtThisFrame_ = false;
+      return;
+    }
     const double began = Now();
-    for (int i = 0; i < kFastForwardFrames && run_->frame() < firstShown_; ++i) run_->Step();
+    const int steps = run_->frame() == 0 ? 1 : kFastForwardFrames;
+    for (int i = 0; i < steps && run_->frame() < firstShown_; ++i) run_->Step();
     loadingSeconds_ += Now() - began;
     if (loadingBar && firstShown_ > 0) {
       loadingBar->fillAmount =

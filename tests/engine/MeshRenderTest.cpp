@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -183,6 +184,40 @@ TEST_F(MeshRenderTest, OnlyAGpuDrawsTheSceneSmallerForTheCheaperLevels) {
       glm::round(glm::vec2(kWindow) * world.GetSystem<QualitySettings>().preset().resolutionScale));
   ASSERT_NE(scaled, kWindow);
   EXPECT_EQ(renderer.stats().sceneSize, renderer.software() ? kWindow : scaled);
+}
+
+// With nothing 3D to show, the scene's passes are drawn once each, one a frame, and cleared
+// away; once they are done nothing more is drawn, and the scene drawn after looks as it would.
+TEST_F(MeshRenderTest, WithNoCameraThePassesAreDrawnOnceEachAndLeaveNoTrace) {
+  Wedge(false);
+  light->shadows = true;
+  const PixelImage before = Draw(0);
+  Renderer& renderer = world.GetSystem<Renderer>();
+  camera->gameObject().SetActive(false);
+  // The frame's own calls (the smoothing pass at level 0) are what the last frames make.
+  std::vector<int> calls;
+  for (int frame = 0; frame < 60; ++frame) {
+    world.Frame(1.0f / 60.0f);
+    calls.push_back(renderer.stats().drawCalls);
+    const PixelImage image = renderer.ReadPixels();
+    const glm::u8vec4 corner = image.At(0, 0);
+    for (int y = 0; y < image.height; y += 7) {
+      for (int x = 0; x < image.width; x += 7) {
+        ASSERT_EQ(image.At(x, y), corner) << "frame " << frame << " left something at " << x
+                                          << "," << y;
+      }
+    }
+  }
+  const int own = calls.back();
+  const auto passes = std::count(calls.begin(), calls.end(), own + 1);
+  EXPECT_GE(passes, 4) << "shadows, opaque, sky and transparent at least";
+  EXPECT_EQ(passes + std::count(calls.begin(), calls.end(), own), 60) << "a pass a frame";
+  EXPECT_EQ(std::count(calls.end() - 10, calls.end(), own), 10) << "the passes end";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+  camera->gameObject().SetActive(true);
+  const PixelImage after = Draw(0);
+  EXPECT_TRUE(after.pixels == before.pixels) << "the scene looks as it did";
 }
 
 }  // namespace
