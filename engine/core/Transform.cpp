@@ -54,6 +54,7 @@ glm::mat4 Transform::LocalMatrix() const {
 void Transform::MarkStale() {
   if (worldStale_) return;
   worldStale_ = true;
+  ++worldPoseDrops_;
   for (Transform* child : children_) child->MarkStale();
 }
 

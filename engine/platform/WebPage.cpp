@@ -29,6 +29,10 @@ void FirstFrameDrawn() {
   });
 }
 
+bool SavesHeldElsewhere() {
+  return EM_ASM_INT({ return Module.savesHeldElsewhere ? 1 : 0; }) != 0;
+}
+
 #else
 
 bool SoundAllowed(int) {
@@ -36,6 +40,9 @@ bool SoundAllowed(int) {
 }
 void PersistSaves() {}
 void FirstFrameDrawn() {}
+bool SavesHeldElsewhere() {
+  return false;
+}
 
 #endif
 

@@ -13,5 +13,8 @@ bool SoundAllowed(int sampleRate);
 void PersistSaves();
 // Tells the page its first frame is drawn (it takes its download bar away).
 void FirstFrameDrawn();
+// True when another tab of the game held the browser's lock on the saves as this page opened
+// (the page asks before the game starts); two tabs saving would each undo the other's progress.
+bool SavesHeldElsewhere();
 
 }  // namespace engine::WebPage

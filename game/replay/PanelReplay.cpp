@@ -74,6 +74,8 @@ void PanelReplay::Start() {
   }
   firstShown_ = run_->FrameBeforeDeath(kShownSeconds);
   builtThisFrame_ = true;
+  world().GetSystem<engine::RenderScene>().shownNext =
+      &run_->world().GetSystem<engine::RenderScene>();
   Tell("start", {{"level", record->level},
                  {"frames", record->deathFrame + 1},
                  {"shown", record->deathFrame + 1 - firstShown_},
@@ -133,8 +135,9 @@ void PanelReplay::Show() {
   SetShown(captionReplay, true);
   // The first shown frame is the next one run: shown once it has run.
   screenFrames_ = kScreenFramesPerStep - 1;
-  world().GetSystem<engine::RenderScene>().shownInstead =
-      &run_->world().GetSystem<engine::RenderScene>();
+  engine::RenderScene& scene = world().GetSystem<engine::RenderScene>();
+  scene.shownInstead = &run_->world().GetSystem<engine::RenderScene>();
+  scene.shownNext = nullptr;
   Tell("loaded", {{"frame", run_->frame()}, {"ms", loadingSeconds_ * 1000.0}});
 }
 
@@ -162,7 +165,10 @@ void PanelReplay::Close(std::string_view why) {
 }
 
 void PanelReplay::OnDestroy() {
-  if (auto* scene = world().FindSystem<engine::RenderScene>()) scene->shownInstead = nullptr;
+  if (auto* scene = world().FindSystem<engine::RenderScene>()) {
+    scene->shownInstead = nullptr;
+    scene->shownNext = nullptr;
+  }
   run_.reset();
   SetShown(coveredPanel, true);
   if (hudWasShown_) SetShown(coveredHud, true);

@@ -385,6 +385,9 @@ TEST_P(DeathReplayEnding, ThenTheLosePanelIsBackAsItWasAndItsButtonsWork) {
   // level copy): no frame of the screen carries two of those.
   ASSERT_NE(replay->run(), nullptr);
   EXPECT_EQ(replay->run()->frame(), 0);
+  // Its scene is offered to the renderer to copy ahead while it loads.
+  EXPECT_EQ(scene.shownNext,
+            &const_cast<ReplayRun*>(replay->run())->world().GetSystem<engine::RenderScene>());
   // The fast-forward takes frames of its own, its bar filling on each, never a frozen window.
   std::vector<float> fills;
   std::vector<int> runFrames;
@@ -405,6 +408,7 @@ TEST_P(DeathReplayEnding, ThenTheLosePanelIsBackAsItWasAndItsButtonsWork) {
   ASSERT_NE(scene.shownInstead, nullptr);
   EXPECT_EQ(scene.shownInstead,
             &const_cast<ReplayRun*>(replay->run())->world().GetSystem<engine::RenderScene>());
+  EXPECT_EQ(scene.shownNext, nullptr);
   // Half speed: 30 frames of the screen show 15 of the run.
   const int shownFrom = replay->run()->frame();
   Step(30);

@@ -10,7 +10,8 @@ runner's trace, asked for with ?trace=1):
      in order;
   3. gold and CurrentLevel are in the browser's storage and survive a reload;
   4. hiding the page sends the app to the background and pauses the run (time scale 0);
-  5. the frame time over 10 s of play (median, p99) and the bytes transferred.
+  5. the frame time over 10 s of play (median, p99) and the bytes transferred;
+  6. a second tab of the game says it saves nothing (the first one holds the saves).
 Pictures go to the output folder. Every wait is bounded; the last line says PASS or FAIL.
 Uses Debian's chromium, chromium-driver and python3-selenium (scripts/install-web-deps).
 """
@@ -451,6 +452,23 @@ def main():
                   lambda: page.kind("time", away, timeScale=0.0), 10)
         page.shot(out, "4-paused.png")
         report("hiding the page sent the app to the background and paused the run (time scale 0)")
+
+        # 6. A second tab of the game plays without saving, so it cannot undo the first one's
+        # progress with its own.
+        page.drain()
+        browser_said += browser_errors(driver)
+        driver.switch_to.new_window("tab")
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CONSOLE_HOOK})
+        second = Page(driver)
+        driver.get(url + "?trace=1")
+        said = second.wait("the second tab saying it saves nothing", lambda: next(
+            (e for e in second.errors if "in use by another tab" in e), None), 60)
+        second.wait("the second tab's gameplay scene",
+                    lambda: second.kind("scene", name="GamePlay"), 60)
+        driver.close()
+        driver.switch_to.window(game_tab)
+        browser_said += [e for e in browser_errors(driver) if "in use by another tab" not in e]
+        report("a second tab plays without saving: " + said[:120])
 
         page.drain()
         errors = page.errors + browser_said + browser_errors(driver)

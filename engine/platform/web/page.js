@@ -86,6 +86,32 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    // One tab saves: a second one plays from a copy (the game says so) instead of undoing the
+    // first one's progress with its own. The lock is held as long as the tab lives; a reload
+    // asks again for a second, while the page it replaces lets go. Browsers without the lock
+    // API (or a page not served from a secure origin) play as before.
+    if (navigator.locks && navigator.locks.request) {
+      addRunDependency('saves lock');
+      var answered = false;
+      var answer = function (heldElsewhere) {
+        if (answered) return;
+        answered = true;
+        Module.savesHeldElsewhere = heldElsewhere === true;
+        removeRunDependency('saves lock');
+      };
+      var ask = function (triesLeft) {
+        navigator.locks.request('laneblade-saves', { ifAvailable: true }, function (lock) {
+          if (lock) {
+            answer(false);
+            return new Promise(function () {});
+          }
+          if (triesLeft > 0) setTimeout(function () { ask(triesLeft - 1); }, 100);
+          else answer(true);
+          return null;
+        }).catch(answer);
+      };
+      ask(10);
+    }
     FS.mkdirTree(Module.dataFolder);
     FS.mount(IDBFS, {}, Module.dataFolder);
     addRunDependency('saves');

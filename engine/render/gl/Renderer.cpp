@@ -296,6 +296,7 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
       glVertexAttribDivisor(i, 1);
     }
   }
+  ++stats_.uploads;
   std::vector<Corner> corners;
   std::vector<uint32_t> indices;
   IndexCorners(mesh.vertices, corners, indices);
@@ -320,6 +321,25 @@ void Renderer::SweepMeshes() {
       it = gpuMeshes_.erase(it);
     } else {
       ++it;
+    }
+  }
+}
+
+void Renderer::PrepareMeshes(const RenderScene& scene) {
+  // About a road chunk's worth a frame: a few milliseconds of indexing and copying.
+  constexpr size_t kCornersPerFrame = 12000;
+  size_t corners = 0;
+  for (const MeshRenderer* renderer : scene.meshes.items()) {
+    for (const Mesh* mesh : {renderer->mesh.get(), renderer->farMesh.get()}) {
+      if (mesh == nullptr || mesh->vertices.empty()) continue;
+      const auto it = gpuMeshes_.find(mesh->id());
+      if (it != gpuMeshes_.end() && it->second.vao != 0 && it->second.version == mesh->version()) {
+        it->second.lastUsed = frame_;
+        continue;
+      }
+      if (corners >= kCornersPerFrame) return;
+      Upload(*mesh);
+      corners += mesh->vertices.size();
     }
   }
 }
@@ -406,10 +426,16 @@ void Renderer::OnRender() {
   unflushedTriangles_ = 0;
   ++frame_;
   if (!ok_) return;
-  if (frame_ % 120 == 0) SweepMeshes();
-
   const QualityPreset& quality = quality_->preset();
   RenderScene* scene = world_.FindSystem<RenderScene>();
+  // While another scene is shown or about to be, this one's meshes stay on the GPU for its
+  // return.
+  const bool aside =
+      scene != nullptr && (scene->shownInstead != nullptr || scene->shownNext != nullptr);
+  if (frame_ % 120 == 0 && !aside) SweepMeshes();
+  if (scene != nullptr && scene->shownNext != nullptr && scene->shownInstead == nullptr) {
+    PrepareMeshes(*scene->shownNext);
+  }
   if (scene != nullptr && scene->shownInstead != nullptr) scene = scene->shownInstead;
   Camera* camera = scene != nullptr ? PickCamera(*scene) : nullptr;
 

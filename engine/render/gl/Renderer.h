@@ -32,6 +32,7 @@ struct RenderStats {
   int meshInstances = 0;  // opaque and transparent meshes drawn
   int culled = 0;         // meshes outside the view
   int shadowCasters = 0;
+  int uploads = 0;  // meshes copied to the GPU
   bool shadows = false;
   glm::ivec2 sceneSize{0, 0};  // what the 3D scene was drawn at
 };
@@ -110,6 +111,8 @@ class Renderer : public System {
   GlProgram& MeshProgram(int taps);
   GpuMesh& Upload(const Mesh& mesh);
   void SweepMeshes();
+  // Uploads meshes of `scene` not yet on the GPU, up to a budget of corners this frame.
+  void PrepareMeshes(const RenderScene& scene);
   void EnsureTarget(Target& target, const glm::ivec2& size, int samples, bool withDepth,
                     bool texture = false);
   static void ReleaseTarget(Target& target);
