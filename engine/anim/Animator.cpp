@@ -321,16 +321,17 @@ void Animator::Evaluate(const Playing& p, std::vector<PartPose>& pose) const {
       state.clip->wrap() == WrapMode::Loop ? std::fmod(p.time, length) : std::min(p.time, length);
   const auto& tracks = state.clip->tracks();
   const auto& map = trackParts_[static_cast<size_t>(p.state)];
+  const AnimationClip::Sampled& sampled = state.clip->SampleAll(t);
   for (size_t k = 0; k < tracks.size(); ++k) {
     if (map[k] < 0) continue;
     PartPose& out = pose[static_cast<size_t>(map[k])];
-    const glm::vec3 v = AnimationClip::Sample(tracks[k], t);
+    const glm::vec3& v = sampled.values[k];
     switch (tracks[k].property) {
       case AnimationClip::Property::Position:
         out.position = v;
         break;
       case AnimationClip::Property::Rotation:
-        out.rotation = Transform::QuatFromEuler(v);
+        out.rotation = sampled.rotations[k];
         break;
       case AnimationClip::Property::Scale:
         out.scale = v;

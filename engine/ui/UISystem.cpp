@@ -127,8 +127,8 @@ void UISystem::Rebuild() {
     for (size_t i = 0; i < tree.nodes.size(); ++i) {
       const Node& n = tree.nodes[i];
       states_[i] = n.parent < 0 ? c->rootState()
-                                : LayoutChild(states_[static_cast<size_t>(n.parent)],
-                                              *n.transform, n.layout, n.parentLayout);
+                                : LayoutChild(states_[static_cast<size_t>(n.parent)], *n.transform,
+                                              n.layout, n.parentLayout);
       for (size_t g = 0; g < n.graphicCount; ++g) {
         drawables_.push_back({tree.graphics[n.firstGraphic + g], states_[i]});
       }

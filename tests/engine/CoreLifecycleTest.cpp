@@ -307,9 +307,9 @@ TEST_F(CoreTest, PerFrameHooksRunWhereverTheyAreOverridden) {
   Step();  // starts
   gCalls.clear();
   world.Frame(static_cast<float>(Time::fixedDeltaTime));
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"h.FixedUpdate", "i.FixedUpdate", "h.Update",
-                                              "r.Update", "i.Update", "h.LateUpdate",
-                                              "r.LateUpdate", "i.LateUpdate"}));
+  EXPECT_EQ(gCalls,
+            (std::vector<std::string>{"h.FixedUpdate", "i.FixedUpdate", "h.Update", "r.Update",
+                                      "i.Update", "h.LateUpdate", "r.LateUpdate", "i.LateUpdate"}));
 }
 
 TEST_F(CoreTest, MissingTemplateLogsAndCopiesNothing) {

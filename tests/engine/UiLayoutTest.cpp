@@ -52,12 +52,11 @@ TEST(CanvasScaleTest, ShorterSideSizesLandscapeByItsHeightWithinTheMinimum) {
     glm::vec2 minimum;
     float scale;
   };
-  for (const Case& c : {Case{{540, 960}, {0, 0}, 0.5f},
-                        Case{{1440, 1920}, {1080, 1620}, 1.0f},
-                        Case{{1080, 2400}, {1080, 1620}, 1.0f},
-                        Case{{1280, 720}, {0, 0}, 720.0f / 1080.0f},
-                        Case{{1280, 720}, {1080, 1620}, 720.0f / 1620.0f},
-                        Case{{3000, 200}, {1080, 1620}, 200.0f / 1620.0f}}) {
+  for (const Case& c :
+       {Case{{540, 960}, {0, 0}, 0.5f}, Case{{1440, 1920}, {1080, 1620}, 1.0f},
+        Case{{1080, 2400}, {1080, 1620}, 1.0f}, Case{{1280, 720}, {0, 0}, 720.0f / 1080.0f},
+        Case{{1280, 720}, {1080, 1620}, 720.0f / 1620.0f},
+        Case{{3000, 200}, {1080, 1620}, 200.0f / 1620.0f}}) {
     EXPECT_FLOAT_EQ(Canvas::ScaleFor(c.window, reference, CanvasMatch::ShorterSide, c.minimum),
                     c.scale)
         << c.window.x << "x" << c.window.y;
