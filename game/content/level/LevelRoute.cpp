@@ -97,8 +97,10 @@ class RoadProbe {
   }
 
   int HitAt(const Pose& pose) const {
-    for (int lane : {pose.laneA, pose.laneB}) {
-      const std::vector<Box>& boxes = lanes_[lane + 1];
+    // A pose in one lane (most of them) has that lane once to look at.
+    const int lanes = pose.laneB != pose.laneA ? 2 : 1;
+    for (int l = 0; l < lanes; ++l) {
+      const std::vector<Box>& boxes = lanes_[(l == 0 ? pose.laneA : pose.laneB) + 1];
       const float front = pose.z + M::kBodyHalfDepth;
       const float back = pose.z - M::kBodyHalfDepth;
       auto it = std::upper_bound(boxes.begin(), boxes.end(), front,
