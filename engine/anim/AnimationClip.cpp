@@ -1,7 +1,8 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/Transform.h"
@@ -53,7 +54,9 @@ float AnimationClip::length() const {
 }
 
 const AnimationClip::Sampled& AnimationClip::SampleAll(float time) const {
-  const uint32_t bits = std::bit_cast<uint32_t>(time);
+  // memcpy, not std::bit_cast: the browser build's standard library lacks it.
+  uint32_t bits = 0;
+  std::memcpy(&bits, &time, sizeof bits);
   if (sampledValid_ && bits == sampledTime_) return sampled_;
   sampled_.values.resize(tracks_.size());
   sampled_.rotations.resize(tracks_.size());
