@@ -226,11 +226,9 @@ bool Animator::FireEvents(const AnimationClip& clip, const Playing& p, float len
 }
 
 void Animator::CheckTransitions() {
-  const auto& transitions = controller_->transitions();
   for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& t : transitions) {
+    for (const auto* t : controller_->TransitionsFrom(pass == 0 ? -1 : current_.state)) {
       const bool anyState = t->from == -1;
-      if (pass == 0 ? !anyState : t->from != current_.state) continue;
       if (anyState && t->to == current_.state && !t->canTransitionToSelf) continue;
       if (!ExitTimeReached(*t) || !ConditionsHold(*t)) continue;
       for (const auto& c : t->conditions) {
