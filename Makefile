@@ -28,7 +28,7 @@ test: build
 	ctest --preset $(PRESET)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS)
 
-# The three test programs again under AddressSanitizer and UBSan, in build/asan.
+# The three test programs again under AddressSanitizer and UBSan, in build/asan (clang, -O1).
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan

@@ -1,7 +1,11 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
+
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -29,6 +33,7 @@ AnimationClip& AnimationClip::AddTrack(std::string part, Property property,
   std::stable_sort(keys.begin(), keys.end(),
                    [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
   tracks_.push_back({std::move(part), property, interpolation, std::move(keys)});
+  sampledValid_ = false;
   return *this;
 }
 
@@ -46,6 +51,25 @@ float AnimationClip::length() const {
   for (const Track& t : tracks_) last = std::max(last, t.keys.back().time);
   for (const Event& e : events_) last = std::max(last, e.time);
   return last;
+}
+
+const AnimationClip::Sampled& AnimationClip::SampleAll(float time) const {
+  // memcpy, not std::bit_cast: the browser build's standard library lacks it.
+  uint32_t bits = 0;
+  std::memcpy(&bits, &time, sizeof bits);
+  if (sampledValid_ && bits == sampledTime_) return sampled_;
+  sampled_.values.resize(tracks_.size());
+  sampled_.rotations.resize(tracks_.size());
+  for (size_t k = 0; k < tracks_.size(); ++k) {
+    const glm::vec3 v = Sample(tracks_[k], time);
+    sampled_.values[k] = v;
+    sampled_.rotations[k] = tracks_[k].property == Property::Rotation
+                                ? Transform::QuatFromEuler(v)
+                                : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  }
+  sampledTime_ = bits;
+  sampledValid_ = true;
+  return sampled_;
 }
 
 glm::vec3 AnimationClip::Sample(const Track& track, float time) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,15 @@ class AnimationClip {
   // The track's value at `time` (clamped to its keys).
   static glm::vec3 Sample(const Track& track, float time);
 
+  // Every track's value at `time` as Sample gives it, in track order; rotation tracks also as a
+  // quaternion. The last time asked for is kept: animators that play a clip in step (figures of
+  // one kind idling since their level was built) share one evaluation.
+  struct Sampled {
+    std::vector<glm::vec3> values;
+    std::vector<glm::quat> rotations;  // for rotation tracks; identity for the others
+  };
+  const Sampled& SampleAll(float time) const;
+
  private:
   AnimationClip& AddTrack(std::string part, Property property, std::vector<Keyframe> keys,
                           Interpolation interpolation);
@@ -72,6 +82,9 @@ class AnimationClip {
   WrapMode wrap_;
   std::vector<Track> tracks_;
   std::vector<Event> events_;  // sorted by time
+  mutable Sampled sampled_;
+  mutable uint32_t sampledTime_ = 0;  // the bits of the time sampled_ holds
+  mutable bool sampledValid_ = false;
 };
 
 }  // namespace engine

@@ -226,11 +226,9 @@ bool Animator::FireEvents(const AnimationClip& clip, const Playing& p, float len
 }
 
 void Animator::CheckTransitions() {
-  const auto& transitions = controller_->transitions();
   for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& t : transitions) {
+    for (const auto* t : controller_->TransitionsFrom(pass == 0 ? -1 : current_.state)) {
       const bool anyState = t->from == -1;
-      if (pass == 0 ? !anyState : t->from != current_.state) continue;
       if (anyState && t->to == current_.state && !t->canTransitionToSelf) continue;
       if (!ExitTimeReached(*t) || !ConditionsHold(*t)) continue;
       for (const auto& c : t->conditions) {
@@ -321,16 +319,17 @@ void Animator::Evaluate(const Playing& p, std::vector<PartPose>& pose) const {
       state.clip->wrap() == WrapMode::Loop ? std::fmod(p.time, length) : std::min(p.time, length);
   const auto& tracks = state.clip->tracks();
   const auto& map = trackParts_[static_cast<size_t>(p.state)];
+  const AnimationClip::Sampled& sampled = state.clip->SampleAll(t);
   for (size_t k = 0; k < tracks.size(); ++k) {
     if (map[k] < 0) continue;
     PartPose& out = pose[static_cast<size_t>(map[k])];
-    const glm::vec3 v = AnimationClip::Sample(tracks[k], t);
+    const glm::vec3& v = sampled.values[k];
     switch (tracks[k].property) {
       case AnimationClip::Property::Position:
         out.position = v;
         break;
       case AnimationClip::Property::Rotation:
-        out.rotation = Transform::QuatFromEuler(v);
+        out.rotation = sampled.rotations[k];
         break;
       case AnimationClip::Property::Scale:
         out.scale = v;

@@ -36,7 +36,19 @@ AnimatorController::Transition& AnimatorController::NewTransition(int from, int 
   t->to = to;
   t->owner_ = this;
   transitions_.push_back(std::move(t));
+  if (from >= -1) {
+    const size_t slot = static_cast<size_t>(from + 1);
+    if (bySource_.size() <= slot) bySource_.resize(slot + 1);
+    bySource_[slot].push_back(transitions_.back().get());
+  }
   return *transitions_.back();
+}
+
+const std::vector<const AnimatorController::Transition*>& AnimatorController::TransitionsFrom(
+    int state) const {
+  static const std::vector<const Transition*> kNone;
+  const size_t slot = static_cast<size_t>(state + 1);
+  return state >= -1 && slot < bySource_.size() ? bySource_[slot] : kNone;
 }
 
 AnimatorController::Transition& AnimatorController::AddTransition(std::string_view from,

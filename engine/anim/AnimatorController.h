@@ -85,6 +85,9 @@ class AnimatorController {
   const std::vector<Parameter>& parameters() const { return parameters_; }
   const std::vector<State>& states() const { return states_; }
   const std::vector<std::unique_ptr<Transition>>& transitions() const { return transitions_; }
+  // The transitions out of a state (-1: the any-state ones), in the order added, so a frame
+  // checks only those that can fire. A transition's source is the one it was added with.
+  const std::vector<const Transition*>& TransitionsFrom(int state) const;
   int defaultState() const { return defaultState_; }
 
   // Logs "what" about `name` the first time only; shared by every animator on this controller.
@@ -99,6 +102,7 @@ class AnimatorController {
   std::unordered_map<std::string, int> parameterIndex_;
   std::vector<State> states_;
   std::vector<std::unique_ptr<Transition>> transitions_;
+  std::vector<std::vector<const Transition*>> bySource_;  // [0] any state, [s + 1] state s
   int defaultState_ = 0;
   mutable std::set<std::string, std::less<>> warned_;
 };

@@ -91,6 +91,9 @@ void App::UpdateSizes(World& world) {
 }
 
 glm::vec4 App::DisplayInsets() const {
+#if defined(__EMSCRIPTEN__)
+  return WebPage::SafeInsets();  // the page fills the screen; its safe area says what is covered
+#endif
   SDL_Window* window = surface_.window();
   if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
     return glm::vec4(0.0f);

@@ -35,7 +35,7 @@ class App {
     float fixedStep = 0.0f;  // > 0: every frame lasts this long (repeatable runs)
     PixelImage icon;         // the window's icon on the desktop
     // Insets in drawable pixels (left, top, right, bottom) that stand in for a phone's notch;
-    // without them a full-screen window asks the display for its usable area.
+    // without them a full-screen window asks the display for its usable area, a page its safe area.
     std::optional<glm::vec4> safeInsets;
     bool showStats = false;  // the figures overlay from the first frame (F3 toggles it)
   };

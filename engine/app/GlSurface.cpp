@@ -9,6 +9,20 @@
 #include <emscripten/html5.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GAME_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(GAME_LEAK_CHECKED) && defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <vector>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -28,6 +42,31 @@ void RevealRendererName() {
     if (name) GL.stringCache[0x1F01] = stringToNewUTF8(name);  // GL_RENDERER
   });
 }
+#endif
+
+#if defined(GAME_LEAK_CHECKED) && defined(__linux__) && !defined(__ANDROID__)
+// LeakSanitizer looks at exit, after SDL has unloaded the GL driver. Mesa keeps a few blocks for
+// the life of the process (its CPU description, the heap of its executable code) and never frees
+// them; once the driver is unloaded nothing points at them and their caller is in no module, so
+// they are reported and no suppression can name them. A sanitizer build keeps every library that
+// is loaded now loaded to the end: those blocks stay reachable from the driver, and a real leak
+// inside a library keeps frames a suppression can match.
+void KeepLibrariesLoaded() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+          static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  // Each handle is kept on purpose: with RTLD_NODELETE the library outlives every dlclose.
+  for (const std::string& name : names) {
+    dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+}
+#else
+void KeepLibrariesLoaded() {}
 #endif
 
 }  // namespace
@@ -110,6 +149,7 @@ bool GlSurface::Open(const Options& options) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  KeepLibrariesLoaded();
 #if defined(__EMSCRIPTEN__)
   // The browser paces frames itself (one per animation frame).
   RevealRendererName();
@@ -126,6 +166,7 @@ bool GlSurface::Open(const Options& options) {
 
 void GlSurface::Close() {
   if (context_ != nullptr) {
+    KeepLibrariesLoaded();  // and whatever the driver loaded since the context was made
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
   }

@@ -17,6 +17,7 @@ World& Behaviour::world() const {
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  owner_->NoteTreeChanged();
   owner_->world().SetBehaviourEnabled(*this, enabled);
 }
 

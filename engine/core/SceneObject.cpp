@@ -19,13 +19,19 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  NoteTreeChanged();
   world_.RefreshActive(*this);
+}
+
+void SceneObject::NoteTreeChanged() {
+  for (Transform* t = &transform_; t != nullptr; t = t->parent()) ++t->gameObject().treeVersion_;
 }
 
 void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
   Behaviour& b = *behaviour;
   b.owner_ = this;
   behaviours_.push_back(std::move(behaviour));
+  NoteTreeChanged();
   world_.RegisterBehaviour(b);
 }
 

@@ -42,6 +42,12 @@ class SceneObject : public Object {
   void SetActive(bool active);
   bool isDestroying() const { return destroying_; }
 
+  // Grows whenever something changes what a walk of this object's subtree finds: children and
+  // their order, active flags, behaviours added, enabled, disabled or destroyed. A change below
+  // counts for every object above it, so whoever keeps what it found under an object (the UI's
+  // list of graphics) can tell whether it still holds.
+  uint64_t treeVersion() const { return treeVersion_; }
+
   template <class T, class... Args>
   T& AddBehaviour(Args&&... args) {
     static_assert(std::is_base_of_v<Behaviour, T>);
@@ -105,6 +111,7 @@ class SceneObject : public Object {
  private:
   friend class World;
   friend class Behaviour;
+  friend class Transform;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -116,6 +123,8 @@ class SceneObject : public Object {
   }
 
   void Attach(std::unique_ptr<Behaviour> behaviour);
+  // Bumps treeVersion here and above.
+  void NoteTreeChanged();
 
   World& world_;
   std::string name_;
@@ -127,6 +136,7 @@ class SceneObject : public Object {
   bool destroying_ = false;
   bool persistent_ = false;
   size_t slot_ = 0;  // index in the world's object table
+  uint64_t treeVersion_ = 0;
 };
 
 template <class T>

@@ -22,11 +22,21 @@ float Wrap360(float degrees) {
 }  // namespace
 
 glm::quat Transform::QuatFromEuler(const glm::vec3& e) {
+  // An angle of 0 gives exactly the identity, and a product with it exactly the other factor
+  // (up to the sign of a zero): most poses turn about one or two axes, so those are skipped.
   const glm::vec3 r = glm::radians(e);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  return qy * qx * qz;
+  glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+  bool any = false;
+  const auto then = [&](float angle, const glm::vec3& axis) {
+    if (angle == 0.0f) return;
+    const glm::quat f = glm::angleAxis(angle, axis);
+    q = any ? q * f : f;
+    any = true;
+  };
+  then(r.y, glm::vec3(0, 1, 0));
+  then(r.x, glm::vec3(1, 0, 0));
+  then(r.z, glm::vec3(0, 0, 1));
+  return q;
 }
 
 glm::vec3 Transform::EulerFromQuat(const glm::quat& q) {
@@ -44,6 +54,7 @@ glm::mat4 Transform::LocalMatrix() const {
 void Transform::MarkStale() {
   if (worldStale_) return;
   worldStale_ = true;
+  ++worldPoseDrops_;
   for (Transform* child : children_) child->MarkStale();
 }
 
@@ -166,6 +177,7 @@ void Transform::DetachFromParent() {
     owner_.world().RemoveRoot(owner_);
     return;
   }
+  owner_.NoteTreeChanged();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -184,6 +196,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (newParent != nullptr) {
     newParent->children_.push_back(this);
+    owner_.NoteTreeChanged();
   } else {
     owner_.world().AddRoot(owner_);
   }
@@ -214,6 +227,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(it);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  owner_.NoteTreeChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -100,6 +100,13 @@ class Transform {
   // over the chain, whether it is still good without computing it again.
   uint64_t version() const { return version_; }
 
+  // The world pose is cached, and dropped by any change here or above. A cached pose that is
+  // still cached, with the drop count as it was, tells that nothing here or above has changed
+  // since: a cheaper check than the versions for whoever looks at many transforms every step.
+  bool worldPoseCached() const { return !worldStale_; }
+  uint64_t worldPoseDrops() const { return worldPoseDrops_; }
+  void CacheWorldPose() const { UpdateWorld(); }
+
  private:
   friend class World;
   void DetachFromParent();
@@ -122,6 +129,7 @@ class Transform {
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldStale_ = true;
   uint64_t version_ = 0;
+  uint64_t worldPoseDrops_ = 0;
 };
 
 }  // namespace engine

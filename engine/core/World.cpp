@@ -129,12 +129,14 @@ void World::Destroy(SceneObject* object, float delaySeconds) {
     return;
   }
   object->destroying_ = true;
+  object->NoteTreeChanged();
   destroyQueue_.emplace_back(object);
 }
 
 void World::Destroy(Behaviour* behaviour) {
   if (behaviour == nullptr || behaviour->destroying_) return;
   behaviour->destroying_ = true;
+  if (behaviour->owner_ != nullptr) behaviour->owner_->NoteTreeChanged();
   behaviourDestroyQueue_.emplace_back(behaviour);
 }
 
@@ -512,6 +514,7 @@ void World::ProcessDestroys() {
 
 void World::DestroyNow(Behaviour& b) {
   b.destroying_ = true;
+  b.owner_->NoteTreeChanged();
   Deactivate(b, true);
   if (b.awakened_) Invoke(b, &Behaviour::OnDestroy);
   // Frames of its routines go while it still exists: their locals may refer to it.
@@ -531,6 +534,7 @@ void World::DestroyNow(Behaviour& b) {
 void World::DestroyNow(SceneObject& object) {
   std::vector<SceneObject*> subtree;
   CollectSubtree(object, subtree);
+  object.NoteTreeChanged();
   std::vector<Ref<SceneObject>> told(subtree.begin(), subtree.end());
   for (SceneObject* o : subtree) {
     o->destroying_ = true;

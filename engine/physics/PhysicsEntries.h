@@ -45,6 +45,10 @@ struct PhysicsWorld::ColliderEntry {
   // while they hold, the collider has not moved and is left alone.
   uint64_t chainVersion = 0;
   glm::vec3 bodyScale{0.0f};
+  // Set when the chain was last found unchanged, with the collider transform's world pose then
+  // cached: while it stays cached (no drop since), nothing above has moved and no walk is needed.
+  bool quiet = false;
+  uint64_t quietDrops = 0;
   size_t index = 0;
 };
 

@@ -114,7 +114,16 @@ struct PhysicsWorld::Impl {
     dynamics.setForceUpdateAllAabbs(false);
   }
 
-  btDefaultCollisionConfiguration config;
+  // Bullet's default pools (4096 contact manifolds and as many collision algorithms, about 4 MB)
+  // are allocated and cleared when the world is made, which is a level's build frame. A level
+  // keeps a few hundred at most; past the pool Bullet allocates them one at a time.
+  static btDefaultCollisionConstructionInfo Pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{Pools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -274,6 +274,7 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& entry) {
 
 void PhysicsWorld::Impl::Attach(ColliderEntry& entry) {
   Collider& collider = *entry.collider;
+  entry.quiet = false;
   entry.trigger = collider.isTrigger();
   const Transform* stop =
       (entry.body != nullptr && !entry.trigger) ? &entry.body->rigidbody->transform() : nullptr;
@@ -296,15 +297,25 @@ void PhysicsWorld::Impl::Rehome(ColliderEntry& entry) {
 void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry) {
   Collider& collider = *entry.collider;
   const bool inBody = entry.body != nullptr && !entry.trigger;
-  const Transform* stop = inBody ? &entry.body->rigidbody->transform() : nullptr;
-  const Chain key = Key(collider.transform(), stop);
-  // Most colliders never move: nothing in their chain changed, so the matrix would come out the
-  // same and placing it would do nothing.
-  if (key.hash == entry.chainHash && key.version == entry.chainVersion &&
-      collider.isTrigger() == entry.trigger && entry.shapeVersion == collider.shapeVersion_ &&
-      (!inBody || entry.body->scale == entry.bodyScale)) {
+  const bool same = collider.isTrigger() == entry.trigger &&
+                    entry.shapeVersion == collider.shapeVersion_ &&
+                    (!inBody || entry.body->scale == entry.bodyScale);
+  const Transform& t = collider.transform();
+  // Nothing in the chain has changed since it was last found unchanged.
+  if (same && entry.quiet && t.worldPoseCached() && t.worldPoseDrops() == entry.quietDrops) {
     return;
   }
+  const Transform* stop = inBody ? &entry.body->rigidbody->transform() : nullptr;
+  const Chain key = Key(t, stop);
+  // Most colliders never move: nothing in their chain changed, so the matrix would come out the
+  // same and placing it would do nothing.
+  if (same && key.hash == entry.chainHash && key.version == entry.chainVersion) {
+    t.CacheWorldPose();
+    entry.quiet = true;
+    entry.quietDrops = t.worldPoseDrops();
+    return;
+  }
+  entry.quiet = false;
   Chain chain = Walk(collider.transform(), stop);
   if (chain.hash != entry.chainHash || collider.isTrigger() != entry.trigger) {
     // Re-parented or switched between solid and trigger: maybe another body, another role.

@@ -338,6 +338,13 @@ std::filesystem::path SettingsStore::DefaultFolder() {
 void SettingsStore::LockFolder() {
   // A lock file beside the settings, held while this store lives; the system drops it when the
   // process ends however it ends, so a killed game never leaves the folder locked.
+  const std::string folder =
+      file_.parent_path().empty() ? std::string(".") : file_.parent_path().string();
+  if (WebPage::SavesHeldElsewhere()) {
+    refused_ = "Settings folder " + folder + " is in use by another tab of the game";
+    Log::Error(refused_ + "; this one plays from a copy in memory and saves nothing");
+    return;
+  }
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   std::filesystem::path lockName = file_;
@@ -357,9 +364,7 @@ void SettingsStore::LockFolder() {
   if (::fcntl(lockFd_, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK) {
     who += " (process " + std::to_string(holder.l_pid) + ")";
   }
-  refused_ = "Settings folder " +
-             (file_.parent_path().empty() ? std::string(".") : file_.parent_path().string()) +
-             " is in use by " + who;
+  refused_ = "Settings folder " + folder + " is in use by " + who;
   Log::Error(refused_ + "; this one plays from a copy in memory and saves nothing");
 }
 

@@ -29,6 +29,21 @@ void FirstFrameDrawn() {
   });
 }
 
+bool SavesHeldElsewhere() {
+  return EM_ASM_INT({ return Module.savesHeldElsewhere ? 1 : 0; }) != 0;
+}
+
+glm::vec4 SafeInsets() {
+  float insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  EM_ASM(
+      {
+        var v = Module.safeInsets ? Module.safeInsets() : null;
+        if (v) for (var i = 0; i < 4; ++i) HEAPF32[($0 >> 2) + i] = v[i];
+      },
+      insets);
+  return glm::vec4(insets[0], insets[1], insets[2], insets[3]);
+}
+
 #else
 
 bool SoundAllowed(int) {
@@ -36,6 +51,12 @@ bool SoundAllowed(int) {
 }
 void PersistSaves() {}
 void FirstFrameDrawn() {}
+bool SavesHeldElsewhere() {
+  return false;
+}
+glm::vec4 SafeInsets() {
+  return glm::vec4(0.0f);
+}
 
 #endif
 

@@ -62,6 +62,9 @@ class RenderScene : public System {
   // of this one's; the 2D layer stays this world's. Whoever sets it clears it before that world
   // goes.
   RenderScene* shownInstead = nullptr;
+  // A scene about to be shown instead (a replay still loading): the renderer copies its meshes
+  // to the GPU a few a frame meanwhile, so its first frame does not. Cleared like shownInstead.
+  RenderScene* shownNext = nullptr;
 };
 
 }  // namespace engine

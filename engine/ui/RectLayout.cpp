@@ -93,12 +93,18 @@ RectState RectLayout::state() const {
 }
 
 RectState LayoutChild(const RectState& parent, const SceneObject& child) {
-  const Transform& t = child.transform();
+  const Transform* up = child.transform().parent();
+  return LayoutChild(parent, child.transform(), child.GetBehaviour<RectLayout>(),
+                     up != nullptr ? up->gameObject().GetBehaviour<RectLayout>() : nullptr);
+}
+
+RectState LayoutChild(const RectState& parent, const Transform& t, const RectLayout* r,
+                      const RectLayout* pr) {
   const glm::vec2 parentSize = parent.size();
   glm::vec2 size = parentSize;
   glm::vec2 pivot(0.5f);
   glm::vec2 reference = parent.min + parentSize * 0.5f;
-  if (const RectLayout* r = child.GetBehaviour<RectLayout>()) {
+  if (r != nullptr) {
     const glm::vec2 lo = parent.min + r->anchorMin * parentSize;
     const glm::vec2 hi = parent.min + r->anchorMax * parentSize;
     size = (hi - lo) + r->sizeDelta;
@@ -117,8 +123,6 @@ RectState LayoutChild(const RectState& parent, const SceneObject& child) {
   s.max = (glm::vec2(1.0f) - pivot) * size;
   // A parent that clips passes its own bounds down to everything below it.
   s.clip = parent.clip;
-  const Transform* up = t.parent();
-  const RectLayout* pr = up != nullptr ? up->gameObject().GetBehaviour<RectLayout>() : nullptr;
   if (pr != nullptr && pr->clipChildren) s.clip = IntersectClip(parent.clip, parent.WindowBounds());
   return s;
 }

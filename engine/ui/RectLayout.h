@@ -68,6 +68,9 @@ class RectLayout : public Behaviour {
 
 // Layout of `child` inside its parent's state. Objects without a RectLayout fill their parent.
 RectState LayoutChild(const RectState& parent, const SceneObject& child);
+// The same, with the child's and its parent's RectLayout (either may be null) already found.
+RectState LayoutChild(const RectState& parent, const Transform& child, const RectLayout* layout,
+                      const RectLayout* parentLayout);
 // Layout of any object, from its root canvas down; an object under no canvas gets an empty state.
 RectState LayoutOf(const SceneObject& object);
 

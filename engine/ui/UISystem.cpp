@@ -117,17 +117,61 @@ void UISystem::Rebuild() {
   }
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  for (Canvas* c : roots) Visit(c->gameObject(), c->rootState());
+  // Canvases not drawn now give up their trees; they are walked again when they come back.
+  std::erase_if(trees_, [&](const Tree& t) {
+    return std::find(roots.begin(), roots.end(), t.canvas.get()) == roots.end();
+  });
+  for (Canvas* c : roots) {
+    const Tree& tree = TreeOf(*c);
+    states_.resize(tree.nodes.size());
+    for (size_t i = 0; i < tree.nodes.size(); ++i) {
+      const Node& n = tree.nodes[i];
+      states_[i] = n.parent < 0 ? c->rootState()
+                                : LayoutChild(states_[static_cast<size_t>(n.parent)], *n.transform,
+                                              n.layout, n.parentLayout);
+      for (size_t g = 0; g < n.graphicCount; ++g) {
+        drawables_.push_back({tree.graphics[n.firstGraphic + g], states_[i]});
+      }
+    }
+  }
 }
 
-void UISystem::Visit(SceneObject& object, const RectState& state) {
+const UISystem::Tree& UISystem::TreeOf(Canvas& canvas) {
+  Tree* tree = nullptr;
+  for (Tree& t : trees_) {
+    if (t.canvas.get() == &canvas) tree = &t;
+  }
+  const uint64_t version = canvas.gameObject().treeVersion();
+  if (tree != nullptr && tree->version == version) return *tree;
+  if (tree == nullptr) {
+    tree = &trees_.emplace_back();
+    tree->canvas.Reset(&canvas);
+  }
+  tree->version = version;
+  tree->nodes.clear();
+  tree->graphics.clear();
+  Collect(*tree, canvas.gameObject(), -1);
+  return *tree;
+}
+
+void UISystem::Collect(Tree& tree, const SceneObject& object, int parent) {
+  const Transform* up = object.transform().parent();
+  Node node{&object.transform(),
+            object.GetBehaviour<RectLayout>(),
+            up != nullptr ? up->gameObject().GetBehaviour<RectLayout>() : nullptr,
+            parent,
+            tree.graphics.size(),
+            0};
   for (const auto& b : object.behaviours()) {
     auto* graphic = dynamic_cast<Graphic*>(b.get());
-    if (graphic != nullptr && graphic->isActiveAndEnabled()) drawables_.push_back({graphic, state});
+    if (graphic != nullptr && graphic->isActiveAndEnabled()) tree.graphics.push_back(graphic);
   }
-  for (Transform* child : object.transform().children()) {
-    SceneObject& c = child->gameObject();
-    if (c.activeInHierarchy() && !c.isDestroying()) Visit(c, LayoutChild(state, c));
+  node.graphicCount = tree.graphics.size() - node.firstGraphic;
+  const int index = static_cast<int>(tree.nodes.size());
+  tree.nodes.push_back(node);
+  for (const Transform* child : object.transform().children()) {
+    const SceneObject& c = child->gameObject();
+    if (c.activeInHierarchy() && !c.isDestroying()) Collect(tree, c, index);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,23 @@ class UISystem : public System {
     Graphic* graphic;
     RectState state;
   };
+  // What a walk below one root canvas finds, kept while nothing there changes (its object's
+  // treeVersion): the active objects, parents before children, each with its layout and its
+  // enabled graphics. Only the layout is worked out again each frame.
+  struct Node {
+    const Transform* transform;
+    const RectLayout* layout;
+    const RectLayout* parentLayout;
+    int parent;  // index of the parent's node; -1 for the canvas's own object
+    size_t firstGraphic;
+    size_t graphicCount;
+  };
+  struct Tree {
+    Ref<Canvas> canvas;
+    uint64_t version = 0;
+    std::vector<Node> nodes;
+    std::vector<Graphic*> graphics;
+  };
   struct PointerState {
     glm::vec2 pressPosition{0.0f};
     glm::vec2 position{0.0f};
@@ -72,7 +90,8 @@ class UISystem : public System {
   };
 
   void Rebuild();
-  void Visit(SceneObject& object, const RectState& state);
+  const Tree& TreeOf(Canvas& canvas);
+  void Collect(Tree& tree, const SceneObject& object, int parent);
   void HandlePointer(const PointerEvent& event);
   void HandleKeys();
   TouchPad* KeyboardPad() const;
@@ -84,6 +103,8 @@ class UISystem : public System {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<TouchPad>> pads_;
   std::vector<Drawable> drawables_;
+  std::vector<Tree> trees_;
+  std::vector<RectState> states_;
   std::map<int, PointerState> pointers_;
   Ref<SceneObject> keyGestureTarget_;
   bool keyUpPending_ = false;

@@ -73,6 +73,9 @@ void PanelReplay::Start() {
     return;
   }
   firstShown_ = run_->FrameBeforeDeath(kShownSeconds);
+  builtThisFrame_ = true;
+  world().GetSystem<engine::RenderScene>().shownNext =
+      &run_->world().GetSystem<engine::RenderScene>();
   Tell("start", {{"level", record->level},
                  {"frames", record->deathFrame + 1},
                  {"shown", record->deathFrame + 1 - firstShown_},
@@ -84,8 +87,15 @@ void PanelReplay::Update() {
   // Paused (the app went to the background): the replay waits with the game.
   if (RunPhase::Current().paused()) return;
   if (stage_ == Stage::Loading) {
+    // The aside scene was built in this frame's start: its first frame, which copies the level,
+    // comes in a frame of its own next, and only then the fast-forward.
+    if (builtThisFrame_) {
+      builtThisFrame_ = false;
+      return;
+    }
     const double began = Now();
-    for (int i = 0; i < kFastForwardFrames && run_->frame() < firstShown_; ++i) run_->Step();
+    const int steps = run_->frame() == 0 ? 1 : kFastForwardFrames;
+    for (int i = 0; i < steps && run_->frame() < firstShown_; ++i) run_->Step();
     loadingSeconds_ += Now() - began;
     if (loadingBar && firstShown_ > 0) {
       loadingBar->fillAmount =
@@ -125,8 +135,9 @@ void PanelReplay::Show() {
   SetShown(captionReplay, true);
   // The first shown frame is the next one run: shown once it has run.
   screenFrames_ = kScreenFramesPerStep - 1;
-  world().GetSystem<engine::RenderScene>().shownInstead =
-      &run_->world().GetSystem<engine::RenderScene>();
+  engine::RenderScene& scene = world().GetSystem<engine::RenderScene>();
+  scene.shownInstead = &run_->world().GetSystem<engine::RenderScene>();
+  scene.shownNext = nullptr;
   Tell("loaded", {{"frame", run_->frame()}, {"ms", loadingSeconds_ * 1000.0}});
 }
 
@@ -154,7 +165,10 @@ void PanelReplay::Close(std::string_view why) {
 }
 
 void PanelReplay::OnDestroy() {
-  if (auto* scene = world().FindSystem<engine::RenderScene>()) scene->shownInstead = nullptr;
+  if (auto* scene = world().FindSystem<engine::RenderScene>()) {
+    scene->shownInstead = nullptr;
+    scene->shownNext = nullptr;
+  }
   run_.reset();
   SetShown(coveredPanel, true);
   if (hudWasShown_) SetShown(coveredHud, true);

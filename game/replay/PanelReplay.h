@@ -31,7 +31,9 @@ class PanelReplay : public engine::Behaviour, public BackTarget {
   static constexpr int kScreenFramesPerStep = 2;  // half speed
   static constexpr float kHoldSeconds = 1.0f;     // on the death frame, real time
   // Frames re-simulated per screen frame while loading (0.1 to 0.3 ms each): a count, not a
-  // time budget, so a run that watches replays still repeats frame for frame with its seed.
+  // time budget, so a run that watches replays still repeats frame for frame with its seed. The
+  // frame that builds the aside scene runs none, and the next runs only its first (the level
+  // copy), so no screen frame carries two of those.
   static constexpr int kFastForwardFrames = 90;
 
   engine::Ref<engine::Button> BtnSkip;
@@ -83,6 +85,7 @@ class PanelReplay : public engine::Behaviour, public BackTarget {
   double holdUntil_ = 0.0;
   double loadingSeconds_ = 0.0;
   bool hudWasShown_ = false;
+  bool builtThisFrame_ = false;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/data/DataEnemies.h"
 #include "game/enemies/Enemy.h"
@@ -55,11 +56,18 @@ class TraceFrameWatch : public engine::System {
       timeScale_ = engine::Time::timeScale;
       recorder->Write("time", {{"timeScale", timeScale_}});
     }
+    // The insets the screen's buttons keep clear of, when they change (none are written at first).
+    const glm::vec4 insets = engine::Device::Current().safeInsets();
+    if (insets != insets_) {
+      insets_ = insets;
+      recorder->Write("screen", {{"insets", {insets.x, insets.y, insets.z, insets.w}}});
+    }
     recorder->Flush();
   }
 
  private:
   float timeScale_ = 1.0f;
+  glm::vec4 insets_{0.0f};
 };
 
 }  // namespace

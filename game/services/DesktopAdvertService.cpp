@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Widgets.h"
 
 namespace game {
@@ -155,7 +156,11 @@ void DesktopAdvertService::BuildCard() {
       .Place({0.5f, 0.0f}, {800.0f, 44.0f}, {0.0f, 140.0f});
   progress_.Reset(&bar);
 
-  engine::Image& ring = engine::CreateImage(card, "Countdown", engine::Sprite::Circle(),
+  // The countdown and the close button keep clear of a notch; the backdrop covers the screen.
+  engine::SceneObject& safe = engine::CreateUiObject(card, "SafeArea");
+  Layout(safe).Stretch();
+  safe.AddBehaviour<engine::SafeArea>();
+  engine::Image& ring = engine::CreateImage(safe, "Countdown", engine::Sprite::Circle(),
                                             {130.0f, 130.0f}, Rgba8(0, 0, 0, 150));
   ring.preserveAspect = true;
   ring.raycastTarget = false;
@@ -165,7 +170,7 @@ void DesktopAdvertService::BuildCard() {
   countdown_.Reset(&count);
 
   engine::Button& close =
-      engine::CreateButton(card, kCloseName, "X", {130.0f, 130.0f}, Rgba8(0, 0, 0, 150));
+      engine::CreateButton(safe, kCloseName, "X", {130.0f, 130.0f}, Rgba8(0, 0, 0, 150));
   Layout(close.gameObject()).Place({1.0f, 1.0f}, {130.0f, 130.0f}, {-110.0f, -110.0f});
   close.onClick.AddListener([weak = weak_from_this()] {
     if (std::shared_ptr<DesktopAdvertService> s = weak.lock()) s->CloseVideo();

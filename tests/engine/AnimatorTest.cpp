@@ -130,6 +130,41 @@ TEST_F(AnimatorTest, ClipsPoseTheirPartsAndLoopEventsFireEachCycle) {
   EXPECT_EQ(animator->transform().Find("Body")->localPosition(), glm::vec3(0.0f));
 }
 
+// A clip keeps its last evaluation for animators that play it in step; one out of step, or a
+// clip given another track, must still get its own values.
+TEST_F(AnimatorTest, FiguresPlayingOneClipInOrOutOfStepEachGetTheirOwnPose) {
+  const auto& idle = *controller->states()[0].clip;
+  const auto body = [](Animator& a) { return a.transform().Find("Body")->localPosition(); };
+  const auto make = [&] {
+    SceneObject& model = world.CreateObject("Model");
+    world.CreateObject("Body", &model);
+    Animator& a = model.AddBehaviour<Animator>();
+    a.SetController(controller);
+    return &a;
+  };
+  Animator* twin = make();
+  Step(3);
+  Animator* late = make();
+  Step(6);
+  // Seconds into the clip, added up frame by frame as the animators do.
+  float nine = 0.0f;
+  float six = 0.0f;
+  for (int i = 0; i < 9; ++i) nine += kFrame;
+  for (int i = 0; i < 6; ++i) six += kFrame;
+  EXPECT_EQ(body(*animator), AnimationClip::Sample(idle.tracks()[0], nine));
+  EXPECT_EQ(body(*twin), body(*animator)) << "in step: the same pose";
+  EXPECT_EQ(body(*late), AnimationClip::Sample(idle.tracks()[0], six)) << "out of step: its own";
+
+  AnimationClip clip("Clip", 1.0f);
+  clip.Position("A", {{0.0f, {0, 0, 0}}, {1.0f, {0, 1, 0}}});
+  EXPECT_EQ(clip.SampleAll(0.5f).values.size(), 1u);
+  clip.Rotation("B", {{0.0f, {0, 0, 0}}, {1.0f, {90, 0, 0}}});
+  const AnimationClip::Sampled& again = clip.SampleAll(0.5f);
+  ASSERT_EQ(again.values.size(), 2u) << "a track added after sampling is sampled too";
+  EXPECT_EQ(again.rotations[1],
+            Transform::QuatFromEuler(AnimationClip::Sample(clip.tracks()[1], 0.5f)));
+}
+
 TEST_F(AnimatorTest, CrossFadeBlendsThePoses) {
   animator->Play("Strike");
   Step(10);  // held at its last key: 90 degrees

@@ -157,6 +157,30 @@ TEST_F(CoreTest, ReparentKeepsWorldPositionAndSiblingOrderIsKept) {
   EXPECT_NEAR(e.y, 90, 1e-3);
 }
 
+// Euler angles turn about z, then x, then y. Angles of 0 are skipped in the product: the turn
+// must equal the full one exactly, whichever axes are zero.
+TEST(TransformTest, EulerTurnsWithZeroAnglesEqualTheFullProduct) {
+  const auto full = [](const glm::vec3& e) {
+    const glm::vec3 r = glm::radians(e);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  };
+  const float angles[] = {0.0f, -0.0f, 5.0f, -25.0f, 90.0f, 170.0f, -170.0f, 360.0f, 1e-30f};
+  for (float x : angles) {
+    for (float y : angles) {
+      for (float z : angles) {
+        const glm::quat got = Transform::QuatFromEuler({x, y, z});
+        const glm::quat want = full({x, y, z});
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], want[i]) << x << " " << y << " " << z;
+      }
+    }
+  }
+  // Not commutative: the order matters.
+  const glm::vec3 f = Transform::QuatFromEuler({90, 90, 0}) * glm::vec3(0, 0, 1);
+  EXPECT_NEAR(f.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(f.y, -1.0f, 1e-5f);
+}
+
 // World poses are cached: each change up the chain must reach every descendant read after it.
 TEST_F(CoreTest, WorldPoseFollowsChangesAnywhereAboveIt) {
   SceneObject& a = world.CreateObject("a");
@@ -283,9 +307,9 @@ TEST_F(CoreTest, PerFrameHooksRunWhereverTheyAreOverridden) {
   Step();  // starts
   gCalls.clear();
   world.Frame(static_cast<float>(Time::fixedDeltaTime));
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"h.FixedUpdate", "i.FixedUpdate", "h.Update",
-                                              "r.Update", "i.Update", "h.LateUpdate",
-                                              "r.LateUpdate", "i.LateUpdate"}));
+  EXPECT_EQ(gCalls,
+            (std::vector<std::string>{"h.FixedUpdate", "i.FixedUpdate", "h.Update", "r.Update",
+                                      "i.Update", "h.LateUpdate", "r.LateUpdate", "i.LateUpdate"}));
 }
 
 TEST_F(CoreTest, MissingTemplateLogsAndCopiesNothing) {

@@ -18,11 +18,11 @@ class Runner : public Behaviour {
     log.push_back("begin");
     co_await Wait::NextFrame();
     log.push_back("next@" + std::to_string(Time::frameCount));
-    co_await Wait::Seconds(0.5f);
+    co_await Wait::Seconds{0.5f};
     log.push_back("game");
-    co_await Wait::Realtime(0.5f);
+    co_await Wait::Realtime{0.5f};
     log.push_back("real");
-    co_await Wait::Until([this] { return flag; });
+    co_await Wait::Until{[this] { return flag; }};
     log.push_back("until");
     co_await Wait::EndOfFrame();
     log.push_back("eof");
@@ -37,7 +37,7 @@ class Runner : public Behaviour {
 
   Routine Child() {
     log.push_back("child");
-    co_await Wait::Seconds(0.1f);
+    co_await Wait::Seconds{0.1f};
     log.push_back("child done");
   }
 

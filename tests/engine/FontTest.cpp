@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
+#include "common/TempFolder.h"
 
 using namespace engine;
 
@@ -28,8 +29,7 @@ TEST(FontTest, DefaultFontLaysOutAndWraps) {
 // The atlas baked at build time stands in for baking at start: the same glyphs, the same pixels.
 // One that does not fit (truncated, another bake size) is set aside for a fresh bake.
 TEST(FontTest, BakedAtlasMatchesAFreshBakeAndBadOnesFallBack) {
-  const auto folder = std::filesystem::temp_directory_path() / "font_bake_test";
-  std::filesystem::create_directories(folder);
+  const testing_support::TempFolder folder("font_bake_test");
   const std::string ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   const std::string copy = (folder / "Game.ttf").string();
   std::filesystem::copy_file(ttf, copy, std::filesystem::copy_options::overwrite_existing);

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "common/GlRequired.h"
@@ -13,9 +16,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderScene.h"
 #include "engine/render/gl/Renderer.h"
 
 // Meshes drawn by the real renderer: how a face is lit and how its edges meet the background.
@@ -183,6 +188,89 @@ TEST_F(MeshRenderTest, OnlyAGpuDrawsTheSceneSmallerForTheCheaperLevels) {
       glm::round(glm::vec2(kWindow) * world.GetSystem<QualitySettings>().preset().resolutionScale));
   ASSERT_NE(scaled, kWindow);
   EXPECT_EQ(renderer.stats().sceneSize, renderer.software() ? kWindow : scaled);
+}
+
+// With nothing 3D to show, the scene's passes are drawn once each, one a frame, and cleared
+// away; once they are done nothing more is drawn, and the scene drawn after looks as it would.
+TEST_F(MeshRenderTest, WithNoCameraThePassesAreDrawnOnceEachAndLeaveNoTrace) {
+  Wedge(false);
+  light->shadows = true;
+  const PixelImage before = Draw(0);
+  Renderer& renderer = world.GetSystem<Renderer>();
+  camera->gameObject().SetActive(false);
+  // The frame's own calls (the smoothing pass at level 0) are what the last frames make.
+  std::vector<int> calls;
+  for (int frame = 0; frame < 60; ++frame) {
+    world.Frame(1.0f / 60.0f);
+    calls.push_back(renderer.stats().drawCalls);
+    const PixelImage image = renderer.ReadPixels();
+    const glm::u8vec4 corner = image.At(0, 0);
+    for (int y = 0; y < image.height; y += 7) {
+      for (int x = 0; x < image.width; x += 7) {
+        ASSERT_EQ(image.At(x, y), corner) << "frame " << frame << " left something at " << x
+                                          << "," << y;
+      }
+    }
+  }
+  const int own = calls.back();
+  const auto passes = std::count(calls.begin(), calls.end(), own + 1);
+  EXPECT_GE(passes, 4) << "shadows, opaque, sky and transparent at least";
+  EXPECT_EQ(passes + std::count(calls.begin(), calls.end(), own), 60) << "a pass a frame";
+  EXPECT_EQ(std::count(calls.end() - 10, calls.end(), own), 10) << "the passes end";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+  camera->gameObject().SetActive(true);
+  const PixelImage after = Draw(0);
+  EXPECT_TRUE(after.pixels == before.pixels) << "the scene looks as it did";
+}
+
+// A scene about to be shown in place of this one has its meshes copied to the GPU ahead, a few
+// a frame, so its first frame shown copies none; and this scene's own stay there meanwhile.
+TEST_F(MeshRenderTest, AScenePreparedAheadCopiesNothingWhenItIsShown) {
+  Wedge(false);
+  Draw(2);
+  Renderer& renderer = world.GetSystem<Renderer>();
+  auto aside = std::make_unique<World>(World::Aside{});
+  SceneObject* asideEye = nullptr;
+  {
+    World::Scope scope(*aside);
+    SceneObject& eye = aside->CreateObject("Camera");
+    asideEye = &eye;
+    eye.transform().SetLocalPosition({0.0f, 0.0f, -6.0f});
+    eye.AddBehaviour<Camera>();
+    for (int i = 0; i < 30; ++i) {
+      // Each its own mesh of 3,600 corners: more than one frame's share in all.
+      auto mesh = std::make_shared<Mesh>();
+      for (int k = 0; k < 100; ++k) {
+        mesh->Append(*Primitives::Box(), glm::translate(glm::mat4(1.0f), glm::vec3(k, i, 0)),
+                     glm::vec4(1.0f));
+      }
+      aside->CreateObject("Part").AddBehaviour<MeshRenderer>(mesh, Material::Make(glm::vec4(1.0f)));
+    }
+  }
+  RenderScene& own = world.GetSystem<RenderScene>();
+  RenderScene& next = aside->GetSystem<RenderScene>();
+  own.shownNext = &next;
+  int ahead = 0;
+  for (int i = 0; i < 30; ++i) {
+    world.Frame(1.0f / 60.0f);
+    ahead += renderer.stats().uploads;
+    ASSERT_LT(renderer.stats().uploads, 30) << "all in one frame";
+  }
+  EXPECT_EQ(ahead, 30);
+  own.shownNext = nullptr;
+  own.shownInstead = &next;
+  world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(renderer.stats().uploads, 0) << "the scene shown was copied ahead";
+  EXPECT_GT(renderer.stats().meshInstances, 0);
+  // Away for longer than an idle mesh is kept (looking at nothing, to be quick).
+  asideEye->transform().SetLocalPosition({0.0f, 0.0f, -1000.0f});
+  asideEye->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  for (int i = 0; i < 400; ++i) world.Frame(1.0f / 60.0f);
+  own.shownInstead = nullptr;
+  world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(renderer.stats().uploads, 0) << "this scene's meshes were kept while away";
+  World::DestroyAside(std::move(aside));
 }
 
 }  // namespace

@@ -477,7 +477,7 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestSolidCollider) {
 TEST_F(PhysicsTest, ACollidersPlaceFollowsEveryTransformAboveIt) {
   SceneObject& top = world.CreateObject("Top");
   SceneObject& mid = world.CreateObject("Mid", &top);
-  Box("Wall", {0, 0, 0}, {1, 1, 1}, false, &mid);
+  SceneObject& wall = Box("Wall", {0, 0, 0}, {1, 1, 1}, false, &mid);
   SceneObject& root = world.CreateObject("Root");
   root.transform().SetPosition({0, 0, -10});
   Body(root, false);
@@ -499,6 +499,20 @@ TEST_F(PhysicsTest, ACollidersPlaceFollowsEveryTransformAboveIt) {
   ASSERT_TRUE(physics.Raycast({0.8f, 10, -10}, {0, -1, 0}, 20, &hit)) << "the part grew";
   EXPECT_EQ(hit.collider->gameObject().name(), "Part");
   EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+
+  // Left alone for some steps (it is then not looked at closely), then moved from above again,
+  // and its new place read before the step.
+  for (int i = 0; i < 3; ++i) Step();
+  top.transform().SetPosition({20, 0, 0});
+  EXPECT_NEAR(wall.transform().position().x, 20.0f, 1e-5f);
+  Step();
+  ASSERT_TRUE(physics.Raycast({20, 10, 0}, {0, -1, 0}, 20, &hit)) << "moved after a rest";
+  EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+  for (int i = 0; i < 3; ++i) Step();
+  mid.transform().SetParent(nullptr, false);
+  Step();
+  ASSERT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 20, &hit)) << "its parent taken out";
+  EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
 }
 
 }  // namespace

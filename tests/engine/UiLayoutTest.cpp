@@ -52,12 +52,11 @@ TEST(CanvasScaleTest, ShorterSideSizesLandscapeByItsHeightWithinTheMinimum) {
     glm::vec2 minimum;
     float scale;
   };
-  for (const Case& c : {Case{{540, 960}, {0, 0}, 0.5f},
-                        Case{{1440, 1920}, {1080, 1620}, 1.0f},
-                        Case{{1080, 2400}, {1080, 1620}, 1.0f},
-                        Case{{1280, 720}, {0, 0}, 720.0f / 1080.0f},
-                        Case{{1280, 720}, {1080, 1620}, 720.0f / 1620.0f},
-                        Case{{3000, 200}, {1080, 1620}, 200.0f / 1620.0f}}) {
+  for (const Case& c :
+       {Case{{540, 960}, {0, 0}, 0.5f}, Case{{1440, 1920}, {1080, 1620}, 1.0f},
+        Case{{1080, 2400}, {1080, 1620}, 1.0f}, Case{{1280, 720}, {0, 0}, 720.0f / 1080.0f},
+        Case{{1280, 720}, {1080, 1620}, 720.0f / 1620.0f},
+        Case{{3000, 200}, {1080, 1620}, 200.0f / 1620.0f}}) {
     EXPECT_FLOAT_EQ(Canvas::ScaleFor(c.window, reference, CanvasMatch::ShorterSide, c.minimum),
                     c.scale)
         << c.window.x << "x" << c.window.y;
@@ -121,6 +120,59 @@ TEST_F(UiLayoutTest, DrawListFollowsSiblingOrderAndSkipsHiddenObjects) {
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].fill, Fill2D::Horizontal);
   EXPECT_EQ(items[2].shape, Shape2D::Coin);
+}
+
+// The UI keeps what it found under a canvas between frames: every change to the tree must show
+// in the next frame's draw list, and moves show without any change to the tree.
+TEST_F(UiLayoutTest, TheDrawListFollowsEveryChangeToTheTreeFromFrameToFrame) {
+  Image& a = CreateImage(*canvasObject, "A", Sprite::Star(), {50, 50});
+  Image& b = CreateImage(*canvasObject, "B", Sprite::Circle(), {50, 50});
+  Image& c = CreateImage(b.gameObject(), "C", Sprite::Coin(), {50, 50});
+  const auto shapes = [&] {
+    world.Frame(0.0f);
+    std::vector<Shape2D> out;
+    for (const DrawItem2D& item : drawn()) out.push_back(item.shape);
+    return out;
+  };
+  using S = std::vector<Shape2D>;
+  const S all{Shape2D::Star, Shape2D::Circle, Shape2D::Coin};
+  EXPECT_EQ(shapes(), all);
+
+  b.gameObject().SetActive(false);
+  EXPECT_EQ(shapes(), S{Shape2D::Star}) << "an object hidden";
+  b.gameObject().SetActive(true);
+  EXPECT_EQ(shapes(), all) << "and shown again";
+  a.SetEnabled(false);
+  EXPECT_EQ(shapes(), (S{Shape2D::Circle, Shape2D::Coin})) << "a graphic disabled";
+  a.SetEnabled(true);
+  EXPECT_EQ(shapes(), all) << "and enabled again";
+
+  Image& extra = a.gameObject().AddBehaviour<Image>();
+  extra.sprite = Sprite::Arrow();
+  EXPECT_EQ(shapes(), (S{Shape2D::Star, Shape2D::Arrow, Shape2D::Circle, Shape2D::Coin}))
+      << "a graphic added";
+  world.Destroy(&extra);
+  EXPECT_EQ(shapes(), all) << "and destroyed";
+
+  const float x = drawn()[1].corners[0].x;
+  b.transform().SetLocalPosition({100, 0, 0});
+  EXPECT_EQ(shapes(), all);
+  EXPECT_NEAR(drawn()[1].corners[0].x, x + 100.0f, 0.01f) << "a move, with no change to the tree";
+  EXPECT_NEAR(drawn()[2].corners[0].x, x + 100.0f, 0.01f) << "the child moves along";
+
+  c.transform().SetParent(&a.transform(), false);
+  EXPECT_EQ(shapes(), (S{Shape2D::Star, Shape2D::Coin, Shape2D::Circle})) << "a new parent";
+  b.transform().SetAsFirstSibling();
+  EXPECT_EQ(shapes(), (S{Shape2D::Circle, Shape2D::Star, Shape2D::Coin})) << "a new order";
+  CreateImage(b.gameObject(), "D", Sprite::Ring(8), {50, 50});
+  EXPECT_EQ(shapes(), (S{Shape2D::Circle, Shape2D::Ring, Shape2D::Star, Shape2D::Coin}))
+      << "an object created under the canvas";
+  world.Destroy(&a.gameObject());
+  EXPECT_EQ(shapes(), (S{Shape2D::Circle, Shape2D::Ring})) << "an object destroyed, child too";
+  canvas->SetEnabled(false);
+  EXPECT_EQ(shapes(), S{}) << "the canvas off";
+  canvas->SetEnabled(true);
+  EXPECT_EQ(shapes(), (S{Shape2D::Circle, Shape2D::Ring})) << "and on again";
 }
 
 TEST_F(UiLayoutTest, TextLaysOutGlyphsInsideItsRectangle) {

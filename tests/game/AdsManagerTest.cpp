@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectLayout.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DesktopAdvertService.h"
 
@@ -207,6 +208,29 @@ TEST_F(DesktopAdvertTest, ClosingEarlyPaysNothingAndNoNetworkMeansNoVideo) {
   Step();
   EXPECT_EQ(events.back(), "failed");
   EXPECT_FALSE(service->isShowing());
+}
+
+TEST_F(DesktopAdvertTest, TheCardsCountdownAndCloseButtonKeepClearOfANotch) {
+  AdsManager& ads = Open(service);
+  StepSeconds(0.6f);
+  // Window pixels on the reference screen (1080x1920), y down: left, top, right, bottom.
+  const glm::vec4 insets(40.0f, 150.0f, 30.0f, 90.0f);
+  device.SetSafeInsets(insets);
+  ads.ShowRewardBasedVideo([] {});
+  Step();
+  for (const char* name : {DesktopAdvertService::kCloseName, "Countdown"}) {
+    const engine::SceneObject* part = world.Find(name);
+    ASSERT_NE(part, nullptr) << name;
+    const glm::vec4 b = engine::LayoutOf(*part).WindowBounds();
+    EXPECT_GE(b.x, insets.x - 1.0f) << name;
+    EXPECT_GE(b.y, insets.y - 1.0f) << name;
+    EXPECT_LE(b.z, 1080.0f - insets.z + 1.0f) << name;
+    EXPECT_LE(b.w, 1920.0f - insets.w + 1.0f) << name;
+  }
+  const engine::SceneObject* backdrop = world.Find("Backdrop");
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_EQ(engine::LayoutOf(*backdrop).WindowBounds(), glm::vec4(0.0f, 0.0f, 1080.0f, 1920.0f))
+      << "the backdrop still covers the whole screen";
 }
 
 }  // namespace

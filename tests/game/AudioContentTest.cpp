@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,23 @@ TEST_F(AudioContentTest, ClipsKnowTheirLengthButDecodeOnlyWhenPlayed) {
   EXPECT_EQ(menu.samples().size(), menu.frames() * menu.channels());
   EXPECT_TRUE(menu.decoded());
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the length read from the file was the decoded one";
+}
+
+// A replay builds its managers beside the game's: they take the clips the game's still hold
+// rather than reading every file again in that frame.
+TEST_F(AudioContentTest, ManagersBuiltBesideTheGamesShareTheirClips) {
+  auto aside = std::make_unique<World>(World::Aside{});
+  {
+    World::Scope scope(*aside);
+    const AudioManagers again = BuildAudioManagers(*aside);
+    EXPECT_EQ(again.music->clipsBG, managers.music->clipsBG);
+    EXPECT_EQ(again.music->clipsBoss, managers.music->clipsBoss);
+    EXPECT_EQ(again.sound->gold, managers.sound->gold);
+    EXPECT_EQ(again.sound->bossGolemDie, managers.sound->bossGolemDie);
+  }
+  World::DestroyAside(std::move(aside));
+  EXPECT_FALSE(managers.music->clipsBG->empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(AudioContentTest, MusicLoopsAreSeamlessMatchedAndUnclipped) {

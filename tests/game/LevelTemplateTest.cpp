@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/level/LevelBuilder.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/RoadMetrics.h"
 #include "game/content/world/Surroundings.h"
@@ -115,6 +116,41 @@ TEST(LevelTemplateTest, RoadSlicesShowTheirEndsOnlyWhereTheRoadStops) {
   size_t shown = 0;
   for (const ZRange& piece : pieces) shown += count(piece.from, -1.0f) + count(piece.to, 1.0f);
   EXPECT_EQ(shown, ends.size()) << "no end faces between the slices of a stretch";
+}
+
+// The road surface can be built ahead, off the frame (the level check does): a copy then takes
+// those very meshes, the same as it would have built itself, and so does the next copy.
+TEST(LevelTemplateTest, ARoadBuiltAheadIsTheOneACopyWouldBuildAndCopiesShareIt) {
+  const auto surfaces = [](int n) {
+    GameScene s;
+    s.Open(n);
+    std::vector<engine::MeshPtr> meshes;
+    for (engine::SceneObject* object : s.world.FindAllWithTag(KeyTag::Road)) {
+      for (engine::MeshRenderer* look : object->GetBehavioursInChildren<engine::MeshRenderer>()) {
+        if (look->gameObject().name() == "Surface") meshes.push_back(look->mesh);
+      }
+    }
+    return meshes;
+  };
+  // Two other levels prepared after it: level 3's road is no longer kept.
+  content::PrepareLevelLook(*LoadShippedLevel(5));
+  content::PrepareLevelLook(*LoadShippedLevel(7));
+  const std::vector<engine::MeshPtr> own = surfaces(3);
+  content::PrepareLevelLook(*LoadShippedLevel(3));
+  const std::vector<engine::MeshPtr> ahead = surfaces(3);
+  const std::vector<engine::MeshPtr> again = surfaces(3);
+  ASSERT_EQ(ahead.size(), own.size());
+  ASSERT_GE(own.size(), 10u);
+  for (size_t i = 0; i < own.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(ahead[i], own[i]) << "built ahead, not in the copy";
+    EXPECT_EQ(again[i], ahead[i]) << "the next copy takes the same";
+    ASSERT_EQ(ahead[i]->vertices.size(), own[i]->vertices.size());
+    for (size_t v = 0; v < own[i]->vertices.size(); ++v) {
+      ASSERT_EQ(ahead[i]->vertices[v].position, own[i]->vertices[v].position);
+      ASSERT_EQ(ahead[i]->vertices[v].color, own[i]->vertices[v].color);
+    }
+  }
 }
 
 TEST(LevelTemplateTest, LevelOnePromptsTheFiveRoadMovesInOrder) {

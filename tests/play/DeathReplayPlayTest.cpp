@@ -381,14 +381,25 @@ TEST_P(DeathReplayEnding, ThenTheLosePanelIsBackAsItWasAndItsButtonsWork) {
   Tap(lose->BtnReplay->gameObject());
   PanelReplay* replay = world.FindObjectOfType<PanelReplay>();
   ASSERT_NE(replay, nullptr);
+  // The frame that built the aside scene runs none of it, and the next only its first frame (the
+  // level copy): no frame of the screen carries two of those.
+  ASSERT_NE(replay->run(), nullptr);
+  EXPECT_EQ(replay->run()->frame(), 0);
+  // Its scene is offered to the renderer to copy ahead while it loads.
+  EXPECT_EQ(scene.shownNext,
+            &const_cast<ReplayRun*>(replay->run())->world().GetSystem<engine::RenderScene>());
   // The fast-forward takes frames of its own, its bar filling on each, never a frozen window.
   std::vector<float> fills;
+  std::vector<int> runFrames;
   for (int i = 0; i < 600 && replay->stage() == PanelReplay::Stage::Loading; ++i) {
     Step();
+    runFrames.push_back(replay->run()->frame());
     if (replay->stage() == PanelReplay::Stage::Loading) fills.push_back(replay->loadingBar->fillAmount);
   }
   ASSERT_EQ(replay->stage(), PanelReplay::Stage::Playing);
   ASSERT_GE(fills.size(), 2u) << "the loading spans several frames";
+  EXPECT_EQ(runFrames.front(), 1);
+  EXPECT_EQ(runFrames[1] - runFrames[0], PanelReplay::kFastForwardFrames);
   EXPECT_GT(fills.front(), 0.0f);
   EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
   EXPECT_LT(fills.back(), 1.0f);
@@ -397,6 +408,7 @@ TEST_P(DeathReplayEnding, ThenTheLosePanelIsBackAsItWasAndItsButtonsWork) {
   ASSERT_NE(scene.shownInstead, nullptr);
   EXPECT_EQ(scene.shownInstead,
             &const_cast<ReplayRun*>(replay->run())->world().GetSystem<engine::RenderScene>());
+  EXPECT_EQ(scene.shownNext, nullptr);
   // Half speed: 30 frames of the screen show 15 of the run.
   const int shownFrom = replay->run()->frame();
   Step(30);

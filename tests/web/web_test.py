@@ -10,7 +10,12 @@ runner's trace, asked for with ?trace=1):
      in order;
   3. gold and CurrentLevel are in the browser's storage and survive a reload;
   4. hiding the page sends the app to the background and pauses the run (time scale 0);
-  5. the frame time over 10 s of play (median, p99) and the bytes transferred.
+  5. the frame time over 10 s of play (median, p99) and the bytes transferred;
+  6. a second tab of the game says it saves nothing (the first one holds the saves);
+  7. in that tab, a stand-in notch (?safe-area=...) reaches the game through the page's safe-area
+     reading, and over the win panel (?panel=PanelWin) a finger's tap asks for a rewarded video:
+     the advert card shows, its close button sits inside the notch's insets, and closing it after
+     the countdown pays the reward.
 Pictures go to the output folder. Every wait is bounded; the last line says PASS or FAIL.
 Uses Debian's chromium, chromium-driver and python3-selenium (scripts/install-web-deps).
 """
@@ -82,6 +87,9 @@ open.onsuccess = function () {
   };
 };
 """
+# The second tab's stand-in notch, in CSS pixels (left, top, right, bottom).
+NOTCH = (0, 48, 16, 34)
+
 OUTSIDE_THE_GAME = "no-game-here"  # a page of the same origin (the server answers 404)
 
 READ_SAVES = """
@@ -194,6 +202,16 @@ def picture_has_content(path):
     image = Image.open(path).convert("RGB").resize((103, 229))
     colours = image.getcolors(maxcolors=1 << 16)
     return colours is not None and len(colours) > 200
+
+
+def shows_advert_card(path):
+    """The card's video stand-in, an orange-to-purple gradient, fills the middle of the screen."""
+    from PIL import Image
+    image = Image.open(path).convert("RGB")
+    w, h = image.size
+    middle = image.crop((w // 4, h // 3, 3 * w // 4, 2 * h // 3)).resize((40, 40))
+    warm = sum(1 for r, g, b in middle.getdata() if r > 120 and r > g + 40 and b < r + 10)
+    return warm > 0.6 * 40 * 40
 
 
 def start_server(root, seconds):
@@ -451,6 +469,61 @@ def main():
                   lambda: page.kind("time", away, timeScale=0.0), 10)
         page.shot(out, "4-paused.png")
         report("hiding the page sent the app to the background and paused the run (time scale 0)")
+
+        # 6. A second tab of the game plays without saving, so it cannot undo the first one's
+        # progress with its own.
+        page.drain()
+        browser_said += browser_errors(driver)
+        driver.switch_to.new_window("tab")
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CONSOLE_HOOK})
+        second = Page(driver)
+        notch = ",".join(str(v) for v in NOTCH)
+        driver.get(url + f"?trace=1&safe-area={notch}&panel=PanelWin")
+        said = second.wait("the second tab saying it saves nothing", lambda: next(
+            (e for e in second.errors if "in use by another tab" in e), None), 60)
+        second.wait("the second tab's gameplay scene",
+                    lambda: second.kind("scene", name="GamePlay"), 60)
+        report("a second tab plays without saving: " + said[:120])
+
+        # 7. The stand-in notch reaches the game in the canvas's pixels, through the page's reading.
+        w, h, cw, ch, _ = canvas()
+        want = [v * w / cw for v in NOTCH]
+        at = second.wait("the insets in the trace", lambda: next(
+            (l["insets"] for l in second.trace if l.get("kind") == "screen"), None), 10)
+        if any(abs(a - b) > 0.5 for a, b in zip(at, want)):
+            raise Failure(f"the game got the insets {at}, not {want} for ?safe-area={notch}")
+        # The win panel's video button: 250 units below the middle of the safe area, in a 900x1120
+        # card 40 below it (game/content/ui/ResultPanelContent.cpp, PanelKit.cpp).
+        left, top, right, bottom = NOTCH
+        second.wait("the win panel's settled card",
+                    lambda: second.kind("spawner", what="spawned"), 30)
+        time.sleep(1.0)  # the card's pop-in, and the stand-in's video loading
+        mark = len(second.trace)
+        second.tap((left + WIDTH - right) / 2, (top + HEIGHT - bottom) / 2 + 250 * scale)
+        second.wait("a rewarded video request after the tap",
+                    lambda: second.kind("advert", mark, what="request"), 10)
+        time.sleep(0.5)
+        card = second.shot(out, "5-advert-card.png")
+        if not shows_advert_card(card):
+            raise Failure("no advert card after the request: " + card)
+        second.wait("the video's reward", lambda: second.kind("advert", mark, what="rewarded"), 15)
+        # The card's close button: 110 units in from the top right corner of the safe area. Without
+        # the insets it would sit 48 points higher, out of this finger's reach.
+        second.tap(WIDTH - right - 110 * scale, top + 110 * scale)
+        second.wait("the card closing after a tap on its X",
+                    lambda: second.kind("advert", mark, what="closed"), 10)
+        second.wait("the reward paid", lambda: second.kind("advert", mark, what="paid"), 10)
+        time.sleep(0.5)
+        second.shot(out, "6-paid.png")
+        report(f"?safe-area={notch} reached the game as {[round(v) for v in at]} pixels; a touch on "
+               "the win panel's video button showed the advert card, and its X inside the insets "
+               "closed it after the countdown and paid")
+        second.drain()
+        browser_said += [e for e in second.errors + browser_errors(driver)
+                         if "in use by another tab" not in e]
+        driver.close()
+        driver.switch_to.window(game_tab)
+        browser_said += [e for e in browser_errors(driver) if "in use by another tab" not in e]
 
         page.drain()
         errors = page.errors + browser_said + browser_errors(driver)

@@ -162,6 +162,39 @@ def follow(path, proc, campaign):
             time.sleep(0.02)
 
 
+def play(runner, campaign, work, reaction, seed, no_video):
+    """Plays a fresh install in `work` (its data folder emptied, trace.jsonl and runner.log beside
+    it) with the bot at `reaction` ms, following the trace into `campaign` until it is decided;
+    returns the runner's error lines. The runner is stopped once the campaign is decided."""
+    work.mkdir(parents=True, exist_ok=True)
+    data = work / "data"  # a fresh install: no settings file yet
+    data.mkdir(exist_ok=True)
+    for f in data.iterdir():
+        f.unlink()
+    trace = work / "trace.jsonl"
+    trace.unlink(missing_ok=True)
+    frames = FRAMES_PER_TRY * campaign.tries * campaign.levels
+    command = [runner, "--headless", "--autoplay", "--reaction", str(reaction), "--seed", str(seed),
+               "--data-dir", str(data), "--trace", str(trace), "--frames", str(frames)]
+    if no_video:
+        command.append("--no-video")
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    with open(work / "runner.log", "w", encoding="utf-8") as log:
+        proc = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, env=env)
+        try:
+            follow(trace, proc, campaign)
+        finally:
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+    return [l.rstrip() for l in open(work / "runner.log", encoding="utf-8", errors="replace")
+            if l.startswith("E ")]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runner", default=str(ROOT / "build" / "release" / "game" / "runner"))
@@ -175,37 +208,10 @@ def main():
     args = parser.parse_args()
 
     work = pathlib.Path(args.keep) if args.keep else pathlib.Path(tempfile.mkdtemp(prefix="campaign-"))
-    work.mkdir(parents=True, exist_ok=True)
-    data = work / "data"  # a fresh install: no settings file yet
-    if data.exists():
-        for f in data.iterdir():
-            f.unlink()
-    data.mkdir(exist_ok=True)
-    trace = work / "trace.jsonl"
-    if trace.exists():
-        trace.unlink()
-    frames = FRAMES_PER_TRY * args.tries * args.levels
-    command = [args.runner, "--headless", "--autoplay", "--reaction", str(args.reaction),
-               "--seed", str(args.seed), "--data-dir", str(data), "--trace", str(trace),
-               "--frames", str(frames)] + (["--no-video"] if args.no_video else [])
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     campaign = Campaign(args.levels, args.tries)
     started = time.monotonic()
-    with open(work / "runner.log", "w", encoding="utf-8") as log:
-        proc = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, env=env)
-        try:
-            follow(trace, proc, campaign)
-        finally:
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+    errors = play(args.runner, campaign, work, args.reaction, args.seed, args.no_video)
     print(file=sys.stderr)
-    errors = [l.rstrip() for l in open(work / "runner.log", encoding="utf-8", errors="replace")
-              if l.startswith("E ")]
 
     print(HEADER)
     rows = campaign.done_rows()

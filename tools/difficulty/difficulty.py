@@ -16,9 +16,7 @@ import argparse
 import collections
 import concurrent.futures
 import json
-import os
 import pathlib
-import subprocess
 import sys
 import tempfile
 
@@ -64,41 +62,16 @@ def run_one(runner, model, seed, levels, tries, work):
     reaction = int(model.rstrip("nv"))
     no_video = model.endswith("nv")
     folder = work / f"{model}-s{seed}"
-    data = folder / "data"
-    data.mkdir(parents=True, exist_ok=True)
-    for f in data.iterdir():
-        f.unlink()
-    trace = folder / "trace.jsonl"
-    if trace.exists():
-        trace.unlink()
-    command = [runner, "--headless", "--autoplay", "--reaction", str(reaction), "--seed", str(seed),
-               "--data-dir", str(data), "--trace", str(trace),
-               "--frames", str(play.FRAMES_PER_TRY * tries * levels)]
-    if no_video:
-        command.append("--no-video")
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     run = Run(levels, tries)
-    with open(folder / "runner.log", "w", encoding="utf-8") as log:
-        proc = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, env=env)
-        try:
-            play.follow(trace, proc, run)
-        finally:
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
-    trace.unlink(missing_ok=True)  # a full campaign's trace runs to hundreds of megabytes
+    errors = play.play(runner, run, folder, reaction, seed, no_video)
+    # A full campaign's trace runs to hundreds of megabytes.
+    (folder / "trace.jsonl").unlink(missing_ok=True)
     rows = []
     for r in run.done_rows():
         rows.append({"level": r.shown, "template": r.template, "won": r.won, "losses": r.losses,
                      "hp": r.hp, "boss_seconds": r.boss_seconds, "upgrades": r.upgrades,
                      "videos": r.videos, "hp_at_boss": r.hp_at_boss, "boss_hits": r.boss_hits,
                      "boss_attacks": r.boss_attacks})
-    errors = [l.rstrip() for l in open(folder / "runner.log", encoding="utf-8", errors="replace")
-              if l.startswith("E ")]
     return {"model": model, "seed": seed, "rows": rows, "deaths": run.deaths,
             "stopped": run.failed, "errors": errors}
 

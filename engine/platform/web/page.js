@@ -10,8 +10,55 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   if (query.get('trace') === '1') args.push('--trace', '/dev/stdout');
   var quality = query.get('quality');
   if (quality !== null && /^[0-6]$/.test(quality)) args.push('--quality', quality);
+  // ?panel=NAME opens that panel over the before-play screen, as the runner's --panel does.
+  var panel = query.get('panel');
+  if (panel !== null && /^[A-Za-z][A-Za-z0-9]{0,39}$/.test(panel)) args.push('--panel', panel);
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');
+
+  // The safe area: what a notch or rounded corners leave of the canvas, in the canvas's pixels.
+  // The page covers the whole screen (viewport-fit=cover) and reads the browser's insets from a
+  // hidden element's padding; they are measured again after a resize or a turn. ?safe-area=
+  // L,T,R,B stands in for a notch with insets in CSS pixels, read back the same way.
+  var probe = document.getElementById('safe-area');
+  var notch = query.get('safe-area');
+  if (notch !== null) {
+    var sides = /^(\d{1,4}),(\d{1,4}),(\d{1,4}),(\d{1,4})$/.exec(notch);
+    if (sides && probe) {
+      var px = function (i) { return sides[i] + 'px'; };
+      probe.style.padding = [px(2), px(3), px(4), px(1)].join(' ');
+      var cover = document.getElementById('notch');
+      cover.style.borderWidth = probe.style.padding;
+      cover.style.display = 'block';
+    } else {
+      console.info('I ?safe-area takes four insets in CSS pixels, like 0,40,0,30; ignored');
+    }
+  }
+  var measured = null;  // left, top, right, bottom and the canvas's width, in CSS pixels
+  var measure = function () {
+    var canvas = Module.canvas;
+    if (!probe || !canvas) return [0, 0, 0, 0, 1];
+    var style = getComputedStyle(probe), whole = probe.getBoundingClientRect();
+    var box = canvas.getBoundingClientRect();
+    var side = function (name) { return parseFloat(style['padding' + name]) || 0; };
+    // A portrait column on a wide screen may sit clear of a side's inset.
+    return [Math.max(0, side('Left') - (box.left - whole.left)),
+            Math.max(0, side('Top') - (box.top - whole.top)),
+            Math.max(0, side('Right') - (whole.right - box.right)),
+            Math.max(0, side('Bottom') - (whole.bottom - box.bottom)), Math.max(1, box.width)];
+  };
+  var remeasure = function () { measured = null; };
+  window.addEventListener('resize', remeasure);
+  window.addEventListener('orientationchange', remeasure);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', remeasure);
+  var insets = [0, 0, 0, 0];
+  Module.safeInsets = function () {
+    if (!measured) measured = measure();
+    // At the canvas's pixels per CSS pixel now: the engine sizes them after a resize.
+    var scale = Module.canvas.width / measured[4];
+    for (var i = 0; i < 4; ++i) insets[i] = measured[i] * scale;
+    return insets;
+  };
   // The game decodes its own sounds and pictures; the loader need not make browser copies.
   Module.noAudioDecoding = true;
   Module.noImageDecoding = true;
@@ -86,6 +133,32 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    // One tab saves: a second one plays from a copy (the game says so) instead of undoing the
+    // first one's progress with its own. The lock is held as long as the tab lives; a reload
+    // asks again for a second, while the page it replaces lets go. Browsers without the lock
+    // API (or a page not served from a secure origin) play as before.
+    if (navigator.locks && navigator.locks.request) {
+      addRunDependency('saves lock');
+      var answered = false;
+      var answer = function (heldElsewhere) {
+        if (answered) return;
+        answered = true;
+        Module.savesHeldElsewhere = heldElsewhere === true;
+        removeRunDependency('saves lock');
+      };
+      var ask = function (triesLeft) {
+        navigator.locks.request('laneblade-saves', { ifAvailable: true }, function (lock) {
+          if (lock) {
+            answer(false);
+            return new Promise(function () {});
+          }
+          if (triesLeft > 0) setTimeout(function () { ask(triesLeft - 1); }, 100);
+          else answer(true);
+          return null;
+        }).catch(answer);
+      };
+      ask(10);
+    }
     FS.mkdirTree(Module.dataFolder);
     FS.mount(IDBFS, {}, Module.dataFolder);
     addRunDependency('saves');

@@ -83,6 +83,33 @@ int EffectRenderer::Draw(const ParticleSystem& system, const View& view) {
   return 1;
 }
 
+int EffectRenderer::WarmUp(const View& view, bool particles) {
+  GlProgram& program = particles ? particleProgram_ : colorProgram_;
+  if (!program.valid()) return 0;
+  program.Use();
+  glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+  if (particles) {
+    glUniform3fv(program.Uniform("uCameraRight"), 1, glm::value_ptr(view.cameraRight));
+    glUniform3fv(program.Uniform("uCameraUp"), 1, glm::value_ptr(view.cameraUp));
+    glUniform1f(program.Uniform("uAdditive"), 0.0f);
+    const ParticleInstance clear{glm::vec4(0.0f, 0.0f, 4.0f, 0.5f), glm::vec4(0.0f)};
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(clear), &clear, GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, 1);
+  } else {
+    const ColorVertex clear[3] = {{glm::vec3(-0.5f, 0.0f, 4.0f), glm::vec4(0.0f)},
+                                  {glm::vec3(0.5f, 0.0f, 4.0f), glm::vec4(0.0f)},
+                                  {glm::vec3(0.0f, 0.5f, 4.0f), glm::vec4(0.0f)}};
+    glBindVertexArray(colorVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, colorBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(clear), clear, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glBindVertexArray(0);
+  return 1;
+}
+
 int EffectRenderer::Draw(const TrailRenderer& trail, const View& view) {
   const auto& points = trail.points();
   if (points.size() < 2 || !colorProgram_.valid()) return 0;

@@ -32,6 +32,9 @@ class EffectRenderer {
   // Each returns the draw calls made (0 when there was nothing to draw).
   int Draw(const ParticleSystem& system, const View& view);
   int Draw(const TrailRenderer& trail, const View& view);
+  // One clear particle (or one clear piece of trail), so the driver has built what drawing
+  // either takes before a scene needs it.
+  int WarmUp(const View& view, bool particles);
 
  private:
   struct ParticleInstance {

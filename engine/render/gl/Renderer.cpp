@@ -21,6 +21,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/SpriteRenderer.h"
@@ -295,6 +296,7 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
       glVertexAttribDivisor(i, 1);
     }
   }
+  ++stats_.uploads;
   std::vector<Corner> corners;
   std::vector<uint32_t> indices;
   IndexCorners(mesh.vertices, corners, indices);
@@ -319,6 +321,25 @@ void Renderer::SweepMeshes() {
       it = gpuMeshes_.erase(it);
     } else {
       ++it;
+    }
+  }
+}
+
+void Renderer::PrepareMeshes(const RenderScene& scene) {
+  // About a road chunk's worth a frame: a few milliseconds of indexing and copying.
+  constexpr size_t kCornersPerFrame = 12000;
+  size_t corners = 0;
+  for (const MeshRenderer* renderer : scene.meshes.items()) {
+    for (const Mesh* mesh : {renderer->mesh.get(), renderer->farMesh.get()}) {
+      if (mesh == nullptr || mesh->vertices.empty()) continue;
+      const auto it = gpuMeshes_.find(mesh->id());
+      if (it != gpuMeshes_.end() && it->second.vao != 0 && it->second.version == mesh->version()) {
+        it->second.lastUsed = frame_;
+        continue;
+      }
+      if (corners >= kCornersPerFrame) return;
+      Upload(*mesh);
+      corners += mesh->vertices.size();
     }
   }
 }
@@ -405,10 +426,16 @@ void Renderer::OnRender() {
   unflushedTriangles_ = 0;
   ++frame_;
   if (!ok_) return;
-  if (frame_ % 120 == 0) SweepMeshes();
-
   const QualityPreset& quality = quality_->preset();
   RenderScene* scene = world_.FindSystem<RenderScene>();
+  // While another scene is shown or about to be, this one's meshes stay on the GPU for its
+  // return.
+  const bool aside =
+      scene != nullptr && (scene->shownInstead != nullptr || scene->shownNext != nullptr);
+  if (frame_ % 120 == 0 && !aside) SweepMeshes();
+  if (scene != nullptr && scene->shownNext != nullptr && scene->shownInstead == nullptr) {
+    PrepareMeshes(*scene->shownNext);
+  }
   if (scene != nullptr && scene->shownInstead != nullptr) scene = scene->shownInstead;
   Camera* camera = scene != nullptr ? PickCamera(*scene) : nullptr;
 
@@ -421,9 +448,7 @@ void Renderer::OnRender() {
   stats_.sceneSize = sceneSize;
   const bool smoothEdges = quality.msaaSamples > 1 && (software_ || maxSamples_ <= 1);
   const bool msaa = quality.msaaSamples > 1 && !smoothEdges;
-  // With no camera there is only a clear (a loading screen's 2D layer goes on top): smoothing it
-  // or scaling it up would be a full-screen pass for nothing.
-  const bool offscreen = camera != nullptr && (msaa || smoothEdges || sceneSize != output_);
+  const bool offscreen = msaa || smoothEdges || sceneSize != output_;
   GLuint framebuffer = 0;
   if (offscreen) {
     EnsureTarget(scene_, sceneSize, msaa ? quality.msaaSamples : 0, true, smoothEdges);
@@ -434,14 +459,20 @@ void Renderer::OnRender() {
     camera->aspect = static_cast<float>(output_.x) / static_cast<float>(output_.y);
     DrawScene(*scene, *camera, quality, offscreen ? sceneSize : output_, framebuffer);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    // Nothing 3D to show (a loading screen): the time to have the scene's passes built. The
+    // picture is cleared after, so it is the same as without.
+    if (frame_ > 2) WarmUp(quality, offscreen ? sceneSize : output_, framebuffer);
+    // Then only a clear, straight into the window (a loading screen's 2D layer goes on top):
+    // smoothing it or scaling it up would be a full-screen pass for nothing.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, output_.x, output_.y);
     glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  if (smoothEdges) {
+  if (camera != nullptr && smoothEdges) {
     PresentSmoothed(sceneSize);
-  } else if (offscreen) {
+  } else if (camera != nullptr && offscreen) {
     Present(sceneSize, msaa);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -553,6 +584,121 @@ void Renderer::DrawScene(RenderScene& scene, Camera& camera, const QualityPreset
     DrawSky(camera, viewProj_);
   }
   DrawTransparents(scene, camera, viewProj_);
+}
+
+bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLuint framebuffer) {
+  const std::array<int, 6> key{quality.shadows ? 1 : 0, quality.shadowMapSize,
+                               quality.shadowFilterTaps, quality.msaaSamples, size.x, size.y};
+  if (key != warmKey_) {
+    warmKey_ = key;
+    warmPass_ = 0;
+  }
+  // The scene's passes, then the shapes of the 2D layer drawn in the scene (text, sprites) and
+  // over it.
+  enum Pass { kShadows, kOpaque, kSky, kTransparent, kParticles, kTrail, kShapes };
+  const int passes = kShapes + 2 * ShapeBatch::kShapeCount;
+  if (warmPass_ == kShadows && !quality.shadows) ++warmPass_;
+  if (warmPass_ >= passes) return false;
+  if (!warmBox_) warmBox_ = Primitives::Box();
+
+  // A box a few units ahead of a camera at the origin, lit from above and behind.
+  viewProj_ = glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.3f, 100.0f) *
+              glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+  lightViewProj_ = glm::orthoLH_NO(-4.0f, 4.0f, -4.0f, 4.0f, -10.0f, 10.0f) *
+                   glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0, -0.7f, 0.7f), glm::vec3(0, 1, 0));
+  DrawItem item;
+  item.mesh = warmBox_.get();
+  item.instance.model = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 4));
+  item.instance.color = glm::vec4(1.0f);
+  item.instance.emission = glm::vec4(0.0f);
+  item.radius = 1.0f;
+  std::vector<DrawItem> items{item};
+  shadowTaps_ = quality.shadows ? std::max(1, quality.shadowFilterTaps) : 0;
+  const int pass = warmPass_++;
+
+  if (pass == kShadows) {
+    casters_ = items;
+    DrawShadows(lightViewProj_, quality.shadowMapSize);
+    casters_.clear();
+    return true;
+  }
+  if (pass >= kShapes + ShapeBatch::kShapeCount) {
+    // Over the scene, into the window (which the frame then covers with the scene).
+    DrawList2D list;
+    DrawItem2D shape;
+    shape.corners[0] = {0, 0};
+    shape.corners[1] = {8, 0};
+    shape.corners[2] = {8, 8};
+    shape.corners[3] = {0, 8};
+    shape.color = glm::vec4(0.0f);
+    shape.shape = static_cast<Shape2D>(pass - kShapes - ShapeBatch::kShapeCount);
+    list.Add(shape);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, output_.x, output_.y);
+    stats_.drawCalls += shapes_->DrawList(list, output_);
+    glDisable(GL_BLEND);
+    return true;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, std::min(size.x, 64), std::min(size.y, 64));
+  GlProgram& mesh = MeshProgram(shadowTaps_);
+  meshProgram_ = &mesh;
+  mesh.Use();
+  glUniformMatrix4fv(mesh.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glUniform1i(mesh.Uniform("uShadowMap"), 1);
+  glActiveTexture(GL_TEXTURE0);
+  if (pass == kOpaque) {
+    opaque_ = items;
+    DrawOpaque();
+    opaque_.clear();
+    return true;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  if (pass == kSky) {
+    glDisable(GL_BLEND);
+    skyProgram_.Use();
+    glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(viewProj_)));
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+    return true;
+  }
+  // The transparent part's state.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  if (pass == kTransparent) {
+    glEnable(GL_CULL_FACE);
+    stats_.drawCalls += DrawGroups(items, false);
+  } else {
+    glDisable(GL_CULL_FACE);
+    const EffectRenderer::View view{viewProj_, glm::vec3(0.0f), glm::vec3(1, 0, 0),
+                                    glm::vec3(0, 1, 0)};
+    if (pass == kParticles || pass == kTrail) {
+      stats_.drawCalls += effects_->WarmUp(view, pass == kParticles);
+    } else {
+      ShapeBatch::Instance quad{};
+      quad.origin = glm::vec3(-0.5f, 0.5f, 4.0f);
+      quad.axisU = glm::vec3(1, 0, 0);
+      quad.axisV = glm::vec3(0, -1, 0);
+      quad.uv = glm::vec4(0, 0, 1, 1);
+      quad.sizeFill = glm::vec4(8.0f, 8.0f, 1.0f, 0.0f);
+      quad.misc = glm::vec4(static_cast<float>(pass - kShapes), 1.5f, 0.0f, 0.0f);
+      shapes_->Add(quad);
+      stats_.drawCalls += shapes_->Flush(viewProj_);
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  return true;
 }
 
 void Renderer::SetSceneUniforms(GlProgram& program, bool mesh, Camera& camera, const Light* light) {

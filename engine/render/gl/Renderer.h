@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -31,6 +32,7 @@ struct RenderStats {
   int meshInstances = 0;  // opaque and transparent meshes drawn
   int culled = 0;         // meshes outside the view
   int shadowCasters = 0;
+  int uploads = 0;  // meshes copied to the GPU
   bool shadows = false;
   glm::ivec2 sceneSize{0, 0};  // what the 3D scene was drawn at
 };
@@ -109,6 +111,8 @@ class Renderer : public System {
   GlProgram& MeshProgram(int taps);
   GpuMesh& Upload(const Mesh& mesh);
   void SweepMeshes();
+  // Uploads meshes of `scene` not yet on the GPU, up to a budget of corners this frame.
+  void PrepareMeshes(const RenderScene& scene);
   void EnsureTarget(Target& target, const glm::ivec2& size, int samples, bool withDepth,
                     bool texture = false);
   static void ReleaseTarget(Target& target);
@@ -129,6 +133,9 @@ class Renderer : public System {
   void DrawSky(Camera& camera, const glm::mat4& viewProj);
   void DrawTransparents(RenderScene& scene, Camera& camera, const glm::mat4& viewProj);
   void SetSceneUniforms(GlProgram& program, bool mesh, Camera& camera, const Light* light);
+  // One pass of the scene drawn with a small box, in the state and into the target the scene
+  // will use, while nothing 3D is shown; false once every pass was drawn for this preset.
+  bool WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLuint framebuffer);
 
   QualitySettings* quality_ = nullptr;
   bool ok_ = false;
@@ -163,6 +170,12 @@ class Renderer : public System {
   GLenum colorFormat_ = GL_RGBA8;
   enum class Support { Unknown, Yes, No };
   Support directResolve_ = Support::Unknown;
+  // A driver builds a program's machine code for each state it is drawn in, at the first such
+  // draw (a software rasteriser takes milliseconds to tens of them each): the passes are drawn
+  // once, a pass a frame, before a scene needs them.
+  std::shared_ptr<Mesh> warmBox_;
+  int warmPass_ = 0;
+  std::array<int, 6> warmKey_{};
   Target scene_;
   Target resolve_;
 

@@ -35,6 +35,8 @@ class ShapeBatch {
   ShapeBatch& operator=(const ShapeBatch&) = delete;
 
   bool ok() const { return ok_; }
+  // One program per shape.
+  static constexpr int kShapeCount = static_cast<int>(Shape2D::Gradient) + 1;
 
   void Add(const DrawItem2D& item);
   void Add(const Instance& instance) { instances_.push_back(instance); }
@@ -50,7 +52,6 @@ class ShapeBatch {
   static float Padding(const DrawItem2D& item);
 
  private:
-  static constexpr int kShapeCount = static_cast<int>(Shape2D::Gradient) + 1;
   // Its own program for a rectangle or gradient without rounding that covers whole pixels (a
   // backdrop, a panel's dimmer): it has no edge to smooth, so it skips the distance work, which
   // a software rasteriser pays at every pixel of a full-screen quad.

@@ -1,5 +1,7 @@
 #include "game/content/audio/AudioContent.h"
 
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/AssetFiles.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
 
@@ -18,13 +21,29 @@ using engine::AudioClip;
 using engine::AudioClipPtr;
 using engine::AudioSource;
 
+// Clips are immutable, so a second set of managers (a replay's, built beside the game's) takes
+// the clips the first one still holds instead of reading every file again in its build frame.
+AudioClipPtr LoadShared(const std::filesystem::path& path) {
+  static std::mutex mutex;
+  static std::map<std::string, std::weak_ptr<const AudioClip>> held;
+  const std::string where = engine::AssetFiles::Where(path);
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (AudioClipPtr clip = held[where].lock()) return clip;
+  }
+  AudioClipPtr clip = AudioClip::Load(path);
+  const std::lock_guard<std::mutex> lock(mutex);
+  held[where] = clip;
+  return clip;
+}
+
 // File names match what tools/synth writes.
 class ClipFolder {
  public:
   explicit ClipFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   AudioClipPtr One(const std::string& name) const {
-    AudioClipPtr clip = AudioClip::Load(folder_ / (name + ".ogg"));
+    AudioClipPtr clip = LoadShared(folder_ / (name + ".ogg"));
     loaded_.push_back(clip);
     return clip;
   }

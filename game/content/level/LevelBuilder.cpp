@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
+#include <vector>
+#include <mutex>
+#include <map>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -204,12 +208,93 @@ MeshPtr RoadChunk(const ZRange& z, const Palette& c, bool openStart, bool openEn
   return mesh;
 }
 
+// One slice of road as Road() cuts it: everything its mesh depends on.
+struct ChunkKey {
+  float from;
+  float to;
+  bool openStart;
+  bool openEnd;
+  LandscapeTheme theme;
+  auto operator<=>(const ChunkKey&) const = default;
+};
+
+std::vector<ChunkKey> ChunksOf(const ZRange& piece, LandscapeTheme theme) {
+  std::vector<ChunkKey> keys;
+  for (float s = piece.from; s < piece.to; s += kChunk) {
+    const float to = std::min(s + kChunk, piece.to);
+    keys.push_back({s, to, s == piece.from, to >= piece.to, theme});
+  }
+  return keys;
+}
+
+MeshPtr BuildChunk(const ChunkKey& key) {
+  return RoadChunk({key.from, key.to}, PaletteOf(key.theme), key.openStart, key.openEnd);
+}
+
+// Road slices built ahead, off the frame, for the last two levels prepared (the one played and
+// the next). Meshes are never changed once built, so copies, retries and replays share them.
+class PreparedRoads {
+ public:
+  static PreparedRoads& Get() {
+    // Never destroyed: the level check thread may still be preparing while the process leaves.
+    static PreparedRoads* roads = new PreparedRoads;
+    return *roads;
+  }
+
+  MeshPtr Find(const ChunkKey& key) {
+    const std::lock_guard lock(mutex_);
+    const auto it = chunks_.find(key);
+    return it != chunks_.end() ? it->second.mesh : nullptr;
+  }
+
+  void Prepare(const LevelData& level) {
+    std::vector<ChunkKey> keys;
+    for (const ZRange& piece : RoadPieces(level)) {
+      for (const ChunkKey& key : ChunksOf(piece, level.landscape.theme)) keys.push_back(key);
+    }
+    {
+      const std::lock_guard lock(mutex_);
+      if (std::find(levels_.begin(), levels_.end(), keys) != levels_.end()) return;
+    }
+    std::vector<std::pair<ChunkKey, MeshPtr>> built;
+    for (const ChunkKey& key : keys) {
+      if (MeshPtr mesh = Find(key)) {
+        built.emplace_back(key, std::move(mesh));
+      } else {
+        built.emplace_back(key, BuildChunk(key));
+      }
+    }
+    const std::lock_guard lock(mutex_);
+    for (auto& [key, mesh] : built) {
+      Chunk& chunk = chunks_[key];
+      chunk.mesh = std::move(mesh);
+      ++chunk.levels;
+    }
+    levels_.push_back(std::move(keys));
+    if (levels_.size() > 2) {
+      for (const ChunkKey& key : levels_.front()) {
+        const auto it = chunks_.find(key);
+        if (it != chunks_.end() && --it->second.levels == 0) chunks_.erase(it);
+      }
+      levels_.erase(levels_.begin());
+    }
+  }
+
+ private:
+  struct Chunk {
+    MeshPtr mesh;
+    int levels = 0;
+  };
+  std::mutex mutex_;
+  std::map<ChunkKey, Chunk> chunks_;
+  std::vector<std::vector<ChunkKey>> levels_;
+};
+
 struct Builder {
   World& w;
   const LevelData& level;
   SceneObject& root;
   SharedMeshes m;
-  Palette colors;
 
   SceneObject& Group(const char* name) { return Node(w, name, &root); }
 
@@ -221,11 +306,10 @@ struct Builder {
       object.SetTag(KeyTag::Road);
       Box(object, {kRoadHalfWidth * 2.0f + 0.6f, kRoadThickness, piece.length()},
           {0, -kRoadThickness * 0.5f, (piece.from + piece.to) * 0.5f}, false);
-      for (float s = piece.from; s < piece.to; s += kChunk) {
-        const ZRange chunk{s, std::min(s + kChunk, piece.to)};
+      for (const ChunkKey& key : ChunksOf(piece, level.landscape.theme)) {
+        MeshPtr mesh = PreparedRoads::Get().Find(key);
         Node(w, "Surface", &object)
-            .AddBehaviour<engine::MeshRenderer>(
-                RoadChunk(chunk, colors, s == piece.from, chunk.to >= piece.to), plain);
+            .AddBehaviour<engine::MeshRenderer>(mesh ? std::move(mesh) : BuildChunk(key), plain);
       }
     }
     // The arena floor: a flat round platform where the road ends.
@@ -457,7 +541,7 @@ SceneObject* BuildLevel(World& world, const LevelData& level) {
   info.landscape = level.landscape;
   info.length = level.length;
   info.bossZ = level.boss.z;
-  Builder b{world, level, root, {}, PaletteOf(level.landscape.theme)};
+  Builder b{world, level, root, {}};
   // The sky is the gameplay camera's: the level sets it to its own look as it is copied.
   if (engine::Camera* camera = world.FindObjectOfType<engine::Camera>()) {
     const Look look = LookOf(level.landscape.theme);
@@ -474,6 +558,10 @@ SceneObject* BuildLevel(World& world, const LevelData& level) {
   b.Zones();
   b.Hero();
   return &root;
+}
+
+void PrepareLevelLook(const LevelData& level) {
+  PreparedRoads::Get().Prepare(level);
 }
 
 void RegisterLevelTemplates(World& world) {

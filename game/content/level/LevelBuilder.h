@@ -27,4 +27,8 @@ void RegisterLevelTemplates(engine::World& world);
 // tutorial zones, the boss area and the hero.
 engine::SceneObject* BuildLevel(engine::World& world, const LevelData& level);
 
+// Builds the level's road surface ahead, on any thread, for its copies to take instead of
+// building it in their frame. The last two levels prepared are kept.
+void PrepareLevelLook(const LevelData& level);
+
 }  // namespace game::content

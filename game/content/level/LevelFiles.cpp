@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Threads.h"
+#include "game/content/level/LevelBuilder.h"
 #include "game/content/level/LevelLoader.h"
 
 namespace game {
@@ -157,6 +158,8 @@ class CheckedLevels {
       lock.unlock();
       std::optional<LevelData> level;
       if (text && !known) level = ParseLevel(*text, path.filename().string(), &abandon_).level;
+      // Its road too, which would otherwise be built in the copy's frame.
+      if (level && !abandon_) content::PrepareLevelLook(*level);
       lock.lock();
       if (level) levels_[key] = {*text, std::move(*level)};
       busy_.erase(key);

@@ -57,6 +57,37 @@ std::string LaneName(int lane) {
   return lane > 0 ? "+1" : std::to_string(lane);
 }
 
+// Where the last look into one sorted list ended. A move's samples only go forward, so each
+// look moves on from there instead of searching the list again; a look further back (or the
+// first one) searches. Either way it lands where the search would.
+struct ListCursor {
+  size_t at = 0;
+  float key = 0.0f;
+  bool set = false;
+
+  // The first element of `list` for which `before(element, key)` is false.
+  template <typename List, typename Before>
+  size_t Find(const List& list, float k, Before before) {
+    if (!set || k < key) {
+      at = static_cast<size_t>(std::partition_point(list.begin(), list.end(),
+                                                    [&](const auto& e) { return before(e, k); }) -
+                               list.begin());
+      set = true;
+    } else {
+      while (at < list.size() && before(list[at], k)) ++at;
+    }
+    key = k;
+    return at;
+  }
+};
+
+// The cursors of one sweep: each lane's obstacles, the gaps and the coins.
+struct Cursors {
+  std::array<ListCursor, 3> boxes;
+  ListCursor gaps;
+  ListCursor coins;
+};
+
 class RoadProbe {
  public:
   explicit RoadProbe(const LevelData& level) : level_(level) {
@@ -96,13 +127,21 @@ class RoadProbe {
                      });
   }
 
-  int HitAt(const Pose& pose) const {
-    for (int lane : {pose.laneA, pose.laneB}) {
+  int HitAt(const Pose& pose, Cursors* cursors = nullptr) const {
+    // A pose in one lane (most of them) has that lane once to look at.
+    const int lanes = pose.laneB != pose.laneA ? 2 : 1;
+    for (int l = 0; l < lanes; ++l) {
+      const int lane = l == 0 ? pose.laneA : pose.laneB;
       const std::vector<Box>& boxes = lanes_[lane + 1];
       const float front = pose.z + M::kBodyHalfDepth;
       const float back = pose.z - M::kBodyHalfDepth;
-      auto it = std::upper_bound(boxes.begin(), boxes.end(), front,
-                                 [](float z, const Box& box) { return z < box.z0; });
+      // The first box starting past the front.
+      auto it = cursors != nullptr
+                    ? boxes.begin() +
+                          static_cast<std::ptrdiff_t>(cursors->boxes[lane + 1].Find(
+                              boxes, front, [](const Box& box, float z) { return !(z < box.z0); }))
+                    : std::upper_bound(boxes.begin(), boxes.end(), front,
+                                       [](float z, const Box& box) { return z < box.z0; });
       while (it != boxes.begin()) {
         --it;
         if (it->z0 < back - maxLength_) break;
@@ -131,13 +170,18 @@ class RoadProbe {
     return false;
   }
 
-  bool FallsAt(const Pose& pose) const { return pose.grounded && !OverRoad(pose.z); }
+  bool FallsAt(const Pose& pose, Cursors* cursors = nullptr) const {
+    return pose.grounded && !OverRoad(pose.z, cursors);
+  }
 
   // IsOverRoad by a search of the sorted gaps: the route asks it at every sample.
-  bool OverRoad(float z) const {
+  bool OverRoad(float z, Cursors* cursors = nullptr) const {
     if (z < 0.0f || z > level_.length) return false;
-    auto it = std::lower_bound(gaps_.begin(), gaps_.end(), z,
-                               [](const ZRange& gap, float at) { return gap.from < at; });
+    const auto before = [](const ZRange& gap, float at) { return gap.from < at; };
+    auto it =
+        cursors != nullptr
+            ? gaps_.begin() + static_cast<std::ptrdiff_t>(cursors->gaps.Find(gaps_, z, before))
+            : std::lower_bound(gaps_.begin(), gaps_.end(), z, before);
     while (it != gaps_.begin()) {
       --it;
       if (it->from < z - maxGap_ - 1.0f) break;
@@ -147,10 +191,13 @@ class RoadProbe {
   }
 
   template <typename Visit>
-  void CoinsAt(const Pose& pose, Visit visit) const {
+  void CoinsAt(const Pose& pose, Visit visit, Cursors* cursors = nullptr) const {
     const float reach = M::kBodyHalfDepth + M::kCoinRadius;
-    auto it = std::lower_bound(coins_.begin(), coins_.end(), pose.z - reach,
-                               [](const Coin& coin, float z) { return coin.at.z < z; });
+    const auto before = [](const Coin& coin, float z) { return coin.at.z < z; };
+    auto it = cursors != nullptr
+                  ? coins_.begin() + static_cast<std::ptrdiff_t>(
+                                         cursors->coins.Find(coins_, pose.z - reach, before))
+                  : std::lower_bound(coins_.begin(), coins_.end(), pose.z - reach, before);
     for (; it != coins_.end() && it->at.z <= pose.z + reach; ++it) {
       if (it->lane != pose.laneA && it->lane != pose.laneB) continue;
       if (it->at.y + M::kCoinRadius < pose.bottom || it->at.y - M::kCoinRadius > pose.top) continue;
@@ -188,6 +235,7 @@ SweepResult Sweep(const RoadProbe& probe, float startZ, float duration, PoseAt p
   const JumpPointData* ride = probe.NextRide(startZ);
   const float rideContact = ride ? ride->z - kRideContact : 1e9f;
   SweepResult result;
+  Cursors cursors;
   const int samples = std::max(1, static_cast<int>(std::ceil(duration / kSampleTime)));
   for (int s = 1; s <= samples; ++s) {
     const Pose pose = poseAt(std::min(duration, static_cast<float>(s) * kSampleTime));
@@ -201,16 +249,16 @@ SweepResult Sweep(const RoadProbe& probe, float startZ, float duration, PoseAt p
       result.ride = ride;
       return result;
     }
-    if (const int hit = probe.HitAt(pose); hit >= 0) {
+    if (const int hit = probe.HitAt(pose, &cursors); hit >= 0) {
       result.end = SweepEnd::Hit;
       result.obstacle = hit;
       return result;
     }
-    if (probe.FallsAt(pose)) {
+    if (probe.FallsAt(pose, &cursors)) {
       result.end = SweepEnd::Fell;
       return result;
     }
-    probe.CoinsAt(pose, collect);
+    probe.CoinsAt(pose, collect, &cursors);
   }
   return result;
 }

@@ -8,10 +8,12 @@ void PassedHider::LateUpdate() {
   const engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return;
   const float z = camera->transform().position().z;
-  for (const Item& item : items) {
+  for (Item& item : items) {
+    const bool show = item.farEnd > z + hideWithin;
+    if (item.applied == static_cast<signed char>(show)) continue;
     engine::SceneObject* object = item.object.get();
     if (object == nullptr) continue;
-    const bool show = item.farEnd > z + hideWithin;
+    item.applied = static_cast<signed char>(show);
     engine::Transform& t = object->transform();
     for (int i = 0; i < t.childCount(); ++i) {
       engine::Transform* child = t.GetChild(i);

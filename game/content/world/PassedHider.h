@@ -16,6 +16,8 @@ class PassedHider : public engine::Behaviour {
   struct Item {
     engine::Ref<engine::SceneObject> object;
     float farEnd = 0.0f;  // the piece's largest z
+    // What was last applied to the children: only a change of side touches them again.
+    signed char applied = -1;  // -1 none yet, else 0 hidden / 1 shown
   };
   float hideWithin = 8.0f;  // hidden once its far end is less than this ahead of the camera
   std::vector<Item> items;
