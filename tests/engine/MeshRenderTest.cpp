@@ -198,7 +198,8 @@ TEST_F(MeshRenderTest, WithNoCameraThePassesAreDrawnOnceEachAndLeaveNoTrace) {
   const PixelImage before = Draw(0);
   Renderer& renderer = world.GetSystem<Renderer>();
   camera->gameObject().SetActive(false);
-  // The frame's own calls (the smoothing pass at level 0) are what the last frames make.
+  // The frame's own calls are what the last frames make (the smoothing pass at level 0 is one of
+  // the passes: with nothing shown it runs only to be built).
   std::vector<int> calls;
   for (int frame = 0; frame < 60; ++frame) {
     world.Frame(1.0f / 60.0f);

@@ -173,18 +173,18 @@ TEST_F(UiRenderTest, ShapesFillsOutlinesAndClipsLandWhereTheLayoutPutsThem) {
 // runs from its top colour to its bottom one and blends over what is below.
 TEST_F(UiRenderTest, AWholeWindowGradientBlendsFromTopToBottom) {
   SceneObject& canvas = Canvas({540, 960});
-  Image& dim = CreateImage(canvas, "Dim",
-                           Sprite::Gradient(glm::vec4(1.0f, 0.0f, 0.0f, 0.5f),
-                                            glm::vec4(0.0f, 0.0f, 1.0f, 0.5f)),
-                           {0, 0});
+  Image& dim = CreateImage(
+      canvas, "Dim",
+      Sprite::Gradient(glm::vec4(1.0f, 0.0f, 0.0f, 0.5f), glm::vec4(0.0f, 0.0f, 1.0f, 0.5f)),
+      {0, 0});
   dim.gameObject().GetBehaviour<RectLayout>()->Stretch();
   const PixelImage image = Draw();
   struct Row {
     int y;
     glm::ivec3 expected;
   };
-  for (const Row row : {Row{0, {227, 100, 100}}, Row{480, {164, 100, 164}},
-                        Row{959, {100, 100, 227}}}) {
+  for (const Row row :
+       {Row{0, {227, 100, 100}}, Row{480, {164, 100, 164}}, Row{959, {100, 100, 227}}}) {
     SCOPED_TRACE(row.y);
     for (const int x : {0, 270, 539}) {
       const glm::ivec3 c = At(image, {static_cast<float>(x), static_cast<float>(row.y)});

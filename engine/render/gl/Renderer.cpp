@@ -461,7 +461,13 @@ void Renderer::OnRender() {
   } else {
     // Nothing 3D to show (a loading screen): the time to have the scene's passes built. The
     // picture is cleared after, so it is the same as without.
-    if (frame_ > 2) WarmUp(quality, offscreen ? sceneSize : output_, framebuffer);
+    const bool warming =
+        frame_ > 2 && WarmUp(quality, offscreen ? sceneSize : output_, framebuffer);
+    // The smoothing pass is left out below, so it gets its own turn once the others are done.
+    if (frame_ > 2 && !warming && smoothEdges && !smoothWarmed_) {
+      PresentSmoothed(sceneSize);
+      smoothWarmed_ = true;
+    }
     // Then only a clear, straight into the window (a loading screen's 2D layer goes on top):
     // smoothing it or scaling it up would be a full-screen pass for nothing.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

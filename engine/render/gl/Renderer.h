@@ -175,6 +175,7 @@ class Renderer : public System {
   // once, a pass a frame, before a scene needs them.
   std::shared_ptr<Mesh> warmBox_;
   int warmPass_ = 0;
+  bool smoothWarmed_ = false;  // the smoothing pass was run once while nothing was shown
   std::array<int, 6> warmKey_{};
   Target scene_;
   Target resolve_;
