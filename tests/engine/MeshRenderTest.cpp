@@ -190,6 +190,45 @@ TEST_F(MeshRenderTest, OnlyAGpuDrawsTheSceneSmallerForTheCheaperLevels) {
   EXPECT_EQ(renderer.stats().sceneSize, renderer.software() ? kWindow : scaled);
 }
 
+// Fog and the shadow map are left out of a thing's program only where it cannot show them: a
+// floor reaching into the fog is fogged at its far end, one wholly nearer is drawn as without
+// fog, and a long floor reaching out of the shadow map still takes a shadow on its near part.
+TEST_F(MeshRenderTest, FogAndShadowsAreLeftOutOnlyWhereNothingOfThemShows) {
+  camera->backgroundColor = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+  camera->fogStart = 10.0f;
+  camera->fogEnd = 14.0f;
+  SceneObject& floorObject = world.CreateObject("Floor");
+  auto& floor =
+      floorObject.AddBehaviour<MeshRenderer>(Primitives::Box(), Material::Make(glm::vec4(1.0f)));
+  const auto bottomHalf = [&](const PixelImage& image) {
+    return std::vector<uint8_t>(image.pixels.begin() + image.pixels.size() / 2, image.pixels.end());
+  };
+  const auto withFog = [&](bool fog) {
+    camera->fog = fog;
+    return Draw(2);
+  };
+  floor.material->unlit = true;
+  floorObject.transform().SetLocalScale({4.0f, 1.0f, 60.0f});
+  floorObject.transform().SetLocalPosition({0.0f, -1.5f, 26.0f});
+  EXPECT_FALSE(withFog(true).pixels == withFog(false).pixels) << "the far end is in the fog";
+  floorObject.transform().SetLocalScale({4.0f, 1.0f, 4.0f});
+  floorObject.transform().SetLocalPosition({0.0f, -1.5f, -1.0f});
+  EXPECT_TRUE(withFog(true).pixels == withFog(false).pixels) << "all of it is nearer than the fog";
+
+  camera->fog = false;
+  floor.material->unlit = false;
+  floorObject.transform().SetLocalScale({4.0f, 1.0f, 200.0f});
+  floorObject.transform().SetLocalPosition({0.0f, -1.5f, 96.0f});
+  light->shadows = true;
+  light->shadowDistance = 20.0f;
+  light->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  const std::vector<uint8_t> bare = bottomHalf(Draw(2));
+  SceneObject& caster = world.CreateObject("Caster");
+  caster.transform().SetLocalPosition({0.0f, 1.5f, 2.0f});
+  caster.AddBehaviour<MeshRenderer>(Primitives::Box(), Material::Make(glm::vec4(1.0f)));
+  EXPECT_FALSE(bottomHalf(Draw(2)) == bare) << "the box overhead shades the floor";
+}
+
 // With nothing 3D to show, the scene's passes are drawn once each, one a frame, and cleared
 // away; once they are done nothing more is drawn, and the scene drawn after looks as it would.
 TEST_F(MeshRenderTest, WithNoCameraThePassesAreDrawnOnceEachAndLeaveNoTrace) {
@@ -214,7 +253,8 @@ TEST_F(MeshRenderTest, WithNoCameraThePassesAreDrawnOnceEachAndLeaveNoTrace) {
     }
   }
   const int own = calls.back();
-  const auto passes = std::count(calls.begin(), calls.end(), own + 1);
+  // A pass is a call, or one for each look of an opaque thing.
+  const auto passes = std::count_if(calls.begin(), calls.end(), [&](int c) { return c > own; });
   EXPECT_GE(passes, 4) << "shadows, opaque, sky and transparent at least";
   EXPECT_EQ(passes + std::count(calls.begin(), calls.end(), own), 60) << "a pass a frame";
   EXPECT_EQ(std::count(calls.end() - 10, calls.end(), own), 10) << "the passes end";

@@ -221,22 +221,34 @@ bool Renderer::BuildPrograms() {
   return ok;
 }
 
-GlProgram& Renderer::MeshProgram(int taps) {
+GlProgram& Renderer::MeshProgram(int taps, bool fog) {
   size_t index = 0;
   for (size_t i = 0; i < std::size(kFilterSizes); ++i) {
     if (taps >= kFilterSizes[i]) index = i;
   }
-  GlProgram& program = meshPrograms_[index];
-  if (!meshTried_[index]) {
-    meshTried_[index] = true;
+  GlProgram& program = meshPrograms_[fog ? 1 : 0][index];
+  if (!meshTried_[fog ? 1 : 0][index]) {
+    meshTried_[fog ? 1 : 0][index] = true;
     const std::string header = std::string(ShaderSources::kHeader) + "#define SHADOW_TAPS " +
-                               std::to_string(kFilterSizes[index]) + "\n";
-    program.Build("mesh " + std::to_string(kFilterSizes[index]),
+                               std::to_string(kFilterSizes[index]) + "\n#define FOG " +
+                               (fog ? "1" : "0") + "\n";
+    program.Build("mesh " + std::to_string(kFilterSizes[index]) + (fog ? "" : " fogless"),
                   header + ShaderSources::kMeshVertex,
                   header + ShaderSources::kSkyFunctions + ShaderSources::kMeshFragment);
   }
   // A filter that failed to build draws without shadows rather than not at all.
-  return program.valid() || index == 0 ? program : meshPrograms_[0];
+  if (program.valid()) return program;
+  return index == 0 && fog ? program : MeshProgram(0, true);
+}
+
+void Renderer::PrepareLooks(Camera& camera, const Light* light) {
+  for (int look = 0; look < kLooks; ++look) {
+    GlProgram& program =
+        MeshProgram((look & kUnshadowed) != 0 ? 0 : shadowTaps_, (look & kFogless) == 0);
+    looks_[look] = &program;
+    program.Use();
+    SetSceneUniforms(program, true, camera, light);
+  }
 }
 
 void Renderer::SetOutputSize(const glm::ivec2& size) {
@@ -580,9 +592,8 @@ void Renderer::DrawScene(RenderScene& scene, Camera& camera, const QualityPreset
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  meshProgram_ = &MeshProgram(shadowTaps_);
-  meshProgram_->Use();
-  SetSceneUniforms(*meshProgram_, true, camera, light);
+  PrepareLooks(camera, light);
+  meshProgram_ = looks_[0];
   DrawOpaque();
   if (camera.clearMode == CameraClear::Sky) {
     skyProgram_.Use();
@@ -647,16 +658,24 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, std::min(size.x, 64), std::min(size.y, 64));
-  GlProgram& mesh = MeshProgram(shadowTaps_);
-  meshProgram_ = &mesh;
-  mesh.Use();
-  glUniformMatrix4fv(mesh.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glUniform1i(mesh.Uniform("uShadowMap"), 1);
-  glActiveTexture(GL_TEXTURE0);
+  for (int look = kLooks - 1; look >= 0; --look) {
+    GlProgram& mesh =
+        MeshProgram((look & kUnshadowed) != 0 ? 0 : shadowTaps_, (look & kFogless) == 0);
+    looks_[look] = &mesh;
+    mesh.Use();
+    glUniformMatrix4fv(mesh.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glUniform1i(mesh.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  meshProgram_ = looks_[0];
   if (pass == kOpaque) {
-    opaque_ = items;
+    opaque_.clear();
+    for (int look = 0; look < kLooks; ++look) {
+      opaque_.push_back(item);
+      opaque_.back().look = look;
+    }
     DrawOpaque();
     opaque_.clear();
     return true;
@@ -683,7 +702,7 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   glDepthMask(GL_FALSE);
   if (pass == kTransparent) {
     glEnable(GL_CULL_FACE);
-    stats_.drawCalls += DrawGroups(items, false);
+    stats_.drawCalls += DrawGroups(items);
   } else {
     glDisable(GL_CULL_FACE);
     const EffectRenderer::View view{viewProj_, glm::vec3(0.0f), glm::vec3(1, 0, 0),
@@ -789,6 +808,10 @@ void Renderer::CollectMeshes(RenderScene& scene, const Camera& camera, const glm
         distance > renderer->farFrom) {
       item.mesh = renderer->farMesh.get();
     }
+    // The farthest point of the box, with a little to spare for the pixels' rounding.
+    const float farEnd = glm::length(glm::abs(eye - box.center) + box.half) * 1.001f + 0.01f;
+    if (!camera.fog || farEnd <= camera.fogStart) item.look |= kFogless;
+    if (lightViewProj != nullptr && !BoxVisible(light, box)) item.look |= kUnshadowed;
     if (material->transparent) {
       transparentMeshes_.push_back(item);
     } else {
@@ -811,19 +834,22 @@ void Renderer::BindInstances(size_t firstInstance) {
                         reinterpret_cast<const void*>(base + offsetof(Instance, emission)));
 }
 
-int Renderer::DrawGroups(std::vector<DrawItem>& items, bool /*depthOnly*/) {
+int Renderer::DrawGroups(std::vector<DrawItem>& items, GlProgram* const* looks) {
   if (items.empty()) return 0;
-  // One instanced call per mesh, each front to back. Groups of small things go first and the
-  // big ones (ground, road) last, so most of their hidden pixels fail the depth test before
-  // they are shaded.
-  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+  // One instanced call per mesh (and look), each front to back. Groups of small things go first
+  // and the big ones (ground, road) last, so most of their hidden pixels fail the depth test
+  // before they are shaded.
+  const auto lookOf = [looks](const DrawItem& item) { return looks != nullptr ? item.look : 0; };
+  std::sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
     if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
+    if (lookOf(a) != lookOf(b)) return lookOf(a) < lookOf(b);
     return a.depth < b.depth;
   });
   groups_.clear();
   for (size_t start = 0; start < items.size();) {
     Group group{start, start + 1, items[start].radius};
-    while (group.end < items.size() && items[group.end].mesh == items[start].mesh) {
+    while (group.end < items.size() && items[group.end].mesh == items[start].mesh &&
+           lookOf(items[group.end]) == lookOf(items[start])) {
       group.radius = std::max(group.radius, items[group.end].radius);
       ++group.end;
     }
@@ -839,7 +865,12 @@ int Renderer::DrawGroups(std::vector<DrawItem>& items, bool /*depthOnly*/) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Instance)),
                instanceData_.data(), GL_STREAM_DRAW);
   int calls = 0;
+  GlProgram* current = nullptr;
   for (const Group& group : groups_) {
+    if (looks != nullptr && looks[items[group.start].look] != current) {
+      current = looks[items[group.start].look];
+      current->Use();
+    }
     GpuMesh& gpu = Upload(*items[group.start].mesh);
     glBindVertexArray(gpu.vao);
     BindInstances(group.start);
@@ -873,7 +904,7 @@ void Renderer::DrawShadows(const glm::mat4& lightViewProj, int size) {
   glUniformMatrix4fv(shadowProgram_.Uniform("uLightViewProj"), 1, GL_FALSE,
                      glm::value_ptr(lightViewProj));
   stats_.shadowCasters = static_cast<int>(casters_.size());
-  stats_.drawCalls += DrawGroups(casters_, true);
+  stats_.drawCalls += DrawGroups(casters_);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -886,7 +917,7 @@ void Renderer::DrawOpaque() {
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   stats_.meshInstances += static_cast<int>(opaque_.size());
-  stats_.drawCalls += DrawGroups(opaque_, false);
+  stats_.drawCalls += DrawGroups(opaque_, looks_);
 }
 
 void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj) {
@@ -955,7 +986,7 @@ void Renderer::DrawTransparents(RenderScene& scene, Camera& camera, const glm::m
         glEnable(GL_CULL_FACE);
         meshProgram_->Use();
         single[0] = transparentMeshes_[entry.meshIndex];
-        stats_.drawCalls += DrawGroups(single, false);
+        stats_.drawCalls += DrawGroups(single);
         ++stats_.meshInstances;
         break;
       }

@@ -83,7 +83,14 @@ class Renderer : public System {
     Instance instance;
     float depth = 0.0f;   // distance along the view, for front-to-back order
     float radius = 0.0f;  // bounding sphere in world units
+    int look = 0;         // kFogless and kUnshadowed: what the thing can skip without a change
   };
+  // A software rasteriser runs both sides of a shader's branches on every pixel, so what a thing
+  // cannot show is left out of its program instead: fog for what lies wholly nearer than the fog,
+  // the shadow map for what lies wholly outside it.
+  static constexpr int kFogless = 1;
+  static constexpr int kUnshadowed = 2;
+  static constexpr int kLooks = 4;
   struct Group {
     size_t start;
     size_t end;
@@ -107,8 +114,11 @@ class Renderer : public System {
   };
 
   bool BuildPrograms();
-  // The mesh program for a shadow filter of `taps` (0: no shadow map), built on first use.
-  GlProgram& MeshProgram(int taps);
+  // The mesh program for a shadow filter of `taps` (0: no shadow map), with or without fog,
+  // built on first use.
+  GlProgram& MeshProgram(int taps, bool fog = true);
+  // This frame's program for each look of an opaque thing, its uniforms set.
+  void PrepareLooks(Camera& camera, const Light* light);
   GpuMesh& Upload(const Mesh& mesh);
   void SweepMeshes();
   // Uploads meshes of `scene` not yet on the GPU, up to a budget of corners this frame.
@@ -128,7 +138,8 @@ class Renderer : public System {
                      const glm::mat4* lightViewProj);
   void DrawShadows(const glm::mat4& lightViewProj, int size);
   void DrawOpaque();
-  int DrawGroups(std::vector<DrawItem>& items, bool depthOnly);
+  // With `looks`, each group is drawn with the program of its items' look.
+  int DrawGroups(std::vector<DrawItem>& items, GlProgram* const* looks = nullptr);
   void BindInstances(size_t firstInstance);
   void DrawSky(Camera& camera, const glm::mat4& viewProj);
   void DrawTransparents(RenderScene& scene, Camera& camera, const glm::mat4& viewProj);
@@ -144,9 +155,10 @@ class Renderer : public System {
   long frame_ = 0;
 
   static constexpr int kFilterSizes[] = {0, 1, 4, 8};
-  GlProgram meshPrograms_[std::size(kFilterSizes)];
-  bool meshTried_[std::size(kFilterSizes)] = {};
+  GlProgram meshPrograms_[2][std::size(kFilterSizes)];  // without fog, with fog
+  bool meshTried_[2][std::size(kFilterSizes)] = {};
   GlProgram* meshProgram_ = nullptr;  // this frame's
+  GlProgram* looks_[kLooks] = {};     // this frame's, by look
   GlProgram shadowProgram_;
   GlProgram skyProgram_;
   GlProgram smoothProgram_;

@@ -25,8 +25,8 @@ vec3 SkyColor(vec3 dir) {
 }
 )";
 
-// SHADOW_TAPS (0, 1, 4 or 8) is defined before both stages: each filter size is its own program,
-// so no pixel pays for a loop or a test it does not use. A face is flat, so everything its normal
+// SHADOW_TAPS (0, 1, 4 or 8) and FOG (0 or 1) are defined before both stages: each filter size
+// is its own program, so no pixel pays for a loop or a test it does not use. A face is flat, so everything its normal
 // decides (ambient, diffuse, shadow bias) is worked out once, at its last corner, and passed on
 // flat; the pixels only multiply in their colour and add the shadow and the fog.
 const char* const kMeshVertex = R"(
@@ -136,11 +136,13 @@ void main() {
 #else
   vec3 color = vColor.rgb * (vAmbient + vSun) + vEmission;
 #endif
+#if FOG
   if (uFog.z > 0.5) {
     float f = clamp((length(vToPoint) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     // Most of the screen is nearer than the fog: skip the sky colour there.
     if (f > 0.0) color = mix(color, SkyColor(normalize(vToPoint)), f * f * (3.0 - 2.0 * f));
   }
+#endif
   fragColor = vec4(color * vColor.a, vColor.a);
 }
 )";
