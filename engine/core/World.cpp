@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,11 @@
 #include "engine/core/WorldLocal.h"
 
 namespace engine {
+
+size_t world_detail::NewSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 namespace {
 
 World* gCurrent = nullptr;
@@ -83,7 +89,7 @@ World::~World() {
   // Everything is torn down with its callbacks, persistent objects included.
   while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
   routines_.clear();
-  systemsByType_.clear();
+  systemsBySlot_.clear();
   while (!systems_.empty()) systems_.pop_back();
   if (aside_) WorldLocalBase::ForgetWorld(serial_);
   if (gCurrent == this) gCurrent = previous_;

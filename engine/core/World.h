@@ -23,6 +23,17 @@
 
 namespace engine {
 
+namespace world_detail {
+// Each system type's place in every world's table of systems, given out on first use: a look-up
+// is an index, where hashing the type's name cost more than most systems' work.
+size_t NewSystemSlot();
+template <class T>
+size_t SystemSlot() {
+  static const size_t slot = NewSystemSlot();
+  return slot;
+}
+}  // namespace world_detail
+
 // Progress of an asynchronous scene load; `isDone` once the scene has been built.
 struct SceneLoad {
   std::string name;
@@ -243,7 +254,7 @@ class World {
   SceneObserver sceneObserver_;
 
   std::vector<std::unique_ptr<System>> systems_;
-  std::unordered_map<std::type_index, System*> systemsByType_;
+  std::vector<System*> systemsBySlot_;  // by world_detail::SystemSlot<T>()
 
   World* previous_ = nullptr;
   unsigned long serial_ = 0;
@@ -306,15 +317,17 @@ T& World::GetSystem() {
   if (T* existing = FindSystem<T>()) return *existing;
   auto system = std::make_unique<T>(*this);
   T& ref = *system;
-  systemsByType_[std::type_index(typeid(T))] = system.get();
+  const size_t slot = world_detail::SystemSlot<T>();
+  if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+  systemsBySlot_[slot] = system.get();
   systems_.push_back(std::move(system));
   return ref;
 }
 
 template <class T>
 T* World::FindSystem() const {
-  const auto it = systemsByType_.find(std::type_index(typeid(T)));
-  return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+  const size_t slot = world_detail::SystemSlot<T>();
+  return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
 }
 
 // Short forms for game code, on the current world.
