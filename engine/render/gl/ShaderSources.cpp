@@ -186,7 +186,9 @@ void main() {
 )";
 
 // Edge smoothing, for drivers where multisampling costs every pixel: where the brightness steps
-// sharply, the pixel is blended along the edge. The corner taps each average four pixels.
+// sharply, the pixel is blended along the edge. The edge is found from the four diagonal
+// neighbours read as they are (a filtered read costs a software rasteriser several plain ones,
+// and this part runs at every pixel).
 const char* const kSmoothVertex = R"(
 out vec2 vUv;
 void main() {
@@ -205,11 +207,13 @@ float Luma(vec3 c) {
   return dot(c, vec3(0.299, 0.587, 0.114));
 }
 void main() {
-  vec4 middle = texture(uScene, vUv);
-  float nw = Luma(texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
-  float ne = Luma(texture(uScene, vUv + vec2(0.5, 0.5) * uTexel).rgb);
-  float sw = Luma(texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
-  float se = Luma(texture(uScene, vUv + vec2(0.5, -0.5) * uTexel).rgb);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  ivec2 q = clamp(ivec2(vUv / uTexel), ivec2(0), last);
+  vec4 middle = texelFetch(uScene, q, 0);
+  float nw = Luma(texelFetch(uScene, clamp(q + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float ne = Luma(texelFetch(uScene, clamp(q + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float sw = Luma(texelFetch(uScene, clamp(q + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float se = Luma(texelFetch(uScene, clamp(q + ivec2(1, -1), ivec2(0), last), 0).rgb);
   float m = Luma(middle.rgb);
   float lo = min(m, min(min(nw, ne), min(sw, se)));
   float hi = max(m, max(max(nw, ne), max(sw, se)));
