@@ -195,13 +195,24 @@ int ShapeBatch::Flush(const glm::mat4& matrix) {
   for (size_t start = 0; start < instances_.size();) {
     const int shape = std::clamp(ShapeOf(instances_[start]), 0, kProgramCount - 1);
     size_t end = start + 1;
-    while (end < instances_.size() && ShapeOf(instances_[end]) == shape) ++end;
+    bool opaque = shape == kPlainShape;
+    const auto seeThrough = [](const Instance& in) {
+      return in.color.a < 1.0f || in.color2.a < 1.0f;
+    };
+    if (opaque && seeThrough(instances_[start])) opaque = false;
+    while (end < instances_.size() && ShapeOf(instances_[end]) == shape) {
+      if (seeThrough(instances_[end])) opaque = false;
+      ++end;
+    }
     GlProgram& program = programs_[shape];
     program.Use();
     glUniformMatrix4fv(program.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
     glUniform1i(program.Uniform("uAtlas"), 0);
     BindInstances(start);
+    // Opaque plain rectangles replace what is below: no need to read it back to blend.
+    if (opaque) glDisable(GL_BLEND);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - start));
+    if (opaque) glEnable(GL_BLEND);
     ++calls;
     start = end;
   }
