@@ -102,18 +102,24 @@ void BM_GamePlayRun(benchmark::State& state) {
   RunGamePlay(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 
+// Five repetitions for figures; one when the benchmarks only run as a crash check
+// (scripts/smoke-bench sets BENCH_SMOKE), where every case still runs.
+int Repeats() {
+  return std::getenv("BENCH_SMOKE") != nullptr ? 1 : 5;
+}
+
 }  // namespace
 
 BENCHMARK(BM_GamePlayFrame)
     ->Arg(0)
     ->Arg(6)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(Repeats())
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
 BENCHMARK(BM_GamePlayRun)
     ->ArgsProduct({{0, 3, 6}, {1300, 3600}})
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(Repeats())
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
