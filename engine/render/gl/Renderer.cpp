@@ -687,13 +687,7 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
     skyProgram_.Use();
     glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProj"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(viewProj_)));
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    ++stats_.drawCalls;
+    DrawSkyTriangle();
     return true;
   }
   // The transparent part's state.
@@ -925,6 +919,11 @@ void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj) {
                      glm::value_ptr(glm::inverse(viewProj)));
   const glm::vec3 eye = camera.transform().position();
   glUniform3fv(skyProgram_.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
+  DrawSkyTriangle();
+}
+
+// One triangle over the whole view, at the far plane, behind everything already drawn.
+void Renderer::DrawSkyTriangle() {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);

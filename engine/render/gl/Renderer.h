@@ -142,6 +142,7 @@ class Renderer : public System {
   int DrawGroups(std::vector<DrawItem>& items, GlProgram* const* looks = nullptr);
   void BindInstances(size_t firstInstance);
   void DrawSky(Camera& camera, const glm::mat4& viewProj);
+  void DrawSkyTriangle();
   void DrawTransparents(RenderScene& scene, Camera& camera, const glm::mat4& viewProj);
   void SetSceneUniforms(GlProgram& program, bool mesh, Camera& camera, const Light* light);
   // One pass of the scene drawn with a small box, in the state and into the target the scene
