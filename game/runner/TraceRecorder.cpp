@@ -19,6 +19,7 @@
 #include "game/replay/PanelReplay.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/EventDispatcher.h"
+#include "game/ui/NotiRW.h"
 
 namespace game {
 namespace {
@@ -116,6 +117,7 @@ TraceRecorder::TraceRecorder(const std::string& path, engine::World& world,
     if (what == "gold") fields["gold"] = gold;
     Write("enemy", std::move(fields));
   });
+  NotiRW::SetObserver([this](const std::string& text) { Write("notice", {{"text", text}}); });
   PanelReplay::SetObserver([this](std::string_view what, const nlohmann::json& detail) {
     nlohmann::json fields = detail;
     fields["what"] = std::string(what);
@@ -156,6 +158,7 @@ TraceRecorder::~TraceRecorder() {
   LevelManager::SetObserver(nullptr);
   PlayerParrent::SetDeathObserver(nullptr);
   PanelReplay::SetObserver(nullptr);
+  NotiRW::SetObserver(nullptr);
   if (auto* watch = world_.FindSystem<TraceFrameWatch>()) watch->recorder = nullptr;
 }
 

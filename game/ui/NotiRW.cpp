@@ -109,6 +109,7 @@ void NotiRW::ShowText(const std::string& s) {
   label->text = s;
   label->gameObject().SetActive(true);
   FloatUp(*label, kContentRest, Rise());
+  if (observer_.get()) observer_.get()(s);
 }
 
 void NotiRW::ShowDame(const std::string& s) {

@@ -51,6 +51,10 @@ class NotiRW : public engine::Behaviour {
   void Awake() override;
   void Start() override;
 
+  // Told each notice text as it shows (the trace): what the player was told, and when.
+  using Observer = std::function<void(const std::string& text)>;
+  static void SetObserver(Observer observer) { observer_.get() = std::move(observer); }
+
   void ShowRW(int type, int num);
   void ShowText(const std::string& s);
   void ShowDame(const std::string& s);
@@ -59,6 +63,7 @@ class NotiRW : public engine::Behaviour {
 
  private:
   float Rise() const;
+  static inline engine::WorldLocal<Observer> observer_;
 };
 
 }  // namespace game

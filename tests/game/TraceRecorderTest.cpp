@@ -15,6 +15,7 @@
 #include "game/hero/PlayerParrent.h"
 #include "game/runner/TraceRecorder.h"
 #include "game/shell/EventDispatcher.h"
+#include "game/ui/NotiRW.h"
 
 using namespace game;
 
@@ -148,4 +149,31 @@ TEST(TraceRecorderTest, TellsWhatEachDeathCameFrom) {
           << "ahead of the hero";
     }
   }
+}
+
+// What a notice told the player is in the trace, when it showed.
+TEST(TraceRecorderTest, TellsEachNoticeTextAsItShows) {
+  const testing_support::TempFolder folder("trace-recorder");
+  const auto path = folder / "trace.jsonl";
+  {
+    engine::World world;
+    engine::SettingsStore store;
+    TraceRecorder trace(path.string(), world, store);
+    engine::SceneObject& object = world.CreateObject("Noti");
+    NotiRW& notice = object.AddBehaviour<NotiRW>();
+    engine::SceneObject& label = world.CreateObject("Content");
+    label.transform().SetParent(&object.transform());
+    notice.txtContent = &label.AddBehaviour<engine::Text>();
+    world.Frame(1.0f / 60.0f);
+    notice.ShowText(PlayerParrent::kYourTurnText);
+  }
+  std::ifstream in(path);
+  std::vector<nlohmann::json> notices;
+  for (std::string line; std::getline(in, line);) {
+    const nlohmann::json entry = nlohmann::json::parse(line);
+    if (entry["kind"] == "notice") notices.push_back(entry);
+  }
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0]["text"], PlayerParrent::kYourTurnText);
+  EXPECT_EQ(notices[0]["frame"], 1);
 }
