@@ -19,6 +19,22 @@
 
 using namespace game;
 
+namespace {
+
+// The trace's lines as JSON, only those of `kind` when one is given.
+std::vector<nlohmann::json> TraceLines(const std::filesystem::path& path,
+                                       const std::string& kind = "") {
+  std::ifstream in(path);
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json entry = nlohmann::json::parse(line);
+    if (kind.empty() || entry["kind"] == kind) lines.push_back(std::move(entry));
+  }
+  return lines;
+}
+
+}  // namespace
+
 TEST(TraceRecorderTest, WritesEventsAndSettingsAsJsonLines) {
   const testing_support::TempFolder folder("trace-recorder");
   const auto path = folder / "trace.jsonl";
@@ -34,9 +50,7 @@ TEST(TraceRecorderTest, WritesEventsAndSettingsAsJsonLines) {
                                         std::array<float, 2>{50.0f, 100.0f});
     store.SetInt("Gold", 5);
   }
-  std::ifstream in(path);
-  std::vector<nlohmann::json> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  const std::vector<nlohmann::json> lines = TraceLines(path);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0]["kind"], "event");
   EXPECT_EQ(lines[0]["name"], "TabToStart");
@@ -51,12 +65,7 @@ TEST(TraceRecorderTest, WritesEventsAndSettingsAsJsonLines) {
 TEST(TraceRecorderTest, TellsTheAppLeavingAndEachTimeScaleChangeAsTheFrameEnds) {
   const testing_support::TempFolder folder("trace-recorder");
   const auto path = folder / "trace.jsonl";
-  const auto read = [&] {
-    std::ifstream in(path);
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-  };
+  const auto read = [&] { return TraceLines(path); };
   engine::World world;
   engine::SettingsStore store;
   TraceRecorder trace(path.string(), world, store);
@@ -95,9 +104,7 @@ TEST(TraceRecorderTest, TellsWhatEachEnemyDidAndWhatItPaid) {
     Enemy::Notify(enemy, "die");
     Enemy::Notify(enemy, "gold", 10);
   }
-  std::ifstream in(path);
-  std::vector<nlohmann::json> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  const std::vector<nlohmann::json> lines = TraceLines(path);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["kind"], "enemy");
   EXPECT_EQ(lines[0]["what"], "die");
@@ -133,12 +140,7 @@ TEST(TraceRecorderTest, TellsWhatEachDeathCameFrom) {
       for (int i = 0; i < 60 * 40 && !scene.hero()->isDie; ++i) scene.Step();
       ASSERT_TRUE(scene.hero()->isDie);
     }
-    std::ifstream in(path);
-    std::vector<nlohmann::json> deaths;
-    for (std::string line; std::getline(in, line);) {
-      nlohmann::json entry = nlohmann::json::parse(line);
-      if (entry["kind"] == "death") deaths.push_back(entry);
-    }
+    const std::vector<nlohmann::json> deaths = TraceLines(path, "death");
     ASSERT_EQ(deaths.size(), 1u);
     EXPECT_EQ(deaths[0]["cause"], c.cause);
     EXPECT_TRUE(deaths[0].contains("z"));
@@ -167,12 +169,7 @@ TEST(TraceRecorderTest, TellsEachNoticeTextAsItShows) {
     world.Frame(1.0f / 60.0f);
     notice.ShowText(PlayerParrent::kYourTurnText);
   }
-  std::ifstream in(path);
-  std::vector<nlohmann::json> notices;
-  for (std::string line; std::getline(in, line);) {
-    const nlohmann::json entry = nlohmann::json::parse(line);
-    if (entry["kind"] == "notice") notices.push_back(entry);
-  }
+  const std::vector<nlohmann::json> notices = TraceLines(path, "notice");
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0]["text"], PlayerParrent::kYourTurnText);
   EXPECT_EQ(notices[0]["frame"], 1);
