@@ -241,10 +241,14 @@ GlProgram& Renderer::MeshProgram(int taps, bool fog) {
   return index == 0 && fog ? program : MeshProgram(0, true);
 }
 
+// The mesh program of a look: no shadow taps when unshadowed, no fog when fogless.
+GlProgram& Renderer::LookProgram(int look) {
+  return MeshProgram((look & kUnshadowed) != 0 ? 0 : shadowTaps_, (look & kFogless) == 0);
+}
+
 void Renderer::PrepareLooks(Camera& camera, const Light* light) {
   for (int look = 0; look < kLooks; ++look) {
-    GlProgram& program =
-        MeshProgram((look & kUnshadowed) != 0 ? 0 : shadowTaps_, (look & kFogless) == 0);
+    GlProgram& program = LookProgram(look);
     looks_[look] = &program;
     program.Use();
     SetSceneUniforms(program, true, camera, light);
@@ -659,8 +663,7 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, std::min(size.x, 64), std::min(size.y, 64));
   for (int look = kLooks - 1; look >= 0; --look) {
-    GlProgram& mesh =
-        MeshProgram((look & kUnshadowed) != 0 ? 0 : shadowTaps_, (look & kFogless) == 0);
+    GlProgram& mesh = LookProgram(look);
     looks_[look] = &mesh;
     mesh.Use();
     glUniformMatrix4fv(mesh.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));

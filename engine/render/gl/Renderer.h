@@ -117,6 +117,7 @@ class Renderer : public System {
   // The mesh program for a shadow filter of `taps` (0: no shadow map), with or without fog,
   // built on first use.
   GlProgram& MeshProgram(int taps, bool fog = true);
+  GlProgram& LookProgram(int look);
   // This frame's program for each look of an opaque thing, its uniforms set.
   void PrepareLooks(Camera& camera, const Light* light);
   GpuMesh& Upload(const Mesh& mesh);
