@@ -233,8 +233,8 @@ GlProgram& Renderer::MeshProgram(int taps, bool fog) {
                                std::to_string(kFilterSizes[index]) + "\n#define FOG " +
                                (fog ? "1" : "0") + "\n";
     program.Build("mesh " + std::to_string(kFilterSizes[index]) + (fog ? "" : " fogless"),
-                  header + ShaderSources::kMeshVertex,
-                  header + ShaderSources::kSkyFunctions + ShaderSources::kMeshFragment);
+                  header + ShaderSources::kSkyFunctions + ShaderSources::kMeshVertex,
+                  header + ShaderSources::kMeshFragment);
   }
   // A filter that failed to build draws without shadows rather than not at all.
   if (program.valid()) return program;
