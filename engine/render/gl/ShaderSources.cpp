@@ -173,25 +173,35 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-// The far-plane point is linear in screen space, so it is interpolated rather than unprojected
-// for every pixel.
+// A grid of cells over the view at the far plane, coloured at its corners: the sky changes
+// slowly across a cell, and a software rasteriser paid the sky's maths at every pixel it shows.
+// The colour bends sharply at the horizon, so the rows are shifted to put an edge on it; the
+// grid has a row to spare for the shift, and what passes the view's edge is folded onto it.
+// SKY_COLUMNS and SKY_ROWS are defined before this source.
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProj;
-out vec4 vFar;
+uniform vec3 uCameraPos;
+uniform float uSkyRowShift;  // in rows, 0 to 1
+out vec3 vSky;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
+  const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0),
+                                    ivec2(1, 1), ivec2(0, 1));
+  int cell = gl_VertexID / 6;
+  ivec2 g = ivec2(cell % SKY_COLUMNS, cell / SKY_COLUMNS) + corners[gl_VertexID - cell * 6];
+  vec2 p = (vec2(g) - vec2(0.0, 1.0 - uSkyRowShift)) *
+           vec2(2.0 / float(SKY_COLUMNS), 2.0 / float(SKY_ROWS)) - 1.0;
+  p.y = clamp(p.y, -1.0, 1.0);
+  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vSky = SkyColor(normalize(far.xyz / far.w - uCameraPos));
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-uniform vec3 uCameraPos;
-in vec4 vFar;
+in vec3 vSky;
 out vec4 fragColor;
 void main() {
-  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
-  fragColor = vec4(SkyColor(dir), 1.0);
+  fragColor = vec4(vSky, 1.0);
 }
 )";
 
