@@ -170,6 +170,7 @@ Camera* PickCamera(const RenderScene& scene) {
 }  // namespace
 
 Renderer::Renderer(World& world) : System(world) {
+  RenderScene::CountRenderer(1);
   // Made now: creating systems from inside the render phase would disturb the world's walk.
   quality_ = &world.GetSystem<QualitySettings>();
   software_ = SoftwareRasteriser();
@@ -191,6 +192,7 @@ Renderer::Renderer(World& world) : System(world) {
 }
 
 Renderer::~Renderer() {
+  RenderScene::CountRenderer(-1);
   if (!GlContextCurrent()) return;
   for (auto& [id, gpu] : gpuMeshes_) {
     glDeleteBuffers(1, &gpu.ibo);
