@@ -170,8 +170,10 @@ Camera* PickCamera(const RenderScene& scene) {
 }  // namespace
 
 Renderer::Renderer(World& world) : System(world) {
+  RenderScene::CountRenderer(1);
   // Made now: creating systems from inside the render phase would disturb the world's walk.
   quality_ = &world.GetSystem<QualitySettings>();
+  software_ = SoftwareRasteriser();
   ok_ = BuildPrograms();
   shapes_ = std::make_unique<ShapeBatch>();
   effects_ = std::make_unique<EffectRenderer>();
@@ -179,7 +181,6 @@ Renderer::Renderer(World& world) : System(world) {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
-  software_ = SoftwareRasteriser();
   // Offscreen colour like the window's, so a multisampled scene can resolve straight into it.
   GLint alphaBits = 8;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -191,6 +192,7 @@ Renderer::Renderer(World& world) : System(world) {
 }
 
 Renderer::~Renderer() {
+  RenderScene::CountRenderer(-1);
   if (!GlContextCurrent()) return;
   for (auto& [id, gpu] : gpuMeshes_) {
     glDeleteBuffers(1, &gpu.ibo);
@@ -216,9 +218,19 @@ bool Renderer::BuildPrograms() {
   ok = skyProgram_.Build("sky", header + ShaderSources::kSkyVertex,
                          header + sky + ShaderSources::kSkyFragment) &&
        ok;
-  ok = smoothProgram_.Build("smooth", header + ShaderSources::kSmoothVertex,
-                            header + ShaderSources::kSmoothFragment) &&
-       ok;
+  // The window's depth holds the marks of the smoothing in two steps.
+  GLint depthBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                        GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  if (glGetError() != GL_NO_ERROR) depthBits = 0;
+  const auto smooth = [&](GlProgram& program, int step) {
+    const std::string defines = header + "#define STEP " + std::to_string(step) + "\n";
+    return program.Build("smooth " + std::to_string(step), defines + ShaderSources::kSmoothVertex,
+                         defines + ShaderSources::kSmoothFragment);
+  };
+  smoothSteps_ = software_ && depthBits > 0 && smooth(smoothMark_, 1) && smooth(smoothBlend_, 2);
+  if (!smoothSteps_) ok = smooth(smoothProgram_, 0) && ok;
   return ok;
 }
 
@@ -587,22 +599,39 @@ void Renderer::Present(const glm::ivec2& sceneSize, bool msaa) {
 void Renderer::PresentSmoothed(const glm::ivec2& sceneSize) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, output_.x, output_.y);
-  glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  smoothProgram_.Use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene_.color);
-  glUniform1i(smoothProgram_.Uniform("uScene"), 0);
-  glUniform2f(smoothProgram_.Uniform("uTexel"), 1.0f / static_cast<float>(sceneSize.x),
-              1.0f / static_cast<float>(sceneSize.y));
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  const auto pass = [&](GlProgram& program) {
+    program.Use();
+    glUniform1i(program.Uniform("uScene"), 0);
+    glUniform2f(program.Uniform("uTexel"), 1.0f / static_cast<float>(sceneSize.x),
+                1.0f / static_cast<float>(sceneSize.y));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+  };
+  if (smoothSteps_) {
+    // Every pixel copied and the edges marked; then the blend only where marked. The first
+    // step writes every pixel's depth, so the window's depth needs no clear.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_ALWAYS);
+    pass(smoothMark_);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    pass(smoothBlend_);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    pass(smoothProgram_);
+  }
+  glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glDepthMask(GL_TRUE);
-  ++stats_.drawCalls;
 }
 
 void Renderer::DrawScene(RenderScene& scene, Camera& camera, const QualityPreset& quality,

@@ -171,7 +171,13 @@ class Renderer : public System {
   GlProgram* looks_[kLooks] = {};     // this frame's, by look
   GlProgram shadowProgram_;
   GlProgram skyProgram_;
-  GlProgram smoothProgram_;
+  GlProgram smoothProgram_;  // in one pass
+  // In two: a copy that marks the edges in the window's depth, then the blend of the marked
+  // pixels only. A software rasteriser shades both sides of a branch, but not pixels that fail
+  // the depth test.
+  GlProgram smoothMark_;
+  GlProgram smoothBlend_;
+  bool smoothSteps_ = false;
   // Multisampling multiplies a software rasteriser's work on every pixel; there the presets that
   // ask for it get the smoothing pass instead, and no preset scales the scene down.
   bool software_ = false;
