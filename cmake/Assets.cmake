@@ -19,6 +19,18 @@ endif()
 if(TARGET fontbake)
   list(APPEND GENERATED_ASSET_STAMPS ${ASSET_TREE}/fonts/DejaVuSans-Bold.sdf)
 endif()
+# The shipped levels that pass every check, so the game need not search their routes again.
+if(TARGET levellist)
+  file(GLOB SHIPPED_LEVEL_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/level*.json)
+  add_custom_command(
+    OUTPUT ${ASSET_TREE}/levels/checked.txt
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ASSET_TREE}/levels
+    COMMAND levellist ${ASSET_TREE}/levels/checked.txt ${SHIPPED_LEVEL_FILES}
+    DEPENDS levellist ${SHIPPED_LEVEL_FILES}
+    COMMENT "Checking the shipped levels"
+    VERBATIM)
+  list(APPEND GENERATED_ASSET_STAMPS ${ASSET_TREE}/levels/checked.txt)
+endif()
 
 add_custom_command(
   OUTPUT ${ASSET_TREE}/index.txt

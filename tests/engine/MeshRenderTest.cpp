@@ -128,6 +128,76 @@ TEST_F(MeshRenderTest, TheBestLevelSmoothsEdgesAndTheCheaperOnesDoNot) {
   EXPECT_GT(best, 100) << "the slanted edges blend into the background";
 }
 
+// Where the rasteriser smooths edges itself, the best level's picture is the plain one with each
+// edge pixel blended along its edge and every other pixel exactly as it was. The blend is worked
+// out here from the plain picture (bilinear reads, clamped at the border); the driver's filter
+// weights are coarser than a double's, hence the small tolerance where pixels are blended.
+TEST_F(MeshRenderTest, SmoothingBlendsEachEdgePixelAndKeepsTheRestAsTheyWere) {
+  if (!world.GetSystem<Renderer>().software()) GTEST_SKIP() << "the GPU multisamples instead";
+  Wedge(true);
+  SceneObject& box = world.CreateObject("Box");
+  box.transform().SetLocalPosition({-1.6f, 1.2f, -1.0f});
+  box.transform().SetLocalEulerAngles({0.0f, 0.0f, -35.0f});
+  box.AddBehaviour<MeshRenderer>(Primitives::Box(),
+                                 Material::Make(glm::vec4(1.0f, 0.4f, 0.2f, 1.0f)))
+      .material->unlit = true;
+  const PixelImage plain = Draw(2);
+  const PixelImage smooth = Draw(0);
+  const int w = plain.width;
+  const int h = plain.height;
+  // In the GL's way up: row 0 at the bottom.
+  const auto texel = [&](int x, int y) {
+    const glm::u8vec4 c = plain.At(std::clamp(x, 0, w - 1), h - 1 - std::clamp(y, 0, h - 1));
+    return glm::dvec3(c) / 255.0;
+  };
+  const auto luma = [](const glm::dvec3& c) {
+    return glm::dot(c, glm::dvec3(0.299, 0.587, 0.114));
+  };
+  const auto sample = [&](glm::dvec2 uv) {
+    const glm::dvec2 p = uv * glm::dvec2(w, h) - 0.5;
+    const glm::ivec2 i(glm::floor(p));
+    const glm::dvec2 f = p - glm::floor(p);
+    return glm::mix(glm::mix(texel(i.x, i.y), texel(i.x + 1, i.y), f.x),
+                    glm::mix(texel(i.x, i.y + 1), texel(i.x + 1, i.y + 1), f.x), f.y);
+  };
+  int blended = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const glm::dvec3 middle = texel(x, y);
+      const double nw = luma(texel(x - 1, y + 1));
+      const double ne = luma(texel(x + 1, y + 1));
+      const double sw = luma(texel(x - 1, y - 1));
+      const double se = luma(texel(x + 1, y - 1));
+      const double m = luma(middle);
+      const double lo = std::min({m, nw, ne, sw, se});
+      const double hi = std::max({m, nw, ne, sw, se});
+      glm::dvec3 expected = middle;
+      int tolerance = 0;
+      if (hi - lo >= std::max(0.0312, hi * 0.0625)) {
+        glm::dvec2 dir((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+        const double reduce = std::max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+        dir = glm::clamp(dir / (std::min(std::abs(dir.x), std::abs(dir.y)) + reduce),
+                         glm::dvec2(-8.0), glm::dvec2(8.0)) /
+              glm::dvec2(w, h);
+        const glm::dvec2 uv = (glm::dvec2(x, y) + 0.5) / glm::dvec2(w, h);
+        const glm::dvec3 near = 0.5 * (sample(uv - dir / 6.0) + sample(uv + dir / 6.0));
+        const glm::dvec3 far =
+            0.5 * near + 0.25 * (sample(uv - dir * 0.5) + sample(uv + dir * 0.5));
+        const double f = luma(far);
+        expected = f < lo || f > hi ? near : far;
+        tolerance = 3;
+        ++blended;
+      }
+      const glm::ivec3 got(smooth.At(x, h - 1 - y));
+      const glm::ivec3 want(glm::round(expected * 255.0));
+      const glm::ivec3 off = glm::abs(got - want);
+      ASSERT_LE(std::max({off.r, off.g, off.b}), tolerance)
+          << "at " << x << "," << y << (tolerance > 0 ? " (an edge)" : " (off the edges)");
+    }
+  }
+  EXPECT_GT(blended, 200) << "the shapes' edges";
+}
+
 // The camera looks along +z from z = -6, with fog from 10 to 40 in the culling cases.
 TEST_F(MeshRenderTest, LongFlatThingsAreLeftOutWhenTheirBoxIsOutOfSight) {
   camera->fog = true;

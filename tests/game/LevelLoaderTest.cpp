@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "LevelFixture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
+#include "game/content/level/CheckedLevelList.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/LevelLoader.h"
+#include "game/content/level/LevelValidator.h"
 
 using namespace game;
 using nlohmann::json;
@@ -283,6 +286,77 @@ TEST(LevelLoaderTest, ALevelReadAgainFollowsItsFile) {
     EXPECT_FALSE(LoadShippedLevel(1));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << i;
     EXPECT_TRUE(log.Contains("level1.json")) << i;
+  }
+  engine::AssetFiles::SetRoots(saved);
+  fs::remove_all(root);
+}
+
+// The build's list of checked levels lets a file skip only the route search, and only with the
+// very bytes and version listed: an edit, another version or no list gets the full check and
+// its error line, and the placement checks are made in every case. Both ways a level is read,
+// at once and checked ahead, follow the list. The level's road is blocked, so only a skipped
+// route search lets it load.
+TEST(LevelLoaderTest, OnlyTheListedBytesSkipTheRouteSearch) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("level-list-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "levels");
+  std::ofstream(root / engine::AssetFiles::kIndexName)
+      << "levels/checked.txt\nlevels/level1.json\n";
+  const std::vector<fs::path> saved = engine::AssetFiles::Roots();
+  engine::AssetFiles::SetRoots({root});
+
+  enum class List { Listed, OtherVersion, None };
+  struct Case {
+    const char* what;
+    List list;
+    bool edited;        // a byte added to the file after it was listed
+    bool badPlacement;  // an obstacle over the gap as well
+    const char* error;  // nullptr: the level loads
+  };
+  const Case cases[] = {
+      {"listed", List::Listed, false, false, nullptr},
+      {"edited after listing", List::Listed, true, false, "obstacles[1]: no way through"},
+      {"a list of another version", List::OtherVersion, false, false,
+       "obstacles[1]: no way through"},
+      {"no list", List::None, false, false, "obstacles[1]: no way through"},
+      {"listed with a broken placement", List::Listed, false, true,
+       "obstacles[0].z: z 104..104.4 is not on one piece of road"},
+  };
+  for (const Case& c : cases) {
+    for (const bool ahead : {false, true}) {
+      const std::string what = std::string(c.what) + (ahead ? ", checked ahead" : "");
+      json level = SmallLevel();
+      level["name"] = what;  // a text of its own, so no earlier read of the file is reused
+      level["obstacles"].push_back({{"kind", "block"}, {"lanes", {-1, 0, 1}}, {"z", 70}});
+      if (c.badPlacement) level["obstacles"][0]["z"] = 104;
+      const std::string text = level.dump();
+      fs::remove(root / CheckedLevelListPath());
+      if (c.list == List::Listed)
+        std::ofstream(root / CheckedLevelListPath())
+            << FormatCheckedLevelList({{"level1.json", text}});
+      if (c.list == List::OtherVersion) {
+        std::string list = FormatCheckedLevelList({{"level1.json", text}});
+        list.replace(0, list.find('\n'), "route-check " + std::to_string(kRouteCheckVersion + 1));
+        std::ofstream(root / CheckedLevelListPath()) << list;
+      }
+      std::ofstream(root / "levels/level1.json", std::ios::trunc) << text << (c.edited ? " " : "");
+
+      engine::LogCapture log;
+      if (ahead) {
+        PrefetchShippedLevel(1);
+        EXPECT_TRUE(HurryShippedLevelChecks(20.0)) << what;
+      }
+      const std::optional<LevelData> loaded = LoadShippedLevel(1);
+      EXPECT_EQ(loaded.has_value(), c.error == nullptr) << what;
+      if (loaded) {
+        EXPECT_EQ(loaded->name, what);
+      }
+      if (c.error != nullptr) {
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << what;
+        EXPECT_TRUE(log.Contains(std::string("level1.json: ") + c.error)) << what;
+      }
+    }
   }
   engine::AssetFiles::SetRoots(saved);
   fs::remove_all(root);

@@ -1,11 +1,15 @@
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AssetFiles.h"
+#include "game/content/level/CheckedLevelList.h"
 #include "game/content/level/LevelFiles.h"
 #include "game/content/level/LevelLoader.h"
 #include "game/content/level/LevelRoute.h"
@@ -35,6 +39,20 @@ TEST(ShippedLevelsTest, EveryLevelFileLoadsAndPassesEveryCheck) {
   for (int n = 1; n <= CountShippedLevels(); ++n) EXPECT_TRUE(LoadShippedLevel(n)) << n;
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   EXPECT_EQ(ShippedLevels().size(), static_cast<size_t>(CountShippedLevels()));
+}
+
+// The build's list names every shipped file by its bytes as they stand, under this checker's
+// version (every one passes in full, above), so none of them is searched again when played.
+TEST(ShippedLevelsTest, TheBuiltListNamesEveryLevelFileByItsBytes) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int n = 1; n <= CountShippedLevels(); ++n) {
+    const std::optional<std::string> text = engine::AssetFiles::ReadText(ShippedLevelPath(n));
+    ASSERT_TRUE(text) << n;
+    EXPECT_EQ(RouteCheckFor(*text), RouteCheck::Known) << n;
+    files.emplace_back(ShippedLevelPath(n).filename().string(), *text);
+  }
+  std::sort(files.begin(), files.end());  // the build lists them by name
+  EXPECT_EQ(engine::AssetFiles::ReadText(CheckedLevelListPath()), FormatCheckedLevelList(files));
 }
 
 TEST(ShippedLevelsTest, EveryLevelCanBeRunAndEveryCoinTaken) {

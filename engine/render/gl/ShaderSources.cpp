@@ -208,7 +208,10 @@ void main() {
 // Edge smoothing, for drivers where multisampling costs every pixel: where the brightness steps
 // sharply, the pixel is blended along the edge. The edge is found from the four diagonal
 // neighbours read as they are (a filtered read costs a software rasteriser several plain ones,
-// and this part runs at every pixel).
+// and this part runs at every pixel). STEP is defined before this source: 0 does it all in one
+// pass; 1 copies every pixel and marks the edges in depth (0 on an edge, 1 elsewhere), and 2
+// blends the marked ones, drawn at depth 0.5 with the depth test. A software rasteriser runs both
+// sides of a branch, but skips the blocks the depth test rejects before shading.
 const char* const kSmoothVertex = R"(
 out vec2 vUv;
 void main() {
@@ -237,10 +240,19 @@ void main() {
   float m = Luma(middle.rgb);
   float lo = min(m, min(min(nw, ne), min(sw, se)));
   float hi = max(m, max(max(nw, ne), max(sw, se)));
-  if (hi - lo < max(0.0312, hi * 0.0625)) {
+#if STEP != 2
+  bool plain = hi - lo < max(0.0312, hi * 0.0625);
+#endif
+#if STEP == 1
+  fragColor = middle;
+  gl_FragDepth = plain ? 1.0 : 0.0;
+#else
+#if STEP == 0
+  if (plain) {
     fragColor = middle;
     return;
   }
+#endif
   // Along the edge: across the brightness gradient.
   vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
@@ -252,6 +264,7 @@ void main() {
   float f = Luma(far.rgb);
   // The wide blend crossed another edge: keep the narrow one.
   fragColor = f < lo || f > hi ? near : far;
+#endif
 }
 )";
 

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Threads.h"
+#include "game/content/level/CheckedLevelList.h"
 #include "game/content/level/LevelBuilder.h"
 #include "game/content/level/LevelLoader.h"
 
@@ -157,7 +158,8 @@ class CheckedLevels {
       const bool known = text && it != levels_.end() && it->second.text == *text;
       lock.unlock();
       std::optional<LevelData> level;
-      if (text && !known) level = ParseLevel(*text, path.filename().string(), &abandon_).level;
+      if (text && !known)
+        level = ParseLevel(*text, path.filename().string(), &abandon_, RouteCheckFor(*text)).level;
       // Its road too, which would otherwise be built in the copy's frame.
       if (level && !abandon_) content::PrepareLevelLook(*level);
       lock.lock();
@@ -187,7 +189,9 @@ std::optional<LevelData> LoadShippedLevel(int number) {
   if (text) {
     if (std::optional<LevelData> level = checked.Find(path.string(), *text)) return level;
   }
-  LevelLoadResult result = text ? ParseLevel(*text, path.filename().string()) : LoadLevelFile(path);
+  LevelLoadResult result =
+      text ? ParseLevel(*text, path.filename().string(), nullptr, RouteCheckFor(*text))
+           : LoadLevelFile(path);
   if (!result.level) {
     std::string line = result.errors.empty() ? "level " + std::to_string(number) + ": not loaded"
                                              : result.errors.front();

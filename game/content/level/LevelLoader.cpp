@@ -458,12 +458,12 @@ std::string FormatIssue(std::string_view fileName, const LevelIssue& issue) {
 }
 
 LevelLoadResult ParseLevel(std::string_view text, std::string_view fileName,
-                           const std::atomic<bool>* stop) {
+                           const std::atomic<bool>* stop, RouteCheck route) {
   std::vector<LevelIssue> issues;
   std::optional<LevelData> level = ReadLevelFields(text, issues);
   if (level) {
     level->source = std::string(fileName);
-    issues = ValidateLevel(*level, stop);
+    issues = ValidateLevel(*level, stop, route);
   }
   LevelLoadResult result;
   for (const LevelIssue& issue : issues) result.errors.push_back(FormatIssue(fileName, issue));

@@ -23,11 +23,16 @@ struct LevelLoadResult {
   std::vector<std::string> errors;  // "level3.json: obstacles[4].lane: 2 is outside -1..1"
 };
 
+// Whether the route and tutorial runs are made. `Known` is only for text whose exact bytes passed
+// them when the asset tree was built (see LevelFiles.h); the placement checks are made either way.
+enum class RouteCheck { Run, Known };
+
 // Reads a level from JSON text, checks its fields, their placement and that the road can be run;
 // any error loads nothing. fileName only names the level in messages.
 // A raised `stop` ends the checks early: the result is then an error, never a level.
 LevelLoadResult ParseLevel(std::string_view text, std::string_view fileName,
-                           const std::atomic<bool>* stop = nullptr);
+                           const std::atomic<bool>* stop = nullptr,
+                           RouteCheck route = RouteCheck::Run);
 LevelLoadResult LoadLevelFile(const std::filesystem::path& path);
 // The largest level file read; a bigger one (or a device, a FIFO, a folder) is never read.
 inline constexpr std::size_t kMaxLevelFileBytes = 1u << 20;

@@ -40,7 +40,8 @@ std::string At(const char* list, size_t i) {
 
 class Validator {
  public:
-  Validator(const LevelData& level, const std::atomic<bool>* stop) : level_(level), stop_(stop) {}
+  Validator(const LevelData& level, const std::atomic<bool>* stop, RouteCheck route)
+      : level_(level), stop_(stop), route_(route) {}
 
   std::vector<LevelIssue> Run() {
     CheckStartAndBoss();
@@ -50,7 +51,7 @@ class Validator {
     CheckGold();
     CheckEnemies();
     CheckTutorial();
-    if (issues_.empty()) CheckRoute();
+    if (issues_.empty() && route_ == RouteCheck::Run) CheckRoute();
     return issues_;
   }
 
@@ -326,6 +327,7 @@ class Validator {
 
   const LevelData& level_;
   const std::atomic<bool>* stop_;
+  RouteCheck route_;
   std::vector<LevelIssue> issues_;
   std::optional<std::array<std::vector<size_t>, 3>> laneIndex_;  // obstacles by z, per lane
   float maxObstacle_ = 0.0f;
@@ -333,8 +335,9 @@ class Validator {
 
 }  // namespace
 
-std::vector<LevelIssue> ValidateLevel(const LevelData& level, const std::atomic<bool>* stop) {
-  return Validator(level, stop).Run();
+std::vector<LevelIssue> ValidateLevel(const LevelData& level, const std::atomic<bool>* stop,
+                                      RouteCheck route) {
+  return Validator(level, stop, route).Run();
 }
 
 }  // namespace game

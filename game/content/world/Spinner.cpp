@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/core/Viewers.h"
 
 namespace game::content {
 
@@ -13,6 +14,10 @@ void Spinner::Update() {
   const float dt = engine::Time::deltaTime;
   angle_ = std::fmod(angle_ + degreesPerSecond * dt, 360.0f);
   time_ += dt;
+  // Without a renderer nobody sees a coin turn. A pose follows from the time and the item's
+  // place in the list alone, and the list is kept the same either way, so the first frame drawn
+  // shows every coin as it would have been.
+  const bool seen = engine::Viewers::Any();
   bool anyGone = false;
   for (size_t i = 0; i < items.size(); ++i) {
     engine::SceneObject* item = items[i].get();
@@ -20,6 +25,7 @@ void Spinner::Update() {
       anyGone = true;
       continue;
     }
+    if (!seen) continue;
     engine::Transform& t = item->transform();
     // Neighbours turn and bob out of step, so a line of coins ripples.
     const float offset = static_cast<float>(i);
