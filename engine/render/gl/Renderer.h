@@ -150,6 +150,7 @@ class Renderer : public System {
   // With `looks`, each group is drawn with the program of its items' look.
   int DrawGroups(std::vector<DrawItem>& items, GlProgram* const* looks = nullptr);
   void BindInstances(size_t firstInstance);
+  void MoveInstances(const Mesh& mesh);
   void DrawSky(Camera& camera, const glm::mat4& viewProj);
   void DrawSkyTriangle();
   void DrawTransparents(RenderScene& scene, Camera& camera, const glm::mat4& viewProj);
@@ -202,6 +203,7 @@ class Renderer : public System {
   // draw (a software rasteriser takes milliseconds to tens of them each): the passes are drawn
   // once, a pass a frame, before a scene needs them.
   std::shared_ptr<Mesh> warmBox_;
+  std::shared_ptr<Mesh> warmMoved_;  // its instances' places moved often
   int warmPass_ = 0;
   bool smoothWarmed_ = false;  // the smoothing pass was run once while nothing was shown
   std::array<int, 6> warmKey_{};
