@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Viewers.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
@@ -170,7 +171,7 @@ Camera* PickCamera(const RenderScene& scene) {
 }  // namespace
 
 Renderer::Renderer(World& world) : System(world) {
-  RenderScene::CountRenderer(1);
+  Viewers::Count(1);
   // Made now: creating systems from inside the render phase would disturb the world's walk.
   quality_ = &world.GetSystem<QualitySettings>();
   software_ = SoftwareRasteriser();
@@ -192,7 +193,7 @@ Renderer::Renderer(World& world) : System(world) {
 }
 
 Renderer::~Renderer() {
-  RenderScene::CountRenderer(-1);
+  Viewers::Count(-1);
   if (!GlContextCurrent()) return;
   for (auto& [id, gpu] : gpuMeshes_) {
     glDeleteBuffers(1, &gpu.ibo);
