@@ -156,7 +156,7 @@ class Renderer : public System {
   RenderStats stats_;
   long frame_ = 0;
 
-  static constexpr int kFilterSizes[] = {0, 1, 4, 8};
+  static constexpr int kFilterSizes[] = {0, 1, 4, 9};
   GlProgram meshPrograms_[2][std::size(kFilterSizes)];  // without fog, with fog
   bool meshTried_[2][std::size(kFilterSizes)] = {};
   GlProgram* meshProgram_ = nullptr;  // this frame's
