@@ -7,6 +7,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Viewers.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -339,7 +340,8 @@ void Animator::Evaluate(const Playing& p, std::vector<PartPose>& pose) const {
 }
 
 void Animator::WritePose() {
-  if (parts_.empty()) return;
+  // Each pose follows from the state alone, so one left out costs nothing later.
+  if (parts_.empty() || (poseOnlyForLooks && !Viewers::Any())) return;
   Evaluate(current_, pose_);
   if (fading_) {
     Evaluate(next_, nextPose_);

@@ -26,6 +26,10 @@ class Animator : public Behaviour {
  public:
   float speed = 1.0f;
   bool unscaledTime = false;
+  // Set when nothing but the picture reads the animated parts (no collider, sensor or game code
+  // at or below them): with no renderer alive the pose is then not written at all. States,
+  // events and parameters play on either way, and the next pose written is the one it would be.
+  bool poseOnlyForLooks = false;
 
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* controller() const { return controller_.get(); }

@@ -192,7 +192,9 @@ bool App::Step(World& world, float deltaSeconds, bool capture) {
   world.Frame(deltaSeconds);
   if (capture && renderer_ != nullptr) lastFrame_ = renderer_->ReadPixels();
   const double worldDone = NowSeconds();
-  surface_.Swap();
+  // A frame that changed nothing on screen is not presented: the window keeps its picture, and
+  // the pacing below holds the rate.
+  if (renderer_ == nullptr || renderer_->presented()) surface_.Swap();
   const double end = NowSeconds();
   frameStats_.Add(end - frameStart);
   worldStats_.Add(worldDone - frameStart);

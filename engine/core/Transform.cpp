@@ -55,7 +55,20 @@ void Transform::MarkStale() {
   if (worldStale_) return;
   worldStale_ = true;
   ++worldPoseDrops_;
+  if (dropWatch_ != nullptr) {
+    dropWatch_->push_back(this);
+    dropWatch_ = nullptr;
+  }
   for (Transform* child : children_) child->MarkStale();
+}
+
+void Transform::WatchNextDrop(std::vector<const Transform*>* list) const {
+  dropWatch_ = nullptr;
+  if (list != nullptr && worldStale_) {
+    list->push_back(this);
+  } else {
+    dropWatch_ = list;
+  }
 }
 
 void Transform::UpdateWorld() const {

@@ -106,6 +106,11 @@ class Transform {
   bool worldPoseCached() const { return !worldStale_; }
   uint64_t worldPoseDrops() const { return worldPoseDrops_; }
   void CacheWorldPose() const { UpdateWorld(); }
+  // One watcher may ask to hear of the next drop of the cached world pose, so it need not look
+  // at many quiet transforms every step: the transform's address goes onto `list` once, when the
+  // pose is next dropped (at once if it is not cached now), and the watch ends. The list names
+  // transforms for lookups only; one may be gone by the time it is read. Null ends a watch.
+  void WatchNextDrop(std::vector<const Transform*>* list) const;
 
  private:
   friend class World;
@@ -130,6 +135,7 @@ class Transform {
   mutable bool worldStale_ = true;
   uint64_t version_ = 0;
   uint64_t worldPoseDrops_ = 0;
+  mutable std::vector<const Transform*>* dropWatch_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,11 +2,18 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsEntries.h"
 
 namespace engine {
 
 void Collider::SetTrigger(bool trigger) {
   isTrigger_ = trigger;  // the physics world moves the collider between roles before its next step
+  if (entry_ != nullptr) entry_->quiet = false;
+}
+
+void Collider::MarkShapeChanged() {
+  ++shapeVersion_;
+  if (entry_ != nullptr) entry_->quiet = false;
 }
 
 void Collider::SetCenter(const glm::vec3& center) {

@@ -50,7 +50,7 @@ class Collider : public Behaviour {
 
  protected:
   // Shape parameters changed: the physics world rebuilds the shape before its next step.
-  void MarkShapeChanged() { ++shapeVersion_; }
+  void MarkShapeChanged();
 
  private:
   friend class PhysicsWorld;

@@ -46,9 +46,9 @@ struct PhysicsWorld::ColliderEntry {
   uint64_t chainVersion = 0;
   glm::vec3 bodyScale{0.0f};
   // Set when the chain was last found unchanged, with the collider transform's world pose then
-  // cached: while it stays cached (no drop since), nothing above has moved and no walk is needed.
+  // cached and watched: until that pose is dropped (anything here or above moved) or the collider
+  // itself changes, the entry is not looked at.
   bool quiet = false;
-  uint64_t quietDrops = 0;
   size_t index = 0;
 };
 

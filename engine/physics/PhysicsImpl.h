@@ -133,6 +133,11 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
+  // The colliders of each transform, and the transforms of quiet colliders whose world pose was
+  // dropped since the last step (by address only: one may be gone since).
+  std::unordered_multimap<const Transform*, ColliderEntry*> collidersByTransform;
+  std::vector<const Transform*> dropped;
+  std::vector<const Transform*> droppedScratch;
   std::unordered_map<const SceneObject*, BodyEntry*> bodyByObject;
 
   struct Contact {
@@ -161,6 +166,7 @@ struct PhysicsWorld::Impl {
   void PlaceCollider(ColliderEntry& entry, const glm::mat4& matrix, bool force);
   void SyncBody(BodyEntry& entry);
   void SyncCollider(ColliderEntry& entry);
+  void Forget(ColliderEntry& entry);
   void Sync();
   void WriteBack();
   ColliderEntry* Resolve(const btCollisionObject* object, int childIndex) const;

@@ -301,10 +301,6 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry) {
                     entry.shapeVersion == collider.shapeVersion_ &&
                     (!inBody || entry.body->scale == entry.bodyScale);
   const Transform& t = collider.transform();
-  // Nothing in the chain has changed since it was last found unchanged.
-  if (same && entry.quiet && t.worldPoseCached() && t.worldPoseDrops() == entry.quietDrops) {
-    return;
-  }
   const Transform* stop = inBody ? &entry.body->rigidbody->transform() : nullptr;
   const Chain key = Key(t, stop);
   // Most colliders never move: nothing in their chain changed, so the matrix would come out the
@@ -312,7 +308,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry) {
   if (same && key.hash == entry.chainHash && key.version == entry.chainVersion) {
     t.CacheWorldPose();
     entry.quiet = true;
-    entry.quietDrops = t.worldPoseDrops();
+    t.WatchNextDrop(&dropped);
     return;
   }
   entry.quiet = false;
@@ -338,7 +334,32 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry) {
 
 void PhysicsWorld::Impl::Sync() {
   for (auto& body : bodies) SyncBody(*body);
-  for (auto& collider : colliders) SyncCollider(*collider);
+  droppedScratch.swap(dropped);
+  for (const Transform* t : droppedScratch) {
+    const auto [from, to] = collidersByTransform.equal_range(t);
+    for (auto it = from; it != to; ++it) it->second->quiet = false;
+  }
+  droppedScratch.clear();
+  // Most colliders never move: a quiet one is left alone until something wakes it.
+  for (auto& collider : colliders) {
+    if (!collider->quiet) SyncCollider(*collider);
+  }
+}
+
+void PhysicsWorld::Impl::Forget(ColliderEntry& entry) {
+  const Transform& t = entry.collider->transform();
+  const auto [from, to] = collidersByTransform.equal_range(&t);
+  bool others = false;
+  for (auto it = from; it != to;) {
+    if (it->second == &entry) {
+      it = collidersByTransform.erase(it);
+    } else {
+      others = true;
+      ++it;
+    }
+  }
+  // Another collider of the transform may still be waiting on the watch.
+  if (!others) t.WatchNextDrop(nullptr);
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ PhysicsWorld::PhysicsWorld(World& world) : System(world), impl_(std::make_unique
 PhysicsWorld::~PhysicsWorld() {
   // The world destroys objects before systems, so normally nothing is left here.
   for (auto& entry : impl_->colliders) {
+    entry->collider->transform().WatchNextDrop(nullptr);  // the list goes with this world
     if (entry->object != nullptr) impl_->dynamics.removeCollisionObject(entry->object.get());
     entry->collider->entry_ = nullptr;
     entry->collider->attachedRigidbody_ = nullptr;
@@ -161,6 +162,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   ColliderEntry& ref = *entry;
   collider.entry_ = &ref;
   impl.colliders.push_back(std::move(entry));
+  impl.collidersByTransform.emplace(&collider.transform(), &ref);
   impl.Attach(ref);
 }
 
@@ -173,6 +175,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   }
   Impl& impl = *impl_;
   impl.Detach(*entry);
+  impl.Forget(*entry);
   collider.entry_ = nullptr;
   const size_t index = entry->index;
   if (index + 1 != impl.colliders.size()) {

@@ -44,6 +44,8 @@ struct DrawItem2D {
   Fill2D fill = Fill2D::None;
   Shape2D shape = Shape2D::Rect;
   glm::vec4 clip{0.0f};  // scissor min x, min y, max x, max y in pixels; all zero = none
+
+  bool operator==(const DrawItem2D&) const = default;
 };
 
 struct DrawList2D {

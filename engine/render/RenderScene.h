@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -66,16 +65,6 @@ class RenderScene : public System {
   // A scene about to be shown instead (a replay still loading): the renderer copies its meshes
   // to the GPU a few a frame meanwhile, so its first frame does not. Cleared like shownInstead.
   RenderScene* shownNext = nullptr;
-
-  // Renderers alive in the process, counted in and out by each renderer. With none, nothing of
-  // any world is ever seen (a headless run), so work done only for the picture can wait for one.
-  static int LiveRenderers() { return liveRenderers_.load(std::memory_order_relaxed); }
-  static void CountRenderer(int change) {
-    liveRenderers_.fetch_add(change, std::memory_order_relaxed);
-  }
-
- private:
-  static inline std::atomic<int> liveRenderers_{0};
 };
 
 }  // namespace engine

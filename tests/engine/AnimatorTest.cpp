@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Viewers.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -163,6 +164,48 @@ TEST_F(AnimatorTest, FiguresPlayingOneClipInOrOutOfStepEachGetTheirOwnPose) {
   ASSERT_EQ(again.values.size(), 2u) << "a track added after sampling is sampled too";
   EXPECT_EQ(again.rotations[1],
             Transform::QuatFromEuler(AnimationClip::Sample(clip.tracks()[1], 0.5f)));
+}
+
+// A pose only for looks is not written while no renderer is alive, yet the events play on and,
+// once one comes, the parts show the pose they would have had all along, in or out of a fade.
+// Without the flag the pose is written regardless.
+TEST_F(AnimatorTest, APoseOnlyForLooksWaitsForARendererAndThenShowsTheSame) {
+  const auto arm = [](Animator& a) { return a.transform().Find("Body/ArmR")->localRotation(); };
+  const auto make = [&](bool onlyLooks) {
+    SceneObject& model = world.CreateObject("Model");
+    SceneObject& body = world.CreateObject("Body", &model);
+    world.CreateObject("ArmR", &body);
+    Animator& a = model.AddBehaviour<Animator>();
+    a.SetController(controller);
+    a.poseOnlyForLooks = onlyLooks;
+    return &a;
+  };
+  ASSERT_FALSE(Viewers::Any());
+  Animator* looks = make(true);
+  Animator* plain = make(false);
+  Relay& ends = looks->gameObject().AddBehaviour<Relay>();
+  std::vector<Animator*> all = {animator, looks, plain};  // the fixture's is the one always seen
+  for (Animator* a : all) a->Play("Strike");
+  const auto seen = [&] {
+    Viewers::Count(1);
+    Step();
+    Viewers::Count(-1);
+  };
+  seen();
+  Step(3);  // unseen, on through the swing
+  EXPECT_EQ(arm(*plain), arm(*animator));
+  EXPECT_NE(arm(*looks), arm(*animator)) << "left unwritten while unseen";
+  seen();
+  EXPECT_EQ(arm(*looks), arm(*animator));
+  Step(8);  // unseen past the swing's end
+  EXPECT_EQ(ends.ends, 1) << "events play on";
+  EXPECT_EQ(relay->ends, 1);
+  for (Animator* a : all) a->CrossFade("Idle", 0.2f);
+  Step(1);  // unseen, into the fade
+  seen();   // halfway
+  EXPECT_TRUE(looks->isInTransition());
+  EXPECT_EQ(arm(*looks), arm(*animator)) << "in a fade";
+  EXPECT_EQ(arm(*plain), arm(*animator)) << "in a fade";
 }
 
 TEST_F(AnimatorTest, CrossFadeBlendsThePoses) {

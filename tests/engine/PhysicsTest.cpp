@@ -515,4 +515,55 @@ TEST_F(PhysicsTest, ACollidersPlaceFollowsEveryTransformAboveIt) {
   EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
 }
 
+// A collider left alone is not looked at again until something wakes it: each change of its
+// own (size, centre, role) or of its transform must, also for the second collider of an object
+// whose first one has gone. Each change comes after some steps at rest.
+TEST_F(PhysicsTest, AColliderAtRestFollowsEveryChangeOfItsOwn) {
+  SceneObject& wall = Box("Wall", {0, 0, 0}, {1, 1, 1});
+  auto& box = *wall.GetBehaviour<BoxCollider>();
+  SceneObject& pair = Box("Pair", {0, 0, 40}, {1, 1, 1});
+  auto& second = pair.AddBehaviour<BoxCollider>();
+  second.SetCenter({0, 0, 5});
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    glm::vec3 hitAt;   // a ray down through here hits the collider
+    glm::vec3 missAt;  // and through here it does not
+  };
+  const Case cases[] = {
+      {"grown",
+       [&] {
+         box.SetSize({4, 1, 1});
+       },
+       {1.5f, 0, 0},
+       {2.5f, 0, 0}},
+      {"moved off its centre",
+       [&] {
+         box.SetCenter({0, 0, 3});
+       },
+       {0, 0, 3},
+       {0, 0, 0}},
+      {"made a trigger", [&] { box.SetTrigger(true); }, {0, 0, 40}, {0, 0, 3}},
+      {"back to solid", [&] { box.SetTrigger(false); }, {0, 0, 3}, {0, 0, 100}},
+      {"its object's first collider taken out",
+       [&] { pair.GetBehaviour<BoxCollider>()->SetEnabled(false); },
+       {0, 0, 45},
+       {0, 0, 40}},
+      {"then the object moved",
+       [&] {
+         pair.transform().SetPosition({10, 0, 40});
+       },
+       {10, 0, 45},
+       {0, 0, 45}},
+  };
+  for (const Case& c : cases) {
+    Step(3);
+    c.change();
+    Step();
+    RaycastHit hit;
+    EXPECT_TRUE(physics.Raycast(c.hitAt + glm::vec3(0, 10, 0), {0, -1, 0}, 20, &hit)) << c.what;
+    EXPECT_FALSE(physics.Raycast(c.missAt + glm::vec3(0, 10, 0), {0, -1, 0}, 20)) << c.what;
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -224,6 +225,95 @@ TEST_F(UiRenderTest, AWideWindowWidensTheCanvasAndKeepsTheReferenceAreaWhole) {
   EXPECT_TRUE(isRed({640.0f + half - 3.0f, 72.0f}));
   EXPECT_FALSE(isRed({640.0f - half - 4.0f, 72.0f}));
   EXPECT_FALSE(isRed({640.0f + half + 4.0f, 72.0f}));
+}
+
+// A list drawn by itself, with nothing 3D under it.
+DrawItem2D Quad(Shape2D shape, glm::vec2 at, glm::vec2 size, glm::vec4 color) {
+  DrawItem2D item;
+  item.corners[0] = at;
+  item.corners[1] = at + glm::vec2(size.x, 0.0f);
+  item.corners[2] = at + size;
+  item.corners[3] = at + glm::vec2(0.0f, size.y);
+  item.color = color;
+  item.color2 = color * 0.5f;
+  item.shape = shape;
+  return item;
+}
+
+std::vector<DrawItem2D> Layer() {
+  std::vector<DrawItem2D> items;
+  DrawItem2D back = Quad(Shape2D::Gradient, {0, 0}, {320, 240}, Rgba8(58, 72, 160));
+  back.color2 = Rgba8(28, 30, 72);
+  items.push_back(back);
+  DrawItem2D panel = Quad(Shape2D::RoundedRect, {40, 40}, {120, 80}, Rgba8(240, 240, 240));
+  panel.params = glm::vec4(12.0f, 0.0f, 0.0f, 6.0f);  // rounded, with a soft shadow
+  items.push_back(panel);
+  items.push_back(Quad(Shape2D::Circle, {100, 60}, {70, 70}, glm::vec4(0.5f, 0.1f, 0.1f, 0.5f)));
+  DrawItem2D bar = Quad(Shape2D::RoundedRect, {40, 180}, {240, 30}, Rgba8(250, 160, 30));
+  bar.params.x = 10.0f;
+  bar.fill = Fill2D::Horizontal;
+  bar.fillAmount = 0.3f;
+  items.push_back(bar);
+  items.push_back(Quad(Shape2D::Star, {220, 30}, {60, 60}, Rgba8(250, 230, 60)));
+  return items;
+}
+
+// With nothing 3D to show, a frame draws again only what changed since the last one and leaves
+// the window alone when nothing did; either way the picture is the one a first frame of the same
+// list draws.
+TEST_F(UiRenderTest, AFrameOfOnly2DRedrawsWhatChangedAndLooksAsIfDrawnWhole) {
+  const glm::ivec2 size(320, 240);
+  const auto frame = [&](World& w, const std::vector<DrawItem2D>& items) {
+    Renderer& renderer = w.GetSystem<Renderer>();
+    renderer.SetOutputSize(size);
+    w.GetSystem<Overlay2D>().list.items = items;
+    w.Frame(1.0f / 60.0f);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return renderer.ReadPixels();
+  };
+  struct Change {
+    const char* what;
+    void (*apply)(std::vector<DrawItem2D>&);
+  };
+  const Change changes[] = {
+      {"a see-through disc moves: both places are drawn again",
+       [](std::vector<DrawItem2D>& l) {
+         for (glm::vec2& c : l[2].corners) c += glm::vec2(90.0f, 70.0f);
+       }},
+      {"the panel under the disc changes colour",
+       [](std::vector<DrawItem2D>& l) { l[1].color = Rgba8(40, 200, 60); }},
+      {"the panel's shadow grows past its old edge",
+       [](std::vector<DrawItem2D>& l) { l[1].params.w = 20.0f; }},
+      {"the bar fills further", [](std::vector<DrawItem2D>& l) { l[3].fillAmount = 0.8f; }},
+      {"the star is taken away", [](std::vector<DrawItem2D>& l) { l.pop_back(); }},
+      {"a disc is put in under the bar",
+       [](std::vector<DrawItem2D>& l) {
+         l.insert(l.begin() + 3, Quad(Shape2D::Circle, {10, 150}, {80, 80}, Rgba8(20, 20, 20)));
+       }},
+      {"the bar is clipped short of its fill",
+       [](std::vector<DrawItem2D>& l) { l[3].clip = glm::vec4(0.0f, 0.0f, 90.0f, 240.0f); }},
+      {"the backdrop's lower colour changes",
+       [](std::vector<DrawItem2D>& l) { l[0].color2 = Rgba8(90, 20, 20); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    std::vector<DrawItem2D> items = Layer();
+    World kept;
+    const PixelImage first = frame(kept, items);
+    const PixelImage again = frame(kept, items);
+    EXPECT_FALSE(kept.GetSystem<Renderer>().presented()) << "nothing changed";
+    EXPECT_TRUE(again.pixels == first.pixels);
+    change.apply(items);
+    const PixelImage changed = frame(kept, items);
+    EXPECT_TRUE(kept.GetSystem<Renderer>().presented());
+    EXPECT_FALSE(changed.pixels == first.pixels) << "the change shows";
+
+    World fresh;
+    const PixelImage whole = frame(fresh, items);
+    size_t differ = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) differ += whole.pixels[i] != changed.pixels[i];
+    EXPECT_EQ(differ, 0u) << "channels unlike a whole drawing of the changed list";
+  }
 }
 
 }  // namespace

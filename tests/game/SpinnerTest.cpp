@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Viewers.h"
 #include "engine/core/World.h"
-#include "engine/render/RenderScene.h"
 #include "game/content/world/Spinner.h"
 
 namespace {
@@ -32,14 +32,14 @@ std::vector<ItemPose> Spin(int seenFrom) {
   bool counted = false;
   for (int frame = 0; frame < kFrames; ++frame) {
     if (frame == seenFrom) {
-      engine::RenderScene::CountRenderer(1);
+      engine::Viewers::Count(1);
       counted = true;
     }
     if (frame == 3) world.Destroy(coins[1]);
     if (frame == 6) world.Destroy(coins[4]);
     world.Frame(1.0f / 60.0f);
   }
-  if (counted) engine::RenderScene::CountRenderer(-1);
+  if (counted) engine::Viewers::Count(-1);
   std::vector<ItemPose> poses;
   for (int i : {0, 2, 3, 5}) {
     const engine::Transform& t = coins[static_cast<size_t>(i)]->transform();
@@ -51,7 +51,7 @@ std::vector<ItemPose> Spin(int seenFrom) {
 // Nobody sees a coin turn without a renderer, but once one comes every coin shows the pose it
 // would have had if one had been there all along, also after coins before it were taken.
 TEST(SpinnerTest, CoinsShowTheSamePoseWhenARendererComesLate) {
-  ASSERT_EQ(engine::RenderScene::LiveRenderers(), 0);
+  ASSERT_FALSE(engine::Viewers::Any());
   const std::vector<ItemPose> always = Spin(0);
   // The coins did turn and bob.
   EXPECT_NE(always[0].rotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

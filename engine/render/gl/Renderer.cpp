@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Viewers.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
@@ -170,7 +171,7 @@ Camera* PickCamera(const RenderScene& scene) {
 }  // namespace
 
 Renderer::Renderer(World& world) : System(world) {
-  RenderScene::CountRenderer(1);
+  Viewers::Count(1);
   // Made now: creating systems from inside the render phase would disturb the world's walk.
   quality_ = &world.GetSystem<QualitySettings>();
   software_ = SoftwareRasteriser();
@@ -192,7 +193,7 @@ Renderer::Renderer(World& world) : System(world) {
 }
 
 Renderer::~Renderer() {
-  RenderScene::CountRenderer(-1);
+  Viewers::Count(-1);
   if (!GlContextCurrent()) return;
   for (auto& [id, gpu] : gpuMeshes_) {
     glDeleteBuffers(1, &gpu.ibo);
@@ -201,6 +202,7 @@ Renderer::~Renderer() {
   }
   ReleaseTarget(scene_);
   ReleaseTarget(resolve_);
+  ReleaseTarget(layer_);
   if (shadowFbo_ != 0) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
@@ -483,30 +485,38 @@ void Renderer::OnRender() {
     framebuffer = scene_.fbo;
   }
 
-  if (camera != nullptr) {
-    camera->aspect = static_cast<float>(output_.x) / static_cast<float>(output_.y);
-    DrawScene(*scene, *camera, quality, offscreen ? sceneSize : output_, framebuffer);
-  } else {
+  if (camera == nullptr) {
     // Nothing 3D to show (a loading screen): the time to have the scene's passes built. The
-    // picture is cleared after, so it is the same as without.
+    // window is covered after, so the picture is the same as without.
     const bool warming =
         frame_ > 2 && WarmUp(quality, offscreen ? sceneSize : output_, framebuffer);
     // The smoothing pass is left out below, so it gets its own turn once the others are done.
-    if (frame_ > 2 && !warming && smoothEdges && !smoothWarmed_) {
+    const bool smoothing = frame_ > 2 && !warming && smoothEdges && !smoothWarmed_;
+    if (smoothing) {
       PresentSmoothed(sceneSize);
       smoothWarmed_ = true;
     }
-    // Then only a clear, straight into the window (a loading screen's 2D layer goes on top):
-    // smoothing it or scaling it up would be a full-screen pass for nothing.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, output_.x, output_.y);
-    glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Then only the 2D layer, straight at the window's size: smoothing it or scaling it up would
+    // be a full-screen pass for nothing.
+    static const DrawList2D kNothing;
+    const Overlay2D* overlay = world_.FindSystem<Overlay2D>();
+    DrawLayerOnly(overlay != nullptr ? overlay->list : kNothing, warming || smoothing);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return;
   }
+  if (layer_.fbo != 0) {
+    ReleaseTarget(layer_);
+    layerItems_.clear();
+    layerValid_ = false;
+  }
+  presented_ = true;
 
-  if (camera != nullptr && smoothEdges) {
+  camera->aspect = static_cast<float>(output_.x) / static_cast<float>(output_.y);
+  DrawScene(*scene, *camera, quality, offscreen ? sceneSize : output_, framebuffer);
+  if (smoothEdges) {
     PresentSmoothed(sceneSize);
-  } else if (camera != nullptr && offscreen) {
+  } else if (offscreen) {
     Present(sceneSize, msaa);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -516,6 +526,42 @@ void Renderer::OnRender() {
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawLayerOnly(const DrawList2D& list, bool drawnOver) {
+  if (layer_.size != output_ || layer_.fbo == 0) layerValid_ = false;
+  EnsureTarget(layer_, output_, 0, false);
+  glm::vec4 area(0.0f, 0.0f, static_cast<float>(output_.x), static_cast<float>(output_.y));
+  const bool changed = !layerValid_ || ShapeBatch::ChangedArea(layerItems_, list.items, area);
+  presented_ = changed || drawnOver;
+  if (!presented_) return;
+  if (changed) {
+    // Only the changed part is cleared and drawn again: what lies around it is already there.
+    const glm::ivec2 lo =
+        glm::clamp(glm::ivec2(glm::floor(glm::vec2(area))), glm::ivec2(0), output_);
+    const glm::ivec2 hi =
+        glm::clamp(glm::ivec2(glm::ceil(glm::vec2(area.z, area.w))), lo, output_);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer_.fbo);
+    glViewport(0, 0, output_.x, output_.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(lo.x, output_.y - hi.y, hi.x - lo.x, hi.y - lo.y);
+    glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    const glm::vec4 within{glm::vec2(lo), glm::vec2(hi)};
+    stats_.drawCalls += shapes_->DrawList(list, output_, &within);
+    layerItems_ = list.items;
+    layerValid_ = true;
+  }
+  // The whole layer replaces what the window held.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const GLenum color = GL_COLOR;
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &color);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.fbo);
+  glBlitFramebuffer(0, 0, output_.x, output_.y, 0, 0, output_.x, output_.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, output_.x, output_.y);
 }
 
 void Renderer::Present(const glm::ivec2& sceneSize, bool msaa) {
@@ -644,9 +690,9 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
     warmPass_ = 0;
   }
   // The scene's passes, then the shapes of the 2D layer drawn in the scene (text, sprites) and
-  // over it.
+  // over it (each shape's program, then the plain one opaque and see-through).
   enum Pass { kShadows, kOpaque, kSky, kTransparent, kParticles, kTrail, kShapes };
-  const int passes = kShapes + 2 * ShapeBatch::kShapeCount;
+  const int passes = kShapes + 2 * ShapeBatch::kShapeCount + 1;
   if (warmPass_ == kShadows && !quality.shadows) ++warmPass_;
   if (warmPass_ >= passes) return false;
   if (!warmBox_) warmBox_ = Primitives::Box();
@@ -673,19 +719,27 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
     return true;
   }
   if (pass >= kShapes + ShapeBatch::kShapeCount) {
-    // Over the scene, into the window (which the frame then covers with the scene).
-    DrawList2D list;
-    DrawItem2D shape;
-    shape.corners[0] = {0, 0};
-    shape.corners[1] = {8, 0};
-    shape.corners[2] = {8, 8};
-    shape.corners[3] = {0, 8};
-    shape.color = glm::vec4(0.0f);
-    shape.shape = static_cast<Shape2D>(pass - kShapes - ShapeBatch::kShapeCount);
-    list.Add(shape);
+    // Over the scene, into the window (which the frame then covers with the scene). Off whole
+    // pixels a rectangle or a gradient has a program of its own; on them, the plain one, which
+    // draws an opaque run without blending.
+    const int shape = pass - kShapes - ShapeBatch::kShapeCount;
+    const bool plain = shape == ShapeBatch::kShapeCount;
+    const float at = plain ? 0.0f : 0.5f;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, output_.x, output_.y);
-    stats_.drawCalls += shapes_->DrawList(list, output_);
+    for (int opaque = 0; opaque < (plain ? 2 : 1); ++opaque) {
+      DrawList2D list;
+      DrawItem2D item;
+      item.corners[0] = {at, at};
+      item.corners[1] = {at + 8.0f, at};
+      item.corners[2] = {at + 8.0f, at + 8.0f};
+      item.corners[3] = {at, at + 8.0f};
+      item.color = glm::vec4(0.0f, 0.0f, 0.0f, static_cast<float>(opaque));
+      item.color2 = item.color;
+      item.shape = plain ? Shape2D::Rect : static_cast<Shape2D>(shape);
+      list.Add(item);
+      stats_.drawCalls += shapes_->DrawList(list, output_);
+    }
     glDisable(GL_BLEND);
     return true;
   }
@@ -1049,7 +1103,8 @@ PixelImage Renderer::ReadPixels() const {
   image.width = output_.x;
   image.height = output_.y;
   std::vector<uint8_t> raw(static_cast<size_t>(output_.x) * output_.y * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // A frame that left the window alone has its picture in the layer only.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, presented_ ? 0 : layer_.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, output_.x, output_.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   image.pixels.resize(raw.size());
@@ -1058,6 +1113,7 @@ PixelImage Renderer::ReadPixels() const {
     std::copy_n(raw.data() + (output_.y - 1 - y) * row, row, image.pixels.data() + y * row);
   }
   for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   return image;
 }
 

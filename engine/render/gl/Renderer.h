@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/System.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/gl/GlProgram.h"
 
@@ -52,6 +53,9 @@ class Renderer : public System {
   // True on a rasteriser that draws on the processor.
   bool software() const { return software_; }
   const RenderStats& stats() const { return stats_; }
+  // False when the last frame left the window as it was (its picture had not changed): there is
+  // nothing new to present.
+  bool presented() const { return presented_; }
 
   void OnRender() override;
 
@@ -128,6 +132,10 @@ class Renderer : public System {
                     bool texture = false);
   static void ReleaseTarget(Target& target);
   void EnsureShadowMap(int size);
+  // A frame with nothing 3D: the 2D layer is kept in a target of its own, where only what changed
+  // since the last frame is drawn again, and the window is left alone when nothing did (unless
+  // `drawnOver`: something else went into the window this frame).
+  void DrawLayerOnly(const DrawList2D& list, bool drawnOver);
   // Copies the offscreen scene to the window, resolving and scaling it.
   void Present(const glm::ivec2& sceneSize, bool msaa);
   // Copies the scene (a texture target) to the window with its edges smoothed.
@@ -199,6 +207,10 @@ class Renderer : public System {
   std::array<int, 6> warmKey_{};
   Target scene_;
   Target resolve_;
+  Target layer_;                        // the 2D layer of frames with nothing 3D
+  std::vector<DrawItem2D> layerItems_;  // what it holds
+  bool layerValid_ = false;
+  bool presented_ = true;
 
   std::unordered_map<uint64_t, GpuMesh> gpuMeshes_;
   std::vector<DrawItem> opaque_;

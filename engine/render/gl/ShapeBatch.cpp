@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -135,6 +136,57 @@ float ShapeBatch::Padding(const DrawItem2D& item) {
   }
 }
 
+namespace {
+
+glm::vec2 SizeOf(const DrawItem2D& item) {
+  if (item.sizePx.x > 0.0f && item.sizePx.y > 0.0f) return item.sizePx;
+  return glm::vec2(glm::length(item.corners[1] - item.corners[0]),
+                   glm::length(item.corners[3] - item.corners[0]));
+}
+
+}  // namespace
+
+glm::vec4 ShapeBatch::Bounds(const DrawItem2D& item) {
+  // The quad grown by the padding as the vertex shader grows it, plus a pixel for rounding.
+  const glm::vec2 pad = glm::vec2(Padding(item)) / glm::max(SizeOf(item), glm::vec2(1e-4f));
+  const glm::vec2 u = item.corners[1] - item.corners[0];
+  const glm::vec2 v = item.corners[3] - item.corners[0];
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (const glm::vec2 e : {-pad, glm::vec2(1.0f + pad.x, -pad.y), 1.0f + pad,
+                            glm::vec2(-pad.x, 1.0f + pad.y)}) {
+    const glm::vec2 p = item.corners[0] + u * e.x + v * e.y;
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return glm::vec4(glm::floor(lo) - 1.0f, glm::ceil(hi) + 1.0f);
+}
+
+bool ShapeBatch::ChangedArea(const std::vector<DrawItem2D>& before,
+                             const std::vector<DrawItem2D>& after, glm::vec4& area) {
+  // A pixel that no changed item touches, before or after, is covered by the same items in the
+  // same order. Past the first item added or taken away, every item counts as changed.
+  bool any = false;
+  const auto grow = [&](const DrawItem2D& item) {
+    const glm::vec4 b = Bounds(item);
+    area = any ? glm::vec4(glm::min(glm::vec2(area), glm::vec2(b)),
+                           glm::max(glm::vec2(area.z, area.w), glm::vec2(b.z, b.w)))
+               : b;
+    any = true;
+  };
+  const size_t common = std::min(before.size(), after.size());
+  const bool sameCount = before.size() == after.size();
+  size_t i = 0;
+  for (; i < common; ++i) {
+    if (before[i] == after[i]) continue;
+    if (!sameCount) break;
+    grow(before[i]);
+    grow(after[i]);
+  }
+  for (size_t k = i; k < before.size(); ++k) grow(before[k]);
+  for (size_t k = i; k < after.size(); ++k) grow(after[k]);
+  return any;
+}
+
 void ShapeBatch::Add(const DrawItem2D& item) {
   Instance in;
   in.origin = glm::vec3(item.corners[0], 0.0f);
@@ -143,10 +195,7 @@ void ShapeBatch::Add(const DrawItem2D& item) {
   in.uv = item.uv;
   in.color = item.color;
   in.color2 = item.color2;
-  glm::vec2 size = item.sizePx;
-  if (size.x <= 0.0f || size.y <= 0.0f) {
-    size = glm::vec2(glm::length(in.axisU), glm::length(in.axisV));
-  }
+  const glm::vec2 size = SizeOf(item);
   in.sizeFill =
       glm::vec4(size, std::clamp(item.fillAmount, 0.0f, 1.0f), static_cast<float>(item.fill));
   in.params = item.params;
@@ -221,7 +270,7 @@ int ShapeBatch::Flush(const glm::mat4& matrix) {
   return calls;
 }
 
-int ShapeBatch::DrawList(const DrawList2D& list, const glm::ivec2& size) {
+int ShapeBatch::DrawList(const DrawList2D& list, const glm::ivec2& size, const glm::vec4* within) {
   if (list.items.empty()) return 0;
   const glm::mat4 pixels =
       glm::ortho(0.0f, static_cast<float>(size.x), static_cast<float>(size.y), 0.0f, -1.0f, 1.0f);
@@ -231,8 +280,13 @@ int ShapeBatch::DrawList(const DrawList2D& list, const glm::ivec2& size) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   int calls = 0;
   glm::vec4 clip(0.0f);
-  auto applyClip = [&](const glm::vec4& c) {
-    if (c == glm::vec4(0.0f)) {
+  auto applyClip = [&](glm::vec4 c) {
+    if (within != nullptr) {
+      const glm::vec4 w = *within;
+      c = c == glm::vec4(0.0f) ? w
+                               : glm::vec4(std::max(c.x, w.x), std::max(c.y, w.y),
+                                           std::min(c.z, w.z), std::min(c.w, w.w));
+    } else if (c == glm::vec4(0.0f)) {
       glDisable(GL_SCISSOR_TEST);
       return;
     }
@@ -257,6 +311,8 @@ int ShapeBatch::DrawList(const DrawList2D& list, const glm::ivec2& size) {
       clip = item.clip;
       applyClip(clip);
     }
+    // What lies wholly outside would draw nothing.
+    if (within != nullptr && !Overlap(Bounds(item), *within)) continue;
     segment.push_back({&item, glm::vec4(0.0f), 0});
   }
   flushSegment();

@@ -45,11 +45,18 @@ class ShapeBatch {
   // batch. Returns the number of draw calls made.
   int Flush(const glm::mat4& matrix);
 
-  // Draws a whole 2D list over the current framebuffer of `size` pixels, honouring clips.
-  int DrawList(const DrawList2D& list, const glm::ivec2& size);
+  // Draws a whole 2D list over the current framebuffer of `size` pixels, honouring clips; with
+  // `within` (pixels, as a clip), nothing outside that rectangle.
+  int DrawList(const DrawList2D& list, const glm::ivec2& size, const glm::vec4* within = nullptr);
 
   // Extra room around a shape for its anti-aliased edge and shadow, in shape units.
   static float Padding(const DrawItem2D& item);
+  // The pixels an item can touch, edge and shadow included: min x, min y, max x, max y.
+  static glm::vec4 Bounds(const DrawItem2D& item);
+  // Where the picture of `after` can differ from that of `before`, each drawn in order over the
+  // same background; false when nowhere.
+  static bool ChangedArea(const std::vector<DrawItem2D>& before,
+                          const std::vector<DrawItem2D>& after, glm::vec4& area);
 
  private:
   // Its own program for a rectangle or gradient without rounding that covers whole pixels (a

@@ -181,6 +181,7 @@ void BuildBoss(World& w, int kind, Boss& boss) {
   SceneObject& model = Node(w, "Model", &boss.gameObject(), glm::vec3(0.0f), {0, 180, 0});
   auto& animator = model.AddBehaviour<engine::Animator>();
   animator.SetController(MakeGolemController());
+  animator.poseOnlyForLooks = true;  // the golem's model holds looks only
   model.AddBehaviour<BossAnimEvent>().boss.Reset(&boss);
   BuildGolem(w, model, kind, boss.materialBoss);
   model.SetActive(false);

@@ -157,6 +157,7 @@ SceneObject* BuildEnemy(World& w, const Kind& kind, const SharedMeshes& meshes,
   SceneObject& model = Node(w, "Model", &root, glm::vec3(0.0f), {0, 180, 0});
   auto& animator = model.AddBehaviour<engine::Animator>();
   animator.SetController(controller);
+  animator.poseOnlyForLooks = true;  // body and zones are on the root, beside the model
   model.AddBehaviour<EnemyAnimationEvent>().enemy.Reset(&enemy);
   enemy.animatorEnemy.Reset(&animator);
   kind.build(w, meshes, model);

@@ -262,6 +262,7 @@ SceneObject* BuildHero(World& w) {
   SceneObject& model = w.CreateObject("Model", &hero);
   auto& animator = model.AddBehaviour<engine::Animator>();
   animator.SetController(MakeHeroController());
+  animator.poseOnlyForLooks = true;  // the colliders hang off the root and the model, not the rig
   auto& player = model.AddBehaviour<Player>();
   auto& relay = model.AddBehaviour<EventAnimationPlayer>();
   relay.player.Reset(&player);

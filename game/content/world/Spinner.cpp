@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Time.h"
-#include "engine/render/RenderScene.h"
+#include "engine/core/Viewers.h"
 
 namespace game::content {
 
@@ -17,7 +17,7 @@ void Spinner::Update() {
   // Without a renderer nobody sees a coin turn. A pose follows from the time and the item's
   // place in the list alone, and the list is kept the same either way, so the first frame drawn
   // shows every coin as it would have been.
-  const bool seen = engine::RenderScene::LiveRenderers() > 0;
+  const bool seen = engine::Viewers::Any();
   bool anyGone = false;
   for (size_t i = 0; i < items.size(); ++i) {
     engine::SceneObject* item = items[i].get();
