@@ -151,7 +151,7 @@ class Renderer : public System {
   int DrawGroups(std::vector<DrawItem>& items, GlProgram* const* looks = nullptr);
   void BindInstances(size_t firstInstance);
   void DrawSky(Camera& camera, const glm::mat4& viewProj);
-  void DrawSkyTriangle();
+  void DrawSkyGrid();
   void DrawTransparents(RenderScene& scene, Camera& camera, const glm::mat4& viewProj);
   void SetSceneUniforms(GlProgram& program, bool mesh, Camera& camera, const Light* light);
   // One pass of the scene drawn with a small box, in the state and into the target the scene
@@ -165,6 +165,9 @@ class Renderer : public System {
   long frame_ = 0;
 
   static constexpr int kFilterSizes[] = {0, 1, 4, 9};
+  // Cells of the sky's grid across and down the view.
+  static constexpr int kSkyColumns = 4;
+  static constexpr int kSkyRows = 32;
   GlProgram meshPrograms_[2][std::size(kFilterSizes)];  // without fog, with fog
   bool meshTried_[2][std::size(kFilterSizes)] = {};
   GlProgram* meshProgram_ = nullptr;  // this frame's
