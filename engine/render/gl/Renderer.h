@@ -133,8 +133,8 @@ class Renderer : public System {
   static void ReleaseTarget(Target& target);
   void EnsureShadowMap(int size);
   // A frame with nothing 3D: the 2D layer is kept in a target of its own, where only what changed
-  // since the last frame is drawn again, and the window is left alone when nothing did (unless
-  // `drawnOver`: something else went into the window this frame).
+  // since the last frame is drawn again, and the window is not presented when nothing did (in a
+  // page, only when nothing else went into it either: `drawnOver`).
   void DrawLayerOnly(const DrawList2D& list, bool drawnOver);
   // Copies the offscreen scene to the window, resolving and scaling it.
   void Present(const glm::ivec2& sceneSize, bool msaa);
