@@ -535,14 +535,8 @@ void Renderer::DrawLayerOnly(const DrawList2D& list, bool drawnOver) {
   EnsureTarget(layer_, output_, 0, false);
   glm::vec4 area(0.0f, 0.0f, static_cast<float>(output_.x), static_cast<float>(output_.y));
   const bool changed = !layerValid_ || ShapeBatch::ChangedArea(layerItems_, list.items, area);
-#if defined(__EMSCRIPTEN__)
-  // The page shows whatever a frame drew into the canvas, so that frame must finish the picture.
-  presented_ = changed || drawnOver;
-#else
-  // Elsewhere what went into the window is seen only once it is presented.
-  (void)drawnOver;
-  presented_ = changed;
-#endif
+  // Outside a page what went into the window shows only once presented.
+  presented_ = changed || (drawnOver && drawsShown_);
   if (!presented_) return;
   if (changed) {
     // Only the changed part is cleared and drawn again: what lies around it is already there.

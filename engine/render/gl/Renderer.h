@@ -56,6 +56,9 @@ class Renderer : public System {
   // False when the last frame left the window as it was (its picture had not changed): there is
   // nothing new to present.
   bool presented() const { return presented_; }
+  // Where whatever a frame draws into the window is shown (a page's canvas), every frame that
+  // draws into it finishes the picture. The app says so.
+  void SetDrawsAreShown(bool shown) { drawsShown_ = shown; }
 
   void OnRender() override;
 
@@ -133,8 +136,8 @@ class Renderer : public System {
   static void ReleaseTarget(Target& target);
   void EnsureShadowMap(int size);
   // A frame with nothing 3D: the 2D layer is kept in a target of its own, where only what changed
-  // since the last frame is drawn again, and the window is not presented when nothing did (in a
-  // page, only when nothing else went into it either: `drawnOver`).
+  // since the last frame is drawn again, and the window is not presented when nothing did (where
+  // draws are shown, only when nothing else went into it either: `drawnOver`).
   void DrawLayerOnly(const DrawList2D& list, bool drawnOver);
   // Copies the offscreen scene to the window, resolving and scaling it.
   void Present(const glm::ivec2& sceneSize, bool msaa);
@@ -216,6 +219,7 @@ class Renderer : public System {
   std::vector<DrawItem2D> layerItems_;  // what it holds
   bool layerValid_ = false;
   bool presented_ = true;
+  bool drawsShown_ = false;
 
   std::unordered_map<uint64_t, GpuMesh> gpuMeshes_;
   std::vector<DrawItem> opaque_;
