@@ -299,6 +299,113 @@ TEST_F(MeshRenderTest, FogAndShadowsAreLeftOutOnlyWhereNothingOfThemShows) {
   EXPECT_FALSE(bottomHalf(Draw(2)) == bare) << "the box overhead shades the floor";
 }
 
+// The sky without a sun, by the height of a unit direction: from the horizon colour up to the
+// top one, or down to the bottom one.
+glm::vec3 SkyWithoutSun(const Camera& camera, float y) {
+  const auto smooth = [](float edge, float x) {
+    const float t = std::clamp(x / edge, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+  };
+  return y > 0.0f ? glm::mix(camera.skyHorizon, camera.skyTop, std::sqrt(smooth(0.75f, y)))
+                  : glm::mix(camera.skyHorizon, camera.skyBottom, smooth(0.25f, -y));
+}
+
+// Where a ray first meets a box along the world's axes, or a negative distance.
+float RayHitsBox(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& lo,
+                 const glm::vec3& hi) {
+  float enter = 0.0f;
+  float leave = 1e9f;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float a = (lo[axis] - origin[axis]) / direction[axis];
+    const float b = (hi[axis] - origin[axis]) / direction[axis];
+    enter = std::max(enter, std::min(a, b));
+    leave = std::min(leave, std::max(a, b));
+  }
+  return enter <= leave ? enter : -1.0f;
+}
+
+// The sky fills only what nothing covers, in its gradient about the horizon wherever the camera
+// looks; a post in the fog fades by its distance at each pixel into the sky behind it.
+TEST_F(MeshRenderTest, TheSkyFillsWhatNothingCoversAndTheFogFadesIntoIt) {
+  camera->clearMode = CameraClear::Sky;
+  // The top far from the horizon, so a colour taken from the wrong height shows; the bottom a
+  // little darker than the horizon, as the game's is.
+  camera->skyTop = {0.1f, 0.3f, 0.9f};
+  camera->skyHorizon = {0.9f, 0.85f, 0.7f};
+  camera->skyBottom = {0.75f, 0.7f, 0.6f};
+  camera->fog = true;
+  camera->fogStart = 8.0f;
+  camera->fogEnd = 30.0f;
+  light->intensity = 0.0f;  // no sun glow in the sky
+  SceneObject& box = world.CreateObject("Box");
+  box.AddBehaviour<MeshRenderer>(Primitives::Box(), Material::Make(glm::vec4(1, 0, 0, 1)))
+      .material->unlit = true;
+  SceneObject& post = world.CreateObject("Post");
+  post.transform().SetLocalScale({1.0f, 2.0f, 1.0f});
+  post.AddBehaviour<MeshRenderer>(Primitives::Box(), Material::Make(glm::vec4(1.0f)))
+      .material->unlit = true;
+  struct Case {
+    const char* name;
+    float pitch;  // degrees down
+    glm::vec3 post;
+  };
+  // The horizon falls inside the view in both, off its middle; each post is where the sky
+  // changes evenly, above the horizon or past the bottom colour's reach.
+  const Case cases[] = {
+      {"looking up", -9.0f, {3.0f, 1.5f, 14.0f}},
+      {"looking down", 17.0f, {3.0f, -7.0f, 12.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera->transform().SetLocalEulerAngles({c.pitch, 0.0f, 0.0f});
+    post.transform().SetLocalPosition(c.post);
+    // The box in the middle of the view, nearer than the fog.
+    const glm::vec3 boxAt = camera->transform().position() + camera->transform().forward() * 6.0f;
+    box.transform().SetLocalPosition(boxAt);
+    const PixelImage image = Draw(2);
+    EXPECT_EQ(image.At(kWindow.x / 2, kWindow.y / 2), glm::u8vec4(255, 0, 0, 255))
+        << "the sky leaves what was drawn alone";
+    const glm::vec3 eye = camera->transform().position();
+    const glm::vec3 postLo = c.post - glm::vec3(0.5f, 1.0f, 0.5f);
+    const glm::vec3 postHi = c.post + glm::vec3(0.5f, 1.0f, 0.5f);
+    const glm::vec3 margin(0.1f);
+    int posts = 0;
+    int skies = 0;
+    for (int y = 1; y < kWindow.y; y += 3) {
+      for (int x = 1; x < kWindow.x; x += 3) {
+        glm::vec3 origin;
+        glm::vec3 direction;
+        camera->ScreenPointToRay(glm::vec2(x, y) + 0.5f, glm::vec2(kWindow), origin, direction);
+        // The box is in front of everything, and its pixels are checked above.
+        if (RayHitsBox(origin, direction, boxAt - 0.6f, boxAt + 0.6f) >= 0.0f) continue;
+        const bool onPost = RayHitsBox(origin, direction, postLo + margin, postHi - margin) > 0.0f;
+        glm::vec3 expected;
+        if (onPost) {
+          const float toPost = RayHitsBox(origin, direction, postLo, postHi);
+          const float d = glm::length(origin + direction * toPost - eye);
+          const float t = std::clamp((d - camera->fogStart) / (camera->fogEnd - camera->fogStart),
+                                     0.0f, 1.0f);
+          expected = glm::mix(glm::vec3(1.0f), SkyWithoutSun(*camera, direction.y),
+                              t * t * (3.0f - 2.0f * t));
+          ++posts;
+        } else if (RayHitsBox(origin, direction, postLo - margin, postHi + margin) < 0.0f) {
+          expected = SkyWithoutSun(*camera, direction.y);
+          ++skies;
+        } else {
+          continue;  // an edge
+        }
+        const glm::u8vec4 got = image.At(x, y);
+        for (int i = 0; i < 3; ++i) {
+          ASSERT_NEAR(got[i], expected[i] * 255.0f, 3.0f)
+              << (onPost ? "post" : "sky") << " at " << x << "," << y << " channel " << i;
+        }
+      }
+    }
+    EXPECT_GT(posts, 20) << "the post is in view";
+    EXPECT_GT(skies, 1000);
+  }
+}
+
 // With nothing 3D to show, the scene's passes are drawn once each, one a frame, and cleared
 // away; once they are done nothing more is drawn, and the scene drawn after looks as it would.
 TEST_F(MeshRenderTest, WithNoCameraThePassesAreDrawnOnceEachAndLeaveNoTrace) {
@@ -333,6 +440,64 @@ TEST_F(MeshRenderTest, WithNoCameraThePassesAreDrawnOnceEachAndLeaveNoTrace) {
   camera->gameObject().SetActive(true);
   const PixelImage after = Draw(0);
   EXPECT_TRUE(after.pixels == before.pixels) << "the scene looks as it did";
+}
+
+// A shadow's edge across a wall lit at 45 degrees, for each filter: fully lit past the edge
+// exactly as without the caster, darker before it, rising with no dip in between, centred on
+// where the caster's edge falls, and spread over more than a texel where the filter is soft.
+TEST_F(MeshRenderTest, AShadowEdgeRisesSmoothlyWhereTheCastersEdgeFalls) {
+  light->shadows = true;
+  light->shadowDistance = 200.0f;
+  light->transform().SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
+  SceneObject& wall = world.CreateObject("Wall");
+  wall.transform().SetLocalScale({24.0f, 24.0f, 0.2f});
+  wall.transform().SetLocalPosition({0.0f, 0.0f, 4.0f});
+  wall.AddBehaviour<MeshRenderer>(Primitives::Box(), Material::Make(glm::vec4(1.0f)));
+  SceneObject& caster = world.CreateObject("Caster");
+  caster.transform().SetLocalScale({2.0f, 12.0f, 1.0f});
+  caster.transform().SetLocalPosition({-2.0f, 0.0f, 1.0f});
+  caster.AddBehaviour<MeshRenderer>(Primitives::Box(), Material::Make(glm::vec4(1.0f)));
+  // The light passes the caster's near right edge (x -1, z 0.5) and meets the wall's face
+  // (z 3.9) at x 2.4, 9.9 ahead of the camera.
+  const float wallPixel = 2.0f * 9.9f * std::tan(glm::radians(30.0f)) / kWindow.x;
+  const float edge = 2.4f / wallPixel + kWindow.x * 0.5f;
+  struct Case {
+    int level;
+    int mapSize;
+    float fewestTexels;  // the ramp's least width (a tenth to nine tenths of the way)
+    float mostTexels;
+  };
+  const Case cases[] = {{4, 512, 0.5f, 1.5f}, {2, 1024, 2.0f, 3.5f}, {0, 1024, 2.0f, 3.5f}};
+  const int row = kWindow.y / 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    ASSERT_EQ(QualitySettings::Presets()[c.level].shadowMapSize, c.mapSize);
+    // A texel of the map, stretched by the slant, in pixels: about 8 at 1024.
+    const float texel =
+        200.0f / static_cast<float>(c.mapSize) / std::cos(glm::radians(45.0f)) / wallPixel;
+    caster.SetActive(false);
+    const PixelImage bare = Draw(c.level);
+    caster.SetActive(true);
+    const PixelImage shaded = Draw(c.level);
+    const int lit = bare.At(300, row).r;
+    EXPECT_NEAR(shaded.At(300, row).r, lit, 1) << "fully lit past the edge";
+    const int dark = shaded.At(170, row).r;
+    ASSERT_LT(dark, lit - 40) << "in the shadow";
+    float at[3] = {-1.0f, -1.0f, -1.0f};
+    const float marks[3] = {0.1f, 0.5f, 0.9f};
+    for (int x = 170; x < 300; ++x) {
+      const int r = shaded.At(x, row).r;
+      ASSERT_GE(r + 1, shaded.At(x - 1, row).r) << "a dip at " << x;
+      const float part = static_cast<float>(r - dark) / static_cast<float>(lit - dark);
+      for (int i = 0; i < 3; ++i) {
+        if (at[i] < 0.0f && part >= marks[i]) at[i] = static_cast<float>(x);
+      }
+    }
+    EXPECT_NEAR(at[1], edge, texel * 0.75f) << "centred on the caster's edge";
+    const float width = (at[2] - at[0]) / texel;
+    EXPECT_GE(width, c.fewestTexels);
+    EXPECT_LE(width, c.mostTexels);
+  }
 }
 
 // A scene about to be shown in place of this one has its meshes copied to the GPU ahead, a few

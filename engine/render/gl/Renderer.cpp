@@ -216,8 +216,10 @@ bool Renderer::BuildPrograms() {
   ok = shadowProgram_.Build("shadow", header + ShaderSources::kShadowVertex,
                             header + ShaderSources::kShadowFragment) &&
        ok;
-  ok = skyProgram_.Build("sky", header + ShaderSources::kSkyVertex,
-                         header + sky + ShaderSources::kSkyFragment) &&
+  const std::string grid = "#define SKY_COLUMNS " + std::to_string(kSkyColumns) +
+                           "\n#define SKY_ROWS " + std::to_string(kSkyRows) + "\n";
+  ok = skyProgram_.Build("sky", header + grid + sky + ShaderSources::kSkyVertex,
+                         header + ShaderSources::kSkyFragment) &&
        ok;
   // The window's depth holds the marks of the smoothing in two steps.
   GLint depthBits = 0;
@@ -247,8 +249,8 @@ GlProgram& Renderer::MeshProgram(int taps, bool fog) {
                                std::to_string(kFilterSizes[index]) + "\n#define FOG " +
                                (fog ? "1" : "0") + "\n";
     program.Build("mesh " + std::to_string(kFilterSizes[index]) + (fog ? "" : " fogless"),
-                  header + ShaderSources::kMeshVertex,
-                  header + ShaderSources::kSkyFunctions + ShaderSources::kMeshFragment);
+                  header + ShaderSources::kSkyFunctions + ShaderSources::kMeshVertex,
+                  header + ShaderSources::kMeshFragment);
   }
   // A filter that failed to build draws without shadows rather than not at all.
   if (program.valid()) return program;
@@ -709,11 +711,20 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   item.instance.emission = glm::vec4(0.0f);
   item.radius = 1.0f;
   std::vector<DrawItem> items{item};
+  // A driver may build a program's vertex code again for a mesh whose instances were read from
+  // other places often (Mesa then stops merging the mesh's attribute bindings), as every mesh's
+  // are from frame to frame: each mesh pass also draws a second box whose places moved so.
+  if (!warmMoved_) warmMoved_ = Primitives::Box();
+  items.push_back(item);
+  items.back().mesh = warmMoved_.get();
   shadowTaps_ = quality.shadows ? std::max(1, quality.shadowFilterTaps) : 0;
   const int pass = warmPass_++;
 
   if (pass == kShadows) {
     casters_ = items;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    shadowProgram_.Use();
+    MoveInstances(*warmMoved_);
     DrawShadows(lightViewProj_, quality.shadowMapSize);
     casters_.clear();
     return true;
@@ -757,10 +768,13 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   }
   meshProgram_ = looks_[0];
   if (pass == kOpaque) {
+    if (!quality.shadows) MoveInstances(*warmMoved_);
     opaque_.clear();
-    for (int look = 0; look < kLooks; ++look) {
-      opaque_.push_back(item);
-      opaque_.back().look = look;
+    for (const DrawItem& each : items) {
+      for (int look = 0; look < kLooks; ++look) {
+        opaque_.push_back(each);
+        opaque_.back().look = look;
+      }
     }
     DrawOpaque();
     opaque_.clear();
@@ -773,7 +787,7 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
     skyProgram_.Use();
     glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProj"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(viewProj_)));
-    DrawSkyTriangle();
+    DrawSkyGrid();
     return true;
   }
   // The transparent part's state.
@@ -804,6 +818,22 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   return true;
+}
+
+void Renderer::MoveInstances(const Mesh& mesh) {
+  // Drawn over and over with the instances read from another place each time.
+  const GpuMesh& gpu = Upload(mesh);
+  const Instance none{glm::mat4(0.0f), glm::vec4(0.0f), glm::vec4(0.0f)};
+  const Instance two[2] = {none, none};
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(two), two, GL_STREAM_DRAW);
+  glBindVertexArray(gpu.vao);
+  constexpr int kMoves = 32;
+  for (int i = 0; i < kMoves; ++i) {
+    BindInstances(static_cast<size_t>(i % 2));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr, 1);
+  }
+  glBindVertexArray(0);
 }
 
 void Renderer::SetSceneUniforms(GlProgram& program, bool mesh, Camera& camera, const Light* light) {
@@ -1005,15 +1035,28 @@ void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj) {
                      glm::value_ptr(glm::inverse(viewProj)));
   const glm::vec3 eye = camera.transform().position();
   glUniform3fv(skyProgram_.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
-  DrawSkyTriangle();
+  // Where the horizon crosses the view, in rows of the grid.
+  float shift = 0.0f;
+  const glm::vec3 forward = camera.transform().forward();
+  const glm::vec2 level(forward.x, forward.z);
+  if (glm::length(level) > 1e-3f) {
+    const glm::vec2 ahead = glm::normalize(level) * camera.farClipPlane;
+    const glm::vec4 clip = viewProj * glm::vec4(eye + glm::vec3(ahead.x, 0.0f, ahead.y), 1.0f);
+    if (clip.w > 0.0f) {
+      const float rows = (clip.y / clip.w + 1.0f) * 0.5f * static_cast<float>(kSkyRows);
+      shift = rows - std::floor(rows);
+    }
+  }
+  glUniform1f(skyProgram_.Uniform("uSkyRowShift"), shift);
+  DrawSkyGrid();
 }
 
-// One triangle over the whole view, at the far plane, behind everything already drawn.
-void Renderer::DrawSkyTriangle() {
+// A grid over the whole view, at the far plane, behind everything already drawn.
+void Renderer::DrawSkyGrid() {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * (kSkyRows + 1) * 6);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   ++stats_.drawCalls;

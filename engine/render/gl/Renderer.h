@@ -150,8 +150,9 @@ class Renderer : public System {
   // With `looks`, each group is drawn with the program of its items' look.
   int DrawGroups(std::vector<DrawItem>& items, GlProgram* const* looks = nullptr);
   void BindInstances(size_t firstInstance);
+  void MoveInstances(const Mesh& mesh);
   void DrawSky(Camera& camera, const glm::mat4& viewProj);
-  void DrawSkyTriangle();
+  void DrawSkyGrid();
   void DrawTransparents(RenderScene& scene, Camera& camera, const glm::mat4& viewProj);
   void SetSceneUniforms(GlProgram& program, bool mesh, Camera& camera, const Light* light);
   // One pass of the scene drawn with a small box, in the state and into the target the scene
@@ -164,7 +165,10 @@ class Renderer : public System {
   RenderStats stats_;
   long frame_ = 0;
 
-  static constexpr int kFilterSizes[] = {0, 1, 4, 8};
+  static constexpr int kFilterSizes[] = {0, 1, 4, 9};
+  // Cells of the sky's grid across and down the view.
+  static constexpr int kSkyColumns = 4;
+  static constexpr int kSkyRows = 32;
   GlProgram meshPrograms_[2][std::size(kFilterSizes)];  // without fog, with fog
   bool meshTried_[2][std::size(kFilterSizes)] = {};
   GlProgram* meshProgram_ = nullptr;  // this frame's
@@ -202,6 +206,7 @@ class Renderer : public System {
   // draw (a software rasteriser takes milliseconds to tens of them each): the passes are drawn
   // once, a pass a frame, before a scene needs them.
   std::shared_ptr<Mesh> warmBox_;
+  std::shared_ptr<Mesh> warmMoved_;  // its instances' places moved often
   int warmPass_ = 0;
   bool smoothWarmed_ = false;  // the smoothing pass was run once while nothing was shown
   std::array<int, 6> warmKey_{};

@@ -25,10 +25,12 @@ vec3 SkyColor(vec3 dir) {
 }
 )";
 
-// SHADOW_TAPS (0, 1, 4 or 8) and FOG (0 or 1) are defined before both stages: each filter size
+// SHADOW_TAPS (0, 1, 4 or 9) and FOG (0 or 1) are defined before both stages: each filter size
 // is its own program, so no pixel pays for a loop or a test it does not use. A face is flat, so everything its normal
 // decides (ambient, diffuse, shadow bias) is worked out once, at its last corner, and passed on
-// flat; the pixels only multiply in their colour and add the shadow and the fog.
+// flat; the pixels only multiply in their colour and add the shadow and the fog. The sky colour
+// the fog fades to is worked out at the corners too: it changes slowly across a face, while the
+// pixels paid dearly for it (the land reaches into the fog on most of the screen).
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -56,12 +58,18 @@ uniform mat4 uLightViewProj;
 out vec3 vShadow;  // shadow-map coordinates and depth
 flat out vec2 vShadowFace;  // x: how much the map darkens the face (0: it faces away), y: bias
 #endif
+#if FOG
+out vec3 vFogColor;
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vColor = aColor * iColor;
   vEmission = iEmission.rgb;
   vToPoint = world.xyz - uCameraPos;
+#if FOG
+  vFogColor = SkyColor(normalize(vToPoint));
+#endif
   gl_Position = uViewProj * world;
   // Normals go through the cofactors of the model's axes, so stretched objects light right.
   mat3 m = mat3(model);
@@ -100,6 +108,9 @@ flat in vec3 vAmbient;
 flat in vec3 vSun;
 flat in vec3 vEmission;
 out vec4 fragColor;
+#if FOG
+in vec3 vFogColor;
+#endif
 #if SHADOW_TAPS > 0
 uniform vec2 uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
@@ -111,19 +122,29 @@ float Lit() {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || vShadow.z >= 1.0) return 1.0;
 #if SHADOW_TAPS == 1
   return texture(uShadowMap, p);
+#elif SHADOW_TAPS == 9
+  // A 3x3 grid of filtered reads a texel apart (their weights on the texel columns: 1 - f, 1, 1,
+  // f) from four: each pair of columns, and of rows, is one filtered read placed and weighted to
+  // give both their share.
+  vec2 t = p.xy / uShadowTexel - 0.5;
+  vec2 base = floor(t);
+  vec2 f = t - base;
+  vec2 w0 = 2.0 - f;
+  vec2 w1 = 1.0 + f;
+  vec2 a = (base + 1.0 / w0 - 0.5) * uShadowTexel;
+  vec2 b = (base + f / w1 + 1.5) * uShadowTexel;
+  float lit = w0.x * w0.y * texture(uShadowMap, vec3(a.x, a.y, p.z)) +
+              w1.x * w0.y * texture(uShadowMap, vec3(b.x, a.y, p.z)) +
+              w0.x * w1.y * texture(uShadowMap, vec3(a.x, b.y, p.z)) +
+              w1.x * w1.y * texture(uShadowMap, vec3(b.x, b.y, p.z));
+  return lit * (1.0 / 9.0);
 #else
   vec2 d = uShadowTexel * 1.6;
   float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.3) * d, p.z)) +
               texture(uShadowMap, vec3(p.xy + vec2(0.6, -0.6) * d, p.z)) +
               texture(uShadowMap, vec3(p.xy + vec2(-0.2, 0.8) * d, p.z)) +
               texture(uShadowMap, vec3(p.xy + vec2(0.9, 0.3) * d, p.z));
-#if SHADOW_TAPS == 8
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.9, 0.5) * d, p.z)) +
-         texture(uShadowMap, vec3(p.xy + vec2(0.1, -1.0) * d, p.z)) +
-         texture(uShadowMap, vec3(p.xy + vec2(0.4, 0.9) * d, p.z)) +
-         texture(uShadowMap, vec3(p.xy + vec2(-0.4, -0.9) * d, p.z));
-#endif
-  return lit * (1.0 / float(SHADOW_TAPS));
+  return lit * 0.25;
 #endif
 }
 #endif
@@ -139,8 +160,7 @@ void main() {
 #if FOG
   if (uFog.z > 0.5) {
     float f = clamp((length(vToPoint) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    // Most of the screen is nearer than the fog: skip the sky colour there.
-    if (f > 0.0) color = mix(color, SkyColor(normalize(vToPoint)), f * f * (3.0 - 2.0 * f));
+    color = mix(color, vFogColor, f * f * (3.0 - 2.0 * f));
   }
 #endif
   fragColor = vec4(color * vColor.a, vColor.a);
@@ -163,25 +183,35 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-// The far-plane point is linear in screen space, so it is interpolated rather than unprojected
-// for every pixel.
+// A grid of cells over the view at the far plane, coloured at its corners: the sky changes
+// slowly across a cell, and a software rasteriser paid the sky's maths at every pixel it shows.
+// The colour bends sharply at the horizon, so the rows are shifted to put an edge on it; the
+// grid has a row to spare for the shift, and what passes the view's edge is folded onto it.
+// SKY_COLUMNS and SKY_ROWS are defined before this source.
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProj;
-out vec4 vFar;
+uniform vec3 uCameraPos;
+uniform float uSkyRowShift;  // in rows, 0 to 1
+out vec3 vSky;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
+  const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0),
+                                    ivec2(1, 1), ivec2(0, 1));
+  int cell = gl_VertexID / 6;
+  ivec2 g = ivec2(cell % SKY_COLUMNS, cell / SKY_COLUMNS) + corners[gl_VertexID - cell * 6];
+  vec2 p = (vec2(g) - vec2(0.0, 1.0 - uSkyRowShift)) *
+           vec2(2.0 / float(SKY_COLUMNS), 2.0 / float(SKY_ROWS)) - 1.0;
+  p.y = clamp(p.y, -1.0, 1.0);
+  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vSky = SkyColor(normalize(far.xyz / far.w - uCameraPos));
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-uniform vec3 uCameraPos;
-in vec4 vFar;
+in vec3 vSky;
 out vec4 fragColor;
 void main() {
-  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
-  fragColor = vec4(SkyColor(dir), 1.0);
+  fragColor = vec4(vSky, 1.0);
 }
 )";
 
