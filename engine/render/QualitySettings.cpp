@@ -6,7 +6,7 @@ namespace engine {
 
 const std::array<QualityPreset, QualitySettings::kLevelCount>& QualitySettings::Presets() {
   static const std::array<QualityPreset, kLevelCount> presets = {{
-      {"Ultra", 1.0f, 2, true, 1024, 8},
+      {"Ultra", 1.0f, 2, true, 1024, 9},
       {"Very High", 1.0f, 2, true, 1024, 4},
       {"High", 1.0f, 0, true, 1024, 4},
       {"Medium", 0.9f, 0, true, 1024, 4},

@@ -17,7 +17,9 @@ struct QualityPreset {
   int msaaSamples;  // 0 or 1: none
   bool shadows;
   int shadowMapSize;
-  int shadowFilterTaps;  // 1 hard, 4 or 8 soft (other counts take the nearest of these below)
+  // 1 hard, 4 soft, 9 a smooth 3x3 grid of filtered reads (made of 4); other counts take the
+  // nearest of these below.
+  int shadowFilterTaps;
 };
 
 // Quality levels by index, 0 the best and 6 the cheapest. Headless-safe: choosing a level only

@@ -442,6 +442,64 @@ TEST_F(MeshRenderTest, WithNoCameraThePassesAreDrawnOnceEachAndLeaveNoTrace) {
   EXPECT_TRUE(after.pixels == before.pixels) << "the scene looks as it did";
 }
 
+// A shadow's edge across a wall lit at 45 degrees, for each filter: fully lit past the edge
+// exactly as without the caster, darker before it, rising with no dip in between, centred on
+// where the caster's edge falls, and spread over more than a texel where the filter is soft.
+TEST_F(MeshRenderTest, AShadowEdgeRisesSmoothlyWhereTheCastersEdgeFalls) {
+  light->shadows = true;
+  light->shadowDistance = 200.0f;
+  light->transform().SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
+  SceneObject& wall = world.CreateObject("Wall");
+  wall.transform().SetLocalScale({24.0f, 24.0f, 0.2f});
+  wall.transform().SetLocalPosition({0.0f, 0.0f, 4.0f});
+  wall.AddBehaviour<MeshRenderer>(Primitives::Box(), Material::Make(glm::vec4(1.0f)));
+  SceneObject& caster = world.CreateObject("Caster");
+  caster.transform().SetLocalScale({2.0f, 12.0f, 1.0f});
+  caster.transform().SetLocalPosition({-2.0f, 0.0f, 1.0f});
+  caster.AddBehaviour<MeshRenderer>(Primitives::Box(), Material::Make(glm::vec4(1.0f)));
+  // The light passes the caster's near right edge (x -1, z 0.5) and meets the wall's face
+  // (z 3.9) at x 2.4, 9.9 ahead of the camera.
+  const float wallPixel = 2.0f * 9.9f * std::tan(glm::radians(30.0f)) / kWindow.x;
+  const float edge = 2.4f / wallPixel + kWindow.x * 0.5f;
+  struct Case {
+    int level;
+    int mapSize;
+    float fewestTexels;  // the ramp's least width (a tenth to nine tenths of the way)
+    float mostTexels;
+  };
+  const Case cases[] = {{4, 512, 0.5f, 1.5f}, {2, 1024, 2.0f, 3.5f}, {0, 1024, 2.0f, 3.5f}};
+  const int row = kWindow.y / 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    ASSERT_EQ(QualitySettings::Presets()[c.level].shadowMapSize, c.mapSize);
+    // A texel of the map, stretched by the slant, in pixels: about 8 at 1024.
+    const float texel =
+        200.0f / static_cast<float>(c.mapSize) / std::cos(glm::radians(45.0f)) / wallPixel;
+    caster.SetActive(false);
+    const PixelImage bare = Draw(c.level);
+    caster.SetActive(true);
+    const PixelImage shaded = Draw(c.level);
+    const int lit = bare.At(300, row).r;
+    EXPECT_NEAR(shaded.At(300, row).r, lit, 1) << "fully lit past the edge";
+    const int dark = shaded.At(170, row).r;
+    ASSERT_LT(dark, lit - 40) << "in the shadow";
+    float at[3] = {-1.0f, -1.0f, -1.0f};
+    const float marks[3] = {0.1f, 0.5f, 0.9f};
+    for (int x = 170; x < 300; ++x) {
+      const int r = shaded.At(x, row).r;
+      ASSERT_GE(r + 1, shaded.At(x - 1, row).r) << "a dip at " << x;
+      const float part = static_cast<float>(r - dark) / static_cast<float>(lit - dark);
+      for (int i = 0; i < 3; ++i) {
+        if (at[i] < 0.0f && part >= marks[i]) at[i] = static_cast<float>(x);
+      }
+    }
+    EXPECT_NEAR(at[1], edge, texel * 0.75f) << "centred on the caster's edge";
+    const float width = (at[2] - at[0]) / texel;
+    EXPECT_GE(width, c.fewestTexels);
+    EXPECT_LE(width, c.mostTexels);
+  }
+}
+
 // A scene about to be shown in place of this one has its meshes copied to the GPU ahead, a few
 // a frame, so its first frame shown copies none; and this scene's own stay there meanwhile.
 TEST_F(MeshRenderTest, AScenePreparedAheadCopiesNothingWhenItIsShown) {

@@ -25,7 +25,7 @@ vec3 SkyColor(vec3 dir) {
 }
 )";
 
-// SHADOW_TAPS (0, 1, 4 or 8) and FOG (0 or 1) are defined before both stages: each filter size
+// SHADOW_TAPS (0, 1, 4 or 9) and FOG (0 or 1) are defined before both stages: each filter size
 // is its own program, so no pixel pays for a loop or a test it does not use. A face is flat, so everything its normal
 // decides (ambient, diffuse, shadow bias) is worked out once, at its last corner, and passed on
 // flat; the pixels only multiply in their colour and add the shadow and the fog. The sky colour
@@ -122,19 +122,29 @@ float Lit() {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || vShadow.z >= 1.0) return 1.0;
 #if SHADOW_TAPS == 1
   return texture(uShadowMap, p);
+#elif SHADOW_TAPS == 9
+  // A 3x3 grid of filtered reads a texel apart (their weights on the texel columns: 1 - f, 1, 1,
+  // f) from four: each pair of columns, and of rows, is one filtered read placed and weighted to
+  // give both their share.
+  vec2 t = p.xy / uShadowTexel - 0.5;
+  vec2 base = floor(t);
+  vec2 f = t - base;
+  vec2 w0 = 2.0 - f;
+  vec2 w1 = 1.0 + f;
+  vec2 a = (base + 1.0 / w0 - 0.5) * uShadowTexel;
+  vec2 b = (base + f / w1 + 1.5) * uShadowTexel;
+  float lit = w0.x * w0.y * texture(uShadowMap, vec3(a.x, a.y, p.z)) +
+              w1.x * w0.y * texture(uShadowMap, vec3(b.x, a.y, p.z)) +
+              w0.x * w1.y * texture(uShadowMap, vec3(a.x, b.y, p.z)) +
+              w1.x * w1.y * texture(uShadowMap, vec3(b.x, b.y, p.z));
+  return lit * (1.0 / 9.0);
 #else
   vec2 d = uShadowTexel * 1.6;
   float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.3) * d, p.z)) +
               texture(uShadowMap, vec3(p.xy + vec2(0.6, -0.6) * d, p.z)) +
               texture(uShadowMap, vec3(p.xy + vec2(-0.2, 0.8) * d, p.z)) +
               texture(uShadowMap, vec3(p.xy + vec2(0.9, 0.3) * d, p.z));
-#if SHADOW_TAPS == 8
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.9, 0.5) * d, p.z)) +
-         texture(uShadowMap, vec3(p.xy + vec2(0.1, -1.0) * d, p.z)) +
-         texture(uShadowMap, vec3(p.xy + vec2(0.4, 0.9) * d, p.z)) +
-         texture(uShadowMap, vec3(p.xy + vec2(-0.4, -0.9) * d, p.z));
-#endif
-  return lit * (1.0 / float(SHADOW_TAPS));
+  return lit * 0.25;
 #endif
 }
 #endif
