@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// One corner of a triangle. Normals are not stored: the shader shades every face flat from the
-// screen-space slope of its position, which also stays right under non-uniform scale.
+// One corner of a triangle. Normals are not stored: the renderer shades every face flat from its
+// corners' positions, which also stays right under non-uniform scale. A face is drawn in one
+// colour, that of its last corner.
 struct MeshVertex {
   glm::vec3 position;
   glm::vec4 color;

@@ -28,9 +28,10 @@ vec3 SkyColor(vec3 dir) {
 // SHADOW_TAPS (0, 1, 4 or 9) and FOG (0 or 1) are defined before both stages: each filter size
 // is its own program, so no pixel pays for a loop or a test it does not use. A face is flat, so everything its normal
 // decides (ambient, diffuse, shadow bias) is worked out once, at its last corner, and passed on
-// flat; the pixels only multiply in their colour and add the shadow and the fog. The sky colour
-// the fog fades to is worked out at the corners too: it changes slowly across a face, while the
-// pixels paid dearly for it (the land reaches into the fog on most of the screen).
+// flat, and so is its colour (a software rasteriser pays for every value it interpolates); the
+// pixels only add the shadow and the fog. The sky colour the fog fades to is worked out at the
+// corners too: it changes slowly across a face, while the pixels paid dearly for it (the land
+// reaches into the fog on most of the screen).
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -48,7 +49,7 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform float uShadowStrength;
-out vec4 vColor;
+flat out vec4 vColor;
 out vec3 vToPoint;
 flat out vec3 vAmbient;   // light that reaches the face in full shadow
 flat out vec3 vSun;       // what the sun adds where it reaches
@@ -102,7 +103,7 @@ void main() {
 
 const char* const kMeshFragment = R"(
 uniform vec3 uFog;  // start, end, on
-in vec4 vColor;
+flat in vec4 vColor;
 in vec3 vToPoint;
 flat in vec3 vAmbient;
 flat in vec3 vSun;
