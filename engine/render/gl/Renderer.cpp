@@ -234,6 +234,9 @@ bool Renderer::BuildPrograms() {
   };
   smoothSteps_ = software_ && depthBits > 0 && smooth(smoothMark_, 1) && smooth(smoothBlend_, 2);
   if (!smoothSteps_) ok = smooth(smoothProgram_, 0) && ok;
+  ok = copyProgram_.Build("copy", header + ShaderSources::kSmoothVertex,
+                          header + ShaderSources::kCopyFragment) &&
+       ok;
   return ok;
 }
 
@@ -532,7 +535,14 @@ void Renderer::OnRender() {
 
 void Renderer::DrawLayerOnly(const DrawList2D& list, bool drawnOver) {
   if (layer_.size != output_ || layer_.fbo == 0) layerValid_ = false;
-  EnsureTarget(layer_, output_, 0, false);
+  EnsureTarget(layer_, output_, 0, false, true);
+  if (!layerValid_) {
+    // Read back pixel for pixel.
+    glBindTexture(GL_TEXTURE_2D, layer_.color);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
   glm::vec4 area(0.0f, 0.0f, static_cast<float>(output_.x), static_cast<float>(output_.y));
   const bool changed = !layerValid_ || ShapeBatch::ChangedArea(layerItems_, list.items, area);
   // Outside a page what went into the window shows only once presented.
@@ -556,15 +566,26 @@ void Renderer::DrawLayerOnly(const DrawList2D& list, bool drawnOver) {
     layerItems_ = list.items;
     layerValid_ = true;
   }
-  // The whole layer replaces what the window held.
+  // The whole layer replaces what the window held. Drawn by a program of our own rather than
+  // blitted: a software rasteriser keeps our program in its cache, and builds its own blit anew
+  // at every start (30 ms of the first frame here).
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   const GLenum color = GL_COLOR;
   glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &color);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.fbo);
-  glBlitFramebuffer(0, 0, output_.x, output_.y, 0, 0, output_.x, output_.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, output_.x, output_.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  copyProgram_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, layer_.color);
+  glUniform1i(copyProgram_.Uniform("uScene"), 0);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDepthMask(GL_TRUE);
 }
 
 void Renderer::Present(const glm::ivec2& sceneSize, bool msaa) {

@@ -178,7 +178,8 @@ class Renderer : public System {
   GlProgram* looks_[kLooks] = {};     // this frame's, by look
   GlProgram shadowProgram_;
   GlProgram skyProgram_;
-  GlProgram smoothProgram_;  // in one pass
+  GlProgram smoothProgram_;
+  GlProgram copyProgram_;  // in one pass
   // In two: a copy that marks the edges in the window's depth, then the blend of the marked
   // pixels only. A software rasteriser shades both sides of a branch, but not pixels that fail
   // the depth test.
