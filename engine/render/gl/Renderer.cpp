@@ -546,7 +546,8 @@ void Renderer::DrawLayerOnly(const DrawList2D& list, bool drawnOver) {
   glm::vec4 area(0.0f, 0.0f, static_cast<float>(output_.x), static_cast<float>(output_.y));
   const bool changed = !layerValid_ || ShapeBatch::ChangedArea(layerItems_, list.items, area);
   // Outside a page what went into the window shows only once presented.
-  presented_ = changed || (drawnOver && drawsShown_);
+  presented_ = changed || showAgain_ || (drawnOver && drawsShown_);
+  showAgain_ = false;
   if (!presented_) return;
   if (changed) {
     // Only the changed part is cleared and drawn again: what lies around it is already there.

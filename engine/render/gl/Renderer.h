@@ -59,6 +59,9 @@ class Renderer : public System {
   // Where whatever a frame draws into the window is shown (a page's canvas), every frame that
   // draws into it finishes the picture. The app says so.
   void SetDrawsAreShown(bool shown) { drawsShown_ = shown; }
+  // The window lost its picture (uncovered, or back from the background): the next frame is
+  // presented whatever it holds.
+  void ShowAgain() { showAgain_ = true; }
 
   void OnRender() override;
 
@@ -221,6 +224,7 @@ class Renderer : public System {
   bool layerValid_ = false;
   bool presented_ = true;
   bool drawsShown_ = false;
+  bool showAgain_ = false;
 
   std::unordered_map<uint64_t, GpuMesh> gpuMeshes_;
   std::vector<DrawItem> opaque_;
