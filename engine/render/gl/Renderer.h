@@ -172,9 +172,10 @@ class Renderer : public System {
   long frame_ = 0;
 
   static constexpr int kFilterSizes[] = {0, 1, 4, 9};
-  // Cells of the sky's grid across and down the view.
+  // Cells of the sky's grid across and down the view: enough to keep its colour within a level
+  // or two of the exact one, as every edge costs a software rasteriser the blocks along it.
   static constexpr int kSkyColumns = 4;
-  static constexpr int kSkyRows = 32;
+  static constexpr int kSkyRows = 20;
   GlProgram meshPrograms_[2][std::size(kFilterSizes)];  // without fog, with fog
   bool meshTried_[2][std::size(kFilterSizes)] = {};
   GlProgram* meshProgram_ = nullptr;  // this frame's
