@@ -72,6 +72,9 @@ bool App::Open(World& world) {
   const bool bracket = world.FindSystem<Renderer>() == nullptr;
   if (bracket) renderBegan_ = &world.GetSystem<RenderBegins>().at;
   renderer_ = &world.GetSystem<Renderer>();
+#if defined(__EMSCRIPTEN__)
+  renderer_->SetDrawsAreShown(true);  // the page shows the canvas as each frame leaves it
+#endif
   if (bracket) renderEnded_ = &world.GetSystem<RenderEnds>().at;
   if (config_.showStats) ToggleStats(world);
   device_.SetReportedGraphicsMemoryMB(Renderer::QueryGraphicsMemoryMB());

@@ -316,5 +316,33 @@ TEST_F(UiRenderTest, AFrameOfOnly2DRedrawsWhatChangedAndLooksAsIfDrawnWhole) {
   }
 }
 
+// The warm-up draws into the window on the first frames with nothing 3D. Where those draws are
+// shown as they are (a page), each such frame still presents the whole picture; elsewhere an
+// unchanged one is not presented at all.
+TEST_F(UiRenderTest, AnUnchangedFrameIsPresentedOnlyWhereWhatItDrewIsShown) {
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "draws shown" : "draws shown only once presented");
+    World w;
+    Renderer& renderer = w.GetSystem<Renderer>();
+    renderer.SetOutputSize({320, 240});
+    renderer.SetDrawsAreShown(shown);
+    const std::vector<DrawItem2D> items = Layer();
+    PixelImage first;
+    for (int frame = 0; frame < 8; ++frame) {
+      // What a window holds before a frame is not to be relied on (a swap may leave anything).
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      w.GetSystem<Overlay2D>().list.items = items;
+      w.Frame(1.0f / 60.0f);
+      const PixelImage image = renderer.ReadPixels();
+      if (frame == 0) first = image;
+      // Frames 3 on draw the warm-up's passes into the window.
+      EXPECT_EQ(renderer.presented(), frame == 0 || (shown && frame >= 2)) << "frame " << frame;
+      EXPECT_TRUE(image.pixels == first.pixels) << "frame " << frame;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

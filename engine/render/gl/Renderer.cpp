@@ -537,7 +537,8 @@ void Renderer::DrawLayerOnly(const DrawList2D& list, bool drawnOver) {
   EnsureTarget(layer_, output_, 0, false);
   glm::vec4 area(0.0f, 0.0f, static_cast<float>(output_.x), static_cast<float>(output_.y));
   const bool changed = !layerValid_ || ShapeBatch::ChangedArea(layerItems_, list.items, area);
-  presented_ = changed || drawnOver;
+  // Outside a page what went into the window shows only once presented.
+  presented_ = changed || (drawnOver && drawsShown_);
   if (!presented_) return;
   if (changed) {
     // Only the changed part is cleared and drawn again: what lies around it is already there.
@@ -713,11 +714,20 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   item.instance.emission = glm::vec4(0.0f);
   item.radius = 1.0f;
   std::vector<DrawItem> items{item};
+  // A driver may build a program's vertex code again for a mesh whose instances were read from
+  // other places often (Mesa then stops merging the mesh's attribute bindings), as every mesh's
+  // are from frame to frame: each mesh pass also draws a second box whose places moved so.
+  if (!warmMoved_) warmMoved_ = Primitives::Box();
+  items.push_back(item);
+  items.back().mesh = warmMoved_.get();
   shadowTaps_ = quality.shadows ? std::max(1, quality.shadowFilterTaps) : 0;
   const int pass = warmPass_++;
 
   if (pass == kShadows) {
     casters_ = items;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    shadowProgram_.Use();
+    MoveInstances(*warmMoved_);
     DrawShadows(lightViewProj_, quality.shadowMapSize);
     casters_.clear();
     return true;
@@ -761,10 +771,13 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   }
   meshProgram_ = looks_[0];
   if (pass == kOpaque) {
+    if (!quality.shadows) MoveInstances(*warmMoved_);
     opaque_.clear();
-    for (int look = 0; look < kLooks; ++look) {
-      opaque_.push_back(item);
-      opaque_.back().look = look;
+    for (const DrawItem& each : items) {
+      for (int look = 0; look < kLooks; ++look) {
+        opaque_.push_back(each);
+        opaque_.back().look = look;
+      }
     }
     DrawOpaque();
     opaque_.clear();
@@ -808,6 +821,22 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   return true;
+}
+
+void Renderer::MoveInstances(const Mesh& mesh) {
+  // Drawn over and over with the instances read from another place each time.
+  const GpuMesh& gpu = Upload(mesh);
+  const Instance none{glm::mat4(0.0f), glm::vec4(0.0f), glm::vec4(0.0f)};
+  const Instance two[2] = {none, none};
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(two), two, GL_STREAM_DRAW);
+  glBindVertexArray(gpu.vao);
+  constexpr int kMoves = 32;
+  for (int i = 0; i < kMoves; ++i) {
+    BindInstances(static_cast<size_t>(i % 2));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr, 1);
+  }
+  glBindVertexArray(0);
 }
 
 void Renderer::SetSceneUniforms(GlProgram& program, bool mesh, Camera& camera, const Light* light) {

@@ -56,6 +56,9 @@ class Renderer : public System {
   // False when the last frame left the window as it was (its picture had not changed): there is
   // nothing new to present.
   bool presented() const { return presented_; }
+  // Where whatever a frame draws into the window is shown (a page's canvas), every frame that
+  // draws into it finishes the picture. The app says so.
+  void SetDrawsAreShown(bool shown) { drawsShown_ = shown; }
 
   void OnRender() override;
 
@@ -133,8 +136,8 @@ class Renderer : public System {
   static void ReleaseTarget(Target& target);
   void EnsureShadowMap(int size);
   // A frame with nothing 3D: the 2D layer is kept in a target of its own, where only what changed
-  // since the last frame is drawn again, and the window is left alone when nothing did (unless
-  // `drawnOver`: something else went into the window this frame).
+  // since the last frame is drawn again, and the window is not presented when nothing did (where
+  // draws are shown, only when nothing else went into it either: `drawnOver`).
   void DrawLayerOnly(const DrawList2D& list, bool drawnOver);
   // Copies the offscreen scene to the window, resolving and scaling it.
   void Present(const glm::ivec2& sceneSize, bool msaa);
@@ -150,6 +153,7 @@ class Renderer : public System {
   // With `looks`, each group is drawn with the program of its items' look.
   int DrawGroups(std::vector<DrawItem>& items, GlProgram* const* looks = nullptr);
   void BindInstances(size_t firstInstance);
+  void MoveInstances(const Mesh& mesh);
   void DrawSky(Camera& camera, const glm::mat4& viewProj);
   void DrawSkyGrid();
   void DrawTransparents(RenderScene& scene, Camera& camera, const glm::mat4& viewProj);
@@ -165,9 +169,10 @@ class Renderer : public System {
   long frame_ = 0;
 
   static constexpr int kFilterSizes[] = {0, 1, 4, 9};
-  // Cells of the sky's grid across and down the view.
+  // Cells of the sky's grid across and down the view: enough to keep its colour within a level
+  // or two of the exact one, as every edge costs a software rasteriser the blocks along it.
   static constexpr int kSkyColumns = 4;
-  static constexpr int kSkyRows = 32;
+  static constexpr int kSkyRows = 20;
   GlProgram meshPrograms_[2][std::size(kFilterSizes)];  // without fog, with fog
   bool meshTried_[2][std::size(kFilterSizes)] = {};
   GlProgram* meshProgram_ = nullptr;  // this frame's
@@ -205,6 +210,7 @@ class Renderer : public System {
   // draw (a software rasteriser takes milliseconds to tens of them each): the passes are drawn
   // once, a pass a frame, before a scene needs them.
   std::shared_ptr<Mesh> warmBox_;
+  std::shared_ptr<Mesh> warmMoved_;  // its instances' places moved often
   int warmPass_ = 0;
   bool smoothWarmed_ = false;  // the smoothing pass was run once while nothing was shown
   std::array<int, 6> warmKey_{};
@@ -214,6 +220,7 @@ class Renderer : public System {
   std::vector<DrawItem2D> layerItems_;  // what it holds
   bool layerValid_ = false;
   bool presented_ = true;
+  bool drawsShown_ = false;
 
   std::unordered_map<uint64_t, GpuMesh> gpuMeshes_;
   std::vector<DrawItem> opaque_;
