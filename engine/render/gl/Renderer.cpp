@@ -718,9 +718,14 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   }
   // The scene's passes, then the shapes of the 2D layer drawn in the scene (text, sprites) and
   // over it (each shape's program, then the plain one opaque and see-through).
-  enum Pass { kShadows, kOpaque, kSky, kTransparent, kParticles, kTrail, kShapes };
+  // The shadow and opaque passes come twice: the second time with a box whose instances were
+  // read from many places (below).
+  enum Pass {
+    kShadows, kOpaque, kMovedShadows, kMovedOpaque, kSky, kTransparent, kParticles, kTrail,
+    kShapes
+  };
   const int passes = kShapes + 2 * ShapeBatch::kShapeCount + 1;
-  if (warmPass_ == kShadows && !quality.shadows) ++warmPass_;
+  while ((warmPass_ == kShadows || warmPass_ == kMovedShadows) && !quality.shadows) ++warmPass_;
   if (warmPass_ >= passes) return false;
   if (!warmBox_) warmBox_ = Primitives::Box();
 
@@ -738,18 +743,23 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   std::vector<DrawItem> items{item};
   // A driver may build a program's vertex code again for a mesh whose instances were read from
   // other places often (Mesa then stops merging the mesh's attribute bindings), as every mesh's
-  // are from frame to frame: each mesh pass also draws a second box whose places moved so.
+  // are from frame to frame: the moved passes draw a second box whose places moved so.
   if (!warmMoved_) warmMoved_ = Primitives::Box();
-  items.push_back(item);
-  items.back().mesh = warmMoved_.get();
   shadowTaps_ = quality.shadows ? std::max(1, quality.shadowFilterTaps) : 0;
-  const int pass = warmPass_++;
+  int pass = warmPass_++;
+  const bool moved = pass == kMovedShadows || pass == kMovedOpaque;
+  if (moved) {
+    items[0].mesh = warmMoved_.get();
+    pass = pass == kMovedShadows ? kShadows : kOpaque;
+  }
 
   if (pass == kShadows) {
     casters_ = items;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    shadowProgram_.Use();
-    MoveInstances(*warmMoved_);
+    if (moved) {
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+      shadowProgram_.Use();
+      MoveInstances(*warmMoved_);
+    }
     DrawShadows(lightViewProj_, quality.shadowMapSize);
     casters_.clear();
     return true;
@@ -793,13 +803,11 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   }
   meshProgram_ = looks_[0];
   if (pass == kOpaque) {
-    if (!quality.shadows) MoveInstances(*warmMoved_);
+    if (moved) MoveInstances(*warmMoved_);
     opaque_.clear();
-    for (const DrawItem& each : items) {
-      for (int look = 0; look < kLooks; ++look) {
-        opaque_.push_back(each);
-        opaque_.back().look = look;
-      }
+    for (int look = 0; look < kLooks; ++look) {
+      opaque_.push_back(items[0]);
+      opaque_.back().look = look;
     }
     DrawOpaque();
     opaque_.clear();
