@@ -139,6 +139,13 @@ bool App::PumpEvents(World& world) {
         Log::Info("Gamepad disconnected");
       }
     }
+    // A window shown again may hold anything until the next frame presented.
+    const bool shownAgain =
+        event.type == SDL_APP_DIDENTERFOREGROUND ||
+        (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                           event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                           event.window.event == SDL_WINDOWEVENT_RESTORED));
+    if (shownAgain && renderer_ != nullptr) renderer_->ShowAgain();
     switch (bridge_.Handle(event, input)) {
       case AppSignal::Quit:
         keepRunning = false;

@@ -442,9 +442,10 @@ TEST_F(MeshRenderTest, WithNoCameraThePassesAreDrawnOnceEachAndLeaveNoTrace) {
   EXPECT_TRUE(after.pixels == before.pixels) << "the scene looks as it did";
 }
 
-// A shadow's edge across a wall lit at 45 degrees, for each filter: fully lit past the edge
-// exactly as without the caster, darker before it, rising with no dip in between, centred on
-// where the caster's edge falls, and spread over more than a texel where the filter is soft.
+// A shadow's edge across a wall lit at 45 degrees, for each filter: the wall alone lit as with no
+// shadows at all, fully lit past the edge exactly as without the caster, darker before it, rising
+// with no dip in between, centred on where the caster's edge falls, and spread over more than a
+// texel where the filter is soft.
 TEST_F(MeshRenderTest, AShadowEdgeRisesSmoothlyWhereTheCastersEdgeFalls) {
   light->shadows = true;
   light->shadowDistance = 200.0f;
@@ -476,9 +477,15 @@ TEST_F(MeshRenderTest, AShadowEdgeRisesSmoothlyWhereTheCastersEdgeFalls) {
     const float texel =
         200.0f / static_cast<float>(c.mapSize) / std::cos(glm::radians(45.0f)) / wallPixel;
     caster.SetActive(false);
+    light->shadows = false;
+    const PixelImage unshadowed = Draw(c.level);
+    light->shadows = true;
     const PixelImage bare = Draw(c.level);
     caster.SetActive(true);
     const PixelImage shaded = Draw(c.level);
+    for (int x = 170; x < 300; x += 4) {
+      ASSERT_EQ(bare.At(x, row), unshadowed.At(x, row)) << "the wall shades itself at " << x;
+    }
     const int lit = bare.At(300, row).r;
     EXPECT_NEAR(shaded.At(300, row).r, lit, 1) << "fully lit past the edge";
     const int dark = shaded.At(170, row).r;

@@ -318,7 +318,7 @@ TEST_F(UiRenderTest, AFrameOfOnly2DRedrawsWhatChangedAndLooksAsIfDrawnWhole) {
 
 // The warm-up draws into the window on the first frames with nothing 3D. Where those draws are
 // shown as they are (a page), each such frame still presents the whole picture; elsewhere an
-// unchanged one is not presented at all.
+// unchanged one is not presented at all, unless the window was shown again.
 TEST_F(UiRenderTest, AnUnchangedFrameIsPresentedOnlyWhereWhatItDrewIsShown) {
   for (const bool shown : {false, true}) {
     SCOPED_TRACE(shown ? "draws shown" : "draws shown only once presented");
@@ -341,6 +341,14 @@ TEST_F(UiRenderTest, AnUnchangedFrameIsPresentedOnlyWhereWhatItDrewIsShown) {
       EXPECT_EQ(renderer.presented(), frame == 0 || (shown && frame >= 2)) << "frame " << frame;
       EXPECT_TRUE(image.pixels == first.pixels) << "frame " << frame;
     }
+    // Uncovered, the window is presented again though nothing changed.
+    renderer.ShowAgain();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    w.GetSystem<Overlay2D>().list.items = items;
+    w.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(renderer.presented());
+    EXPECT_TRUE(renderer.ReadPixels().pixels == first.pixels);
   }
 }
 

@@ -234,6 +234,9 @@ bool Renderer::BuildPrograms() {
   };
   smoothSteps_ = software_ && depthBits > 0 && smooth(smoothMark_, 1) && smooth(smoothBlend_, 2);
   if (!smoothSteps_) ok = smooth(smoothProgram_, 0) && ok;
+  ok = copyProgram_.Build("copy", header + ShaderSources::kSmoothVertex,
+                          header + ShaderSources::kCopyFragment) &&
+       ok;
   return ok;
 }
 
@@ -433,8 +436,10 @@ void Renderer::EnsureShadowMap(int size) {
   if (shadowTexture_ != 0 && shadowSize_ == size) return;
   if (shadowTexture_ == 0) glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  // Sixteen bits resolve far finer than the receivers' bias, at half the bytes to write and read
+  // (a shadowed pixel reads up to sixteen of them).
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -532,11 +537,19 @@ void Renderer::OnRender() {
 
 void Renderer::DrawLayerOnly(const DrawList2D& list, bool drawnOver) {
   if (layer_.size != output_ || layer_.fbo == 0) layerValid_ = false;
-  EnsureTarget(layer_, output_, 0, false);
+  EnsureTarget(layer_, output_, 0, false, true);
+  if (!layerValid_) {
+    // Read back pixel for pixel.
+    glBindTexture(GL_TEXTURE_2D, layer_.color);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
   glm::vec4 area(0.0f, 0.0f, static_cast<float>(output_.x), static_cast<float>(output_.y));
   const bool changed = !layerValid_ || ShapeBatch::ChangedArea(layerItems_, list.items, area);
   // Outside a page what went into the window shows only once presented.
-  presented_ = changed || (drawnOver && drawsShown_);
+  presented_ = changed || showAgain_ || (drawnOver && drawsShown_);
+  showAgain_ = false;
   if (!presented_) return;
   if (changed) {
     // Only the changed part is cleared and drawn again: what lies around it is already there.
@@ -556,15 +569,26 @@ void Renderer::DrawLayerOnly(const DrawList2D& list, bool drawnOver) {
     layerItems_ = list.items;
     layerValid_ = true;
   }
-  // The whole layer replaces what the window held.
+  // The whole layer replaces what the window held. Drawn by a program of our own rather than
+  // blitted: a software rasteriser keeps our program in its cache, and builds its own blit anew
+  // at every start (30 ms of the first frame here).
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   const GLenum color = GL_COLOR;
   glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &color);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.fbo);
-  glBlitFramebuffer(0, 0, output_.x, output_.y, 0, 0, output_.x, output_.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, output_.x, output_.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  copyProgram_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, layer_.color);
+  glUniform1i(copyProgram_.Uniform("uScene"), 0);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDepthMask(GL_TRUE);
 }
 
 void Renderer::Present(const glm::ivec2& sceneSize, bool msaa) {
@@ -694,9 +718,14 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   }
   // The scene's passes, then the shapes of the 2D layer drawn in the scene (text, sprites) and
   // over it (each shape's program, then the plain one opaque and see-through).
-  enum Pass { kShadows, kOpaque, kSky, kTransparent, kParticles, kTrail, kShapes };
+  // The shadow and opaque passes come twice: the second time with a box whose instances were
+  // read from many places (below).
+  enum Pass {
+    kShadows, kOpaque, kMovedShadows, kMovedOpaque, kSky, kTransparent, kParticles, kTrail,
+    kShapes
+  };
   const int passes = kShapes + 2 * ShapeBatch::kShapeCount + 1;
-  if (warmPass_ == kShadows && !quality.shadows) ++warmPass_;
+  while ((warmPass_ == kShadows || warmPass_ == kMovedShadows) && !quality.shadows) ++warmPass_;
   if (warmPass_ >= passes) return false;
   if (!warmBox_) warmBox_ = Primitives::Box();
 
@@ -714,18 +743,23 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   std::vector<DrawItem> items{item};
   // A driver may build a program's vertex code again for a mesh whose instances were read from
   // other places often (Mesa then stops merging the mesh's attribute bindings), as every mesh's
-  // are from frame to frame: each mesh pass also draws a second box whose places moved so.
+  // are from frame to frame: the moved passes draw a second box whose places moved so.
   if (!warmMoved_) warmMoved_ = Primitives::Box();
-  items.push_back(item);
-  items.back().mesh = warmMoved_.get();
   shadowTaps_ = quality.shadows ? std::max(1, quality.shadowFilterTaps) : 0;
-  const int pass = warmPass_++;
+  int pass = warmPass_++;
+  const bool moved = pass == kMovedShadows || pass == kMovedOpaque;
+  if (moved) {
+    items[0].mesh = warmMoved_.get();
+    pass = pass == kMovedShadows ? kShadows : kOpaque;
+  }
 
   if (pass == kShadows) {
     casters_ = items;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    shadowProgram_.Use();
-    MoveInstances(*warmMoved_);
+    if (moved) {
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+      shadowProgram_.Use();
+      MoveInstances(*warmMoved_);
+    }
     DrawShadows(lightViewProj_, quality.shadowMapSize);
     casters_.clear();
     return true;
@@ -769,13 +803,11 @@ bool Renderer::WarmUp(const QualityPreset& quality, const glm::ivec2& size, GLui
   }
   meshProgram_ = looks_[0];
   if (pass == kOpaque) {
-    if (!quality.shadows) MoveInstances(*warmMoved_);
+    if (moved) MoveInstances(*warmMoved_);
     opaque_.clear();
-    for (const DrawItem& each : items) {
-      for (int look = 0; look < kLooks; ++look) {
-        opaque_.push_back(each);
-        opaque_.back().look = look;
-      }
+    for (int look = 0; look < kLooks; ++look) {
+      opaque_.push_back(items[0]);
+      opaque_.back().look = look;
     }
     DrawOpaque();
     opaque_.clear();

@@ -59,6 +59,9 @@ class Renderer : public System {
   // Where whatever a frame draws into the window is shown (a page's canvas), every frame that
   // draws into it finishes the picture. The app says so.
   void SetDrawsAreShown(bool shown) { drawsShown_ = shown; }
+  // The window lost its picture (uncovered, or back from the background): the next frame is
+  // presented whatever it holds.
+  void ShowAgain() { showAgain_ = true; }
 
   void OnRender() override;
 
@@ -179,7 +182,8 @@ class Renderer : public System {
   GlProgram* looks_[kLooks] = {};     // this frame's, by look
   GlProgram shadowProgram_;
   GlProgram skyProgram_;
-  GlProgram smoothProgram_;  // in one pass
+  GlProgram smoothProgram_;
+  GlProgram copyProgram_;  // in one pass
   // In two: a copy that marks the edges in the window's depth, then the blend of the marked
   // pixels only. A software rasteriser shades both sides of a branch, but not pixels that fail
   // the depth test.
@@ -221,6 +225,7 @@ class Renderer : public System {
   bool layerValid_ = false;
   bool presented_ = true;
   bool drawsShown_ = false;
+  bool showAgain_ = false;
 
   std::unordered_map<uint64_t, GpuMesh> gpuMeshes_;
   std::vector<DrawItem> opaque_;

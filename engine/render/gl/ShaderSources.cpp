@@ -232,6 +232,15 @@ void main() {
 }
 )";
 
+const char* const kCopyFragment = R"(
+uniform sampler2D uScene;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uScene, vUv);
+}
+)";
+
 const char* const kSmoothFragment = R"(
 uniform sampler2D uScene;
 uniform vec2 uTexel;

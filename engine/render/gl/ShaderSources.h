@@ -19,6 +19,8 @@ extern const char* const kSkyFragment;
 // The scene to the window with its edges smoothed (in place of multisampling).
 extern const char* const kSmoothVertex;
 extern const char* const kSmoothFragment;
+// A texture of the window's size to the window, pixel for pixel.
+extern const char* const kCopyFragment;
 // Procedural shapes and SDF glyphs: the 2D layer, world sprites and world text.
 extern const char* const kShapeVertex;
 extern const char* const kShapeFragment;
