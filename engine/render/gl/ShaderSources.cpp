@@ -28,8 +28,8 @@ vec3 SkyColor(vec3 dir) {
 // SHADOW_TAPS (0, 1, 4 or 9) and FOG (0 or 1) are defined before both stages: each filter size
 // is its own program, so no pixel pays for a loop or a test it does not use. A face is flat, so everything its normal
 // decides (ambient, diffuse, shadow bias) is worked out once, at its last corner, and passed on
-// flat, and so is its colour (a software rasteriser pays for every value it interpolates); the
-// pixels only add the shadow and the fog. The sky colour the fog fades to is worked out at the
+// flat, already multiplied by its colour (a software rasteriser pays for every value it
+// interpolates and every step it repeats); the pixels only add the shadow and the fog. The sky colour the fog fades to is worked out at the
 // corners too: it changes slowly across a face, while the pixels paid dearly for it (the land
 // reaches into the fog on most of the screen).
 const char* const kMeshVertex = R"(
@@ -49,11 +49,9 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform float uShadowStrength;
-flat out vec4 vColor;
 out vec3 vToPoint;
-flat out vec3 vAmbient;   // light that reaches the face in full shadow
-flat out vec3 vSun;       // what the sun adds where it reaches
-flat out vec3 vEmission;
+flat out vec4 vBase;   // the face lit as in full shadow, emission added; a: its alpha
+flat out vec3 vSunLit; // what the sun adds where it reaches
 #if SHADOW_TAPS > 0
 uniform mat4 uLightViewProj;
 out vec3 vShadow;  // shadow-map coordinates and depth
@@ -65,8 +63,7 @@ out vec3 vFogColor;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vColor = aColor * iColor;
-  vEmission = iEmission.rgb;
+  vec4 color = aColor * iColor;
   vToPoint = world.xyz - uCameraPos;
 #if FOG
   vFogColor = SkyColor(normalize(vToPoint));
@@ -83,31 +80,30 @@ void main() {
   // Grazing faces need more bias to keep off their own shadow.
   vShadowFace = vec2(0.0, mix(0.0025, 0.0006, facing));
 #endif
-  if (iEmission.a > 0.5) {
-    vAmbient = vec3(1.0);
-    vSun = vec3(0.0);
-    return;
-  }
-  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vSun = uLightColor * clamp(facing * 0.85 + 0.15, 0.0, 1.0);
-  // A face turned from the light is in its own shadow.
-  if (facing <= 0.0) {
-    vSun *= 1.0 - uShadowStrength;
-  } else {
+  vec3 ambient = vec3(1.0);  // unlit
+  vec3 sun = vec3(0.0);
+  if (iEmission.a <= 0.5) {
+    ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    sun = uLightColor * clamp(facing * 0.85 + 0.15, 0.0, 1.0);
+    // A face turned from the light is in its own shadow.
+    if (facing <= 0.0) {
+      sun *= 1.0 - uShadowStrength;
+    } else {
 #if SHADOW_TAPS > 0
-    vShadowFace.x = uShadowStrength;
+      vShadowFace.x = uShadowStrength;
 #endif
+    }
   }
+  vBase = vec4(color.rgb * ambient + iEmission.rgb, color.a);
+  vSunLit = color.rgb * sun;
 }
 )";
 
 const char* const kMeshFragment = R"(
 uniform vec3 uFog;  // start, end, on
-flat in vec4 vColor;
 in vec3 vToPoint;
-flat in vec3 vAmbient;
-flat in vec3 vSun;
-flat in vec3 vEmission;
+flat in vec4 vBase;
+flat in vec3 vSunLit;
 out vec4 fragColor;
 #if FOG
 in vec3 vFogColor;
@@ -154,9 +150,9 @@ void main() {
 #if SHADOW_TAPS > 0
   float sun = 1.0;
   if (vShadowFace.x > 0.0) sun -= vShadowFace.x * (1.0 - Lit());
-  vec3 color = vColor.rgb * (vAmbient + vSun * sun) + vEmission;
+  vec3 color = vBase.rgb + vSunLit * sun;
 #else
-  vec3 color = vColor.rgb * (vAmbient + vSun) + vEmission;
+  vec3 color = vBase.rgb + vSunLit;
 #endif
 #if FOG
   if (uFog.z > 0.5) {
@@ -164,7 +160,7 @@ void main() {
     color = mix(color, vFogColor, f * f * (3.0 - 2.0 * f));
   }
 #endif
-  fragColor = vec4(color * vColor.a, vColor.a);
+  fragColor = vec4(color * vBase.a, vBase.a);
 }
 )";
 
