@@ -26,12 +26,13 @@ vec3 SkyColor(vec3 dir) {
 )";
 
 // SHADOW_TAPS (0, 1, 4 or 9) and FOG (0 or 1) are defined before both stages: each filter size
-// is its own program, so no pixel pays for a loop or a test it does not use. A face is flat, so everything its normal
-// decides (ambient, diffuse, shadow bias) is worked out once, at its last corner, and passed on
-// flat, already multiplied by its colour (a software rasteriser pays for every value it
-// interpolates and every step it repeats); the pixels only add the shadow and the fog. The sky colour the fog fades to is worked out at the
-// corners too: it changes slowly across a face, while the pixels paid dearly for it (the land
-// reaches into the fog on most of the screen).
+// is its own program, so no pixel pays for a loop or a test it does not use. A face is flat, so
+// everything its normal decides (ambient, diffuse, shadow bias) is worked out once, at its last
+// corner, and passed on flat, already multiplied by its colour (a software rasteriser pays for
+// every value it interpolates and every step it repeats); the pixels only add the shadow and the
+// fog. The sky colour the fog fades to is worked out at the corners too: it changes slowly across
+// a face, while the pixels paid dearly for it (the land reaches into the fog on most of the
+// screen).
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
